@@ -1,0 +1,30 @@
+#include "job/store.h"
+
+#include <utility>
+
+namespace colvane {
+
+CGyoumuStore::CGyoumuStore(std::string job_dir, UiPort& ui)
+    : job_dir_(std::move(job_dir)), ui_(&ui) {}
+
+std::string CGyoumuStore::JobListPath() const {
+  std::string path = job_dir_;
+  path.append(kJobListFileName);
+  return path;
+}
+
+std::string CGyoumuStore::JobFilePathFor(std::string_view job_name) const {
+  std::string path = job_dir_;
+  path.append(job_name);
+  path.append(kJobFileExtension);
+  return path;
+}
+
+int CGyoumuStore::FindJob(std::string_view job_name) const {
+  for (std::size_t i = 0; i < m_arrJobList.size(); ++i) {
+    if (m_arrJobList[i].m_szJobName.view() == job_name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+}  // namespace colvane

@@ -1,0 +1,57 @@
+// The job store: the job list, the job currently loaded and its additional
+// files, and the data version written into job files. It works in one job
+// folder, given when it is made, and reports failures through a UiPort.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "job/records.h"
+
+namespace colvane {
+
+class UiPort;
+
+inline constexpr std::string_view kDataVersion = "Ver1.02";
+inline constexpr std::string_view kJobListFileName = "GyoumumeiList.dat";
+inline constexpr std::string_view kJobFileExtension = ".dats";
+
+class CGyoumuStore {
+ public:
+  // `job_dir` ends with a path separator (as CMyTool::GetAppDir gives it).
+  CGyoumuStore(std::string job_dir, UiPort& ui);
+
+  std::vector<CGyoumumeiListData> m_arrJobList;
+  CGyoumuData m_data;
+  std::vector<CHukaFileData> m_arrHukaFiles;
+  std::string m_strDataVersion{kDataVersion};
+
+  // Each returns 1 on success and 0 on failure; a failure has been shown
+  // through the UiPort before the call returns.
+  int ReadJobList();
+  int WriteJobList();
+  int LoadJob(std::string_view path);
+  int SaveJob(std::string_view path);
+
+  const std::string& JobDir() const { return job_dir_; }
+  std::string JobListPath() const;
+  // The naming rule of job files: the job folder, the job name, ".dats".
+  std::string JobFilePathFor(std::string_view job_name) const;
+  // Index of the first list entry whose name equals `job_name` (byte
+  // equality), or -1.
+  int FindJob(std::string_view job_name) const;
+
+  UiPort& Ui() const { return *ui_; }
+
+ private:
+  int ReadVer102(std::string_view path);
+  int ReadVer101(std::string_view path);
+  int ReadVer100(std::string_view path);
+  int ReadUnversioned(std::string_view path);
+
+  std::string job_dir_;
+  UiPort* ui_;
+};
+
+}  // namespace colvane

@@ -1,0 +1,24 @@
+// The CP932 codec: Microsoft's mapping (ICU "windows-31j"), used only at the
+// edges where byte text meets the screen, a terminal or the file system.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace colvane::cp932 {
+
+// CP932 bytes to UTF-16 / UTF-8. Bytes without a mapping become U+FFFD.
+std::u16string ToUtf16(std::string_view cp932);
+std::string ToUtf8(std::string_view cp932);
+
+// UTF-16 / UTF-8 to CP932. nullopt when a character has no CP932 form (or the
+// input is not well-formed): such text is refused, never replaced by '?'.
+std::optional<std::string> FromUtf16(std::u16string_view utf16);
+std::optional<std::string> FromUtf8(std::string_view utf8);
+
+// A literal text of the system, written in UTF-8 in the source. Every literal
+// has a CP932 form; a missing one is a programming error and aborts.
+std::string Text(std::string_view utf8_literal);
+
+}  // namespace colvane::cp932

@@ -1,0 +1,168 @@
+#include "platform/file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "platform/cp932.h"
+
+namespace colvane {
+
+int FileCauseFromErrno(int err, bool creating) {
+  switch (err) {
+    case 0: return kFileNone;
+    case ENOENT: return creating ? kFileBadPath : kFileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+    case EISDIR: return kFileBadPath;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY: return kFileAccessDenied;
+    case EMFILE:
+    case ENFILE: return kFileTooManyOpen;
+    case EBADF: return kFileInvalidHandle;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return kFileDiskFull;
+    case EIO: return kFileHardIO;
+    case ESPIPE: return kFileBadSeek;
+    case EAGAIN: return kFileLockViolation;
+    default: return kFileGeneric;
+  }
+}
+
+std::string NativePath(std::string_view cp932_path) {
+  const std::u16string u = cp932::ToUtf16(cp932_path);
+  if (u.find(u'\uFFFD') != std::u16string::npos) return std::string(cp932_path);
+  return cp932::ToUtf8(cp932_path);
+}
+
+namespace {
+
+int ReadFd(int fd, std::string& out) {
+  out.clear();
+  struct stat st {};
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    out.reserve(static_cast<std::size_t>(st.st_size));
+  }
+  char chunk[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n == 0) return kFileNone;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return FileCauseFromErrno(errno, false);
+    }
+    out.append(chunk, static_cast<std::size_t>(n));
+  }
+}
+
+int ReadWith(std::string_view cp932_path, std::string& out, int flags) {
+  out.clear();
+  if (cp932_path.empty()) return kFileBadPath;
+  const std::string native = NativePath(cp932_path);
+  const int fd = ::open(native.c_str(), flags | O_CLOEXEC, 0666);
+  if (fd < 0) return FileCauseFromErrno(errno, (flags & O_CREAT) != 0);
+  const int cause = ReadFd(fd, out);
+  ::close(fd);
+  return cause;
+}
+
+}  // namespace
+
+int ReadWholeFile(std::string_view cp932_path, std::string& out) {
+  return ReadWith(cp932_path, out, O_RDONLY);
+}
+
+int ReadWholeFileCreatingIfMissing(std::string_view cp932_path, std::string& out) {
+  return ReadWith(cp932_path, out, O_RDWR | O_CREAT);
+}
+
+bool ReadFirstLine(std::string_view cp932_path, std::string& line) {
+  line.clear();
+  if (cp932_path.empty()) return false;
+  std::FILE* f = std::fopen(NativePath(cp932_path).c_str(), "rb");
+  if (!f) return false;
+  int c;
+  while ((c = std::fgetc(f)) != EOF && c != '\n') line.push_back(static_cast<char>(c));
+  std::fclose(f);
+  return true;
+}
+
+AtomicFileWriter::~AtomicFileWriter() { Abandon(); }
+
+int AtomicFileWriter::Open(std::string_view cp932_path) {
+  Abandon();
+  if (cp932_path.empty()) return kFileBadPath;
+  target_ = NativePath(cp932_path);
+  struct stat st {};
+  if (::stat(target_.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return kFileAccessDenied;
+    if (::access(target_.c_str(), W_OK) != 0) return FileCauseFromErrno(errno, true);
+  }
+  temp_ = target_ + ".tmpXXXXXX";
+  const int fd = ::mkstemp(temp_.data());
+  if (fd < 0) {
+    const int cause = FileCauseFromErrno(errno, true);
+    temp_.clear();
+    return cause;
+  }
+  // mkstemp creates 0600; a saved file gets the usual permissions.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
+  file_ = ::fdopen(fd, "wb");
+  if (!file_) {
+    ::close(fd);
+    ::unlink(temp_.c_str());
+    temp_.clear();
+    return kFileGeneric;
+  }
+  error_ = kFileNone;
+  return kFileNone;
+}
+
+int AtomicFileWriter::Write(std::string_view bytes) {
+  if (!file_) return error_ != kFileNone ? error_ : kFileInvalidHandle;
+  if (error_ != kFileNone) return error_;
+  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+    error_ = FileCauseFromErrno(errno, false);
+  }
+  return error_;
+}
+
+int AtomicFileWriter::Commit() {
+  if (!file_) return error_ != kFileNone ? error_ : kFileInvalidHandle;
+  int cause = error_;
+  if (cause == kFileNone && std::fflush(file_) != 0) cause = FileCauseFromErrno(errno, false);
+  if (cause == kFileNone && ::fsync(::fileno(file_)) != 0) cause = FileCauseFromErrno(errno, false);
+  if (std::fclose(file_) != 0 && cause == kFileNone) cause = FileCauseFromErrno(errno, false);
+  file_ = nullptr;
+  if (cause == kFileNone && ::rename(temp_.c_str(), target_.c_str()) != 0) {
+    cause = FileCauseFromErrno(errno, true);
+  }
+  if (cause != kFileNone) {
+    ::unlink(temp_.c_str());
+  }
+  temp_.clear();
+  error_ = cause;
+  return cause;
+}
+
+void AtomicFileWriter::Abandon() {
+  if (file_) {
+    std::fclose(file_);
+    file_ = nullptr;
+  }
+  if (!temp_.empty()) {
+    ::unlink(temp_.c_str());
+    temp_.clear();
+  }
+}
+
+}  // namespace colvane

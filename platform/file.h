@@ -1,0 +1,77 @@
+// Files with the failure causes the messages of the system know. Paths are
+// CP932 byte text; they are handed to the operating system under their
+// native name (UTF-8 here).
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace colvane {
+
+// Causes of a failure of the file itself (opening, reading, writing).
+enum FileCause : int {
+  kFileNone = 0,
+  kFileGeneric = 1,
+  kFileNotFound = 2,
+  kFileBadPath = 3,
+  kFileTooManyOpen = 4,
+  kFileAccessDenied = 5,
+  kFileInvalidHandle = 6,
+  kFileRemoveCurrentDir = 7,
+  kFileDirectoryFull = 8,
+  kFileBadSeek = 9,
+  kFileHardIO = 10,
+  kFileSharingViolation = 11,
+  kFileLockViolation = 12,
+  kFileDiskFull = 13,
+  kFileEndOfFile = 14,
+};
+
+// `creating`: the failing call would have created the file, so a missing
+// component of the path is a bad path rather than a missing file.
+int FileCauseFromErrno(int err, bool creating);
+
+// The name under which the operating system knows a CP932 path. Bytes that
+// are not valid CP932 are passed through unchanged rather than guessed at.
+std::string NativePath(std::string_view cp932_path);
+
+// Reads a whole file into `out`. Returns a FileCause (kFileNone on success).
+int ReadWholeFile(std::string_view cp932_path, std::string& out);
+
+// As ReadWholeFile, but a missing file is first created empty (the behaviour
+// of the job file and job list readers, which open "create if missing").
+int ReadWholeFileCreatingIfMissing(std::string_view cp932_path, std::string& out);
+
+// The first line of a file: the bytes up to its first LF, without the LF
+// (a CR before it stays). Returns false when the file cannot be opened.
+bool ReadFirstLine(std::string_view cp932_path, std::string& line);
+
+// Writes a file so that it is never seen half-written: the bytes go to a
+// temporary file in the same folder, which replaces the target only on
+// Commit(). A writer destroyed without a successful Commit() removes its
+// temporary file and leaves the target as it was.
+class AtomicFileWriter {
+ public:
+  AtomicFileWriter() = default;
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  // Returns a FileCause. A target that exists but may not be written fails
+  // with kFileAccessDenied, as opening it for writing would.
+  int Open(std::string_view cp932_path);
+  int Write(std::string_view bytes);
+  // Flushes, syncs and renames over the target. Returns a FileCause.
+  int Commit();
+  // Drops the temporary file; the target stays as it was.
+  void Abandon();
+
+ private:
+  std::FILE* file_ = nullptr;
+  std::string target_;
+  std::string temp_;
+  int error_ = kFileNone;
+};
+
+}  // namespace colvane

@@ -1,0 +1,16 @@
+// The job runner: from the job the store holds to its output file.
+#pragma once
+
+namespace colvane {
+
+class CGyoumuStore;
+class CGyoumuData;
+class UiPort;
+
+// Runs the job in store.m_data with store.m_arrHukaFiles. Shows the wait
+// cursor, progress and any failure through `ui`. Returns true when the
+// output file was written whole; on false nothing was written and an
+// existing output file is untouched.
+bool RunJob(const CGyoumuStore& store, UiPort& ui);
+
+}  // namespace colvane

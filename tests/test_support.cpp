@@ -1,0 +1,91 @@
+#include "test_support.h"
+
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+
+namespace colvane::test {
+
+TempDir::TempDir() {
+  std::random_device rd;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    auto p = std::filesystem::temp_directory_path() /
+             ("colvane-test-" + std::to_string(rd()) + std::to_string(attempt));
+    if (std::filesystem::create_directory(p)) {
+      path_ = p;
+      return;
+    }
+  }
+  throw std::runtime_error("cannot create a temporary folder");
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  // Restore permissions a test may have taken away, so removal works.
+  for (auto it = std::filesystem::recursive_directory_iterator(path_, ec);
+       it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ec);
+  }
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add, ec);
+  std::filesystem::remove_all(path_, ec);
+}
+
+std::string TempDir::Dir() const { return Sjis(path_.string() + "/"); }
+
+std::string TempDir::File(std::string_view name_utf8) const {
+  return Sjis((path_ / std::string(name_utf8)).string());
+}
+
+void TempDir::Write(std::string_view name_utf8, std::string_view bytes) const {
+  WriteFileBytes(path_ / std::string(name_utf8), bytes);
+}
+
+std::string TempDir::Read(std::string_view name_utf8) const {
+  return ReadFileBytes(path_ / std::string(name_utf8));
+}
+
+bool TempDir::Exists(std::string_view name_utf8) const {
+  return std::filesystem::exists(path_ / std::string(name_utf8));
+}
+
+std::string ReadFileBytes(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + p.string());
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void WriteFileBytes(const std::filesystem::path& p, std::string_view bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  if (!out) throw std::runtime_error("cannot write " + p.string());
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+MsgResult RecordingUi::ShowMessage(std::string_view text, std::string_view caption,
+                                   MsgButtons buttons, MsgIcon icon) {
+  messages.push_back({std::string(text), std::string(caption), buttons, icon});
+  if (buttons == MsgButtons::kYesNo) {
+    if (answers.empty()) return MsgResult::kYes;
+    MsgResult r = answers.front();
+    answers.erase(answers.begin());
+    return r;
+  }
+  return MsgResult::kOk;
+}
+
+void RecordingUi::SetProgressRange(std::int64_t lower, std::int64_t upper) {
+  range_lower = lower;
+  range_upper = upper;
+  ++progress_calls;
+}
+
+void RecordingUi::SetProgressPos(std::int64_t pos) {
+  last_pos = pos;
+  ++progress_calls;
+}
+
+}  // namespace colvane::test

@@ -1,0 +1,68 @@
+// Helpers shared by the tests: temporary folders, CP932 literals, a UiPort
+// that records what the core asked of the screen.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/cp932.h"
+#include "platform/ui_port.h"
+
+namespace colvane::test {
+
+// A fresh folder under the system's temporary folder, removed at the end.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  // The folder as CP932 path text with a trailing separator.
+  std::string Dir() const;
+  // CP932 path text of a file in the folder (`name` is UTF-8).
+  std::string File(std::string_view name_utf8) const;
+  void Write(std::string_view name_utf8, std::string_view bytes) const;
+  std::string Read(std::string_view name_utf8) const;
+  bool Exists(std::string_view name_utf8) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+// CP932 bytes of a UTF-8 literal.
+inline std::string Sjis(std::string_view utf8) { return cp932::Text(utf8); }
+
+std::string ReadFileBytes(const std::filesystem::path& p);
+void WriteFileBytes(const std::filesystem::path& p, std::string_view bytes);
+
+// Records messages and progress; answers questions from a script.
+class RecordingUi : public UiPort {
+ public:
+  struct Message {
+    std::string text;     // CP932
+    std::string caption;  // CP932
+    MsgButtons buttons;
+    MsgIcon icon;
+  };
+
+  MsgResult ShowMessage(std::string_view text, std::string_view caption, MsgButtons buttons,
+                        MsgIcon icon) override;
+  void SetProgressRange(std::int64_t lower, std::int64_t upper) override;
+  void SetProgressPos(std::int64_t pos) override;
+  void BeginWaitCursor() override { ++wait_depth; ++wait_begins; }
+  void EndWaitCursor() override { --wait_depth; }
+
+  std::vector<Message> messages;
+  std::vector<MsgResult> answers;  // answers to Yes/No questions, in order; default Yes
+  std::int64_t range_lower = 0, range_upper = 0, last_pos = 0;
+  std::int64_t progress_calls = 0;
+  int wait_depth = 0;
+  int wait_begins = 0;
+};
+
+}  // namespace colvane::test
