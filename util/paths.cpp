@@ -1,0 +1,81 @@
+#include <unistd.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/cp932.h"
+#include "util/my_tool.h"
+
+namespace colvane {
+namespace {
+
+// Stored paths come from Windows ("\\" between folders, ":" after a drive);
+// paths of this platform use "/". Both kinds of folder separator are honoured
+// so that either kind of path splits where a user expects.
+constexpr std::string_view kFolderSeparators[] = {"\\", "/"};
+constexpr std::string_view kDriveSeparator = ":";
+
+// Byte position of the last occurrence of `sep` that is a whole character
+// (not the second byte of a double-byte character such as 表 = 95 5C), or -1.
+int LastSeparator(std::string_view path, std::string_view sep) {
+  const int n = CMyTool::CountOf(path, sep);
+  return n > 0 ? CMyTool::FindNth(path, sep, n) : -1;
+}
+
+// Where the folder part of `path` ends (the last separator), or -1 when the
+// path has neither a folder nor a drive.
+int SplitPoint(std::string_view path) {
+  int last = -1;
+  for (std::string_view sep : kFolderSeparators) {
+    const int pos = LastSeparator(path, sep);
+    if (pos > last) last = pos;
+  }
+  if (last >= 0) return last;
+  return LastSeparator(path, kDriveSeparator);
+}
+
+}  // namespace
+
+std::string CMyTool::GetAppDir() {
+  std::string exe(4096, '\0');
+  const ssize_t n = ::readlink("/proc/self/exe", exe.data(), exe.size());
+  if (n <= 0) return "./";
+  exe.resize(static_cast<std::size_t>(n));
+  const std::size_t slash = exe.rfind('/');
+  const std::string dir = slash == std::string::npos ? std::string(".") : exe.substr(0, slash);
+  // The folder is handed on as CP932 path text; a name without a CP932 form
+  // keeps its native bytes, which NativePath passes back unchanged.
+  std::optional<std::string> cp932_dir = cp932::FromUtf8(dir);
+  std::string result = cp932_dir ? *std::move(cp932_dir) : dir;
+  result.push_back('/');
+  return result;
+}
+
+std::string CMyTool::GetDirPart(std::string_view path) {
+  // A path that ends with its separator is all folder: the split point is
+  // then its last byte, so one rule serves both cases.
+  const int pos = SplitPoint(path);
+  if (pos < 0) return std::string();
+  return std::string(path.substr(0, static_cast<std::size_t>(pos) + 1));
+}
+
+std::string CMyTool::GetFileNamePart(std::string_view path) {
+  const int pos = SplitPoint(path);
+  if (pos < 0) return std::string(path);
+  return std::string(path.substr(static_cast<std::size_t>(pos) + 1));
+}
+
+int CMyTool::FindNth(std::string_view text, std::string_view sub, int n) {
+  if (text.size() < sub.size() || sub.empty()) return 0;
+  int count = 0;
+  for (std::size_t i = 0; i + sub.size() <= text.size(); ++i) {
+    if (text[i] != sub.front() || text.compare(i, sub.size(), sub) != 0) continue;
+    // The second byte of a double-byte character never starts an occurrence.
+    if (GetCharKind(text, static_cast<int>(i)) == 3) continue;
+    if (++count == n) return static_cast<int>(i);
+  }
+  return 0;
+}
+
+}  // namespace colvane
