@@ -1,0 +1,102 @@
+// colvane-cli import: creates the job a JSON file describes, or replaces the
+// first job of that name, writing the job list and the job file as the
+// desktop application's New and Change commands do.
+#include <string>
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include "cli/command.h"
+#include "cli/job_folder.h"
+#include "cli/job_json.h"
+#include "cli/terminal_ui.h"
+#include "job/store.h"
+#include "platform/cp932.h"
+#include "platform/file.h"
+#include "util/my_tool.h"
+
+namespace colvane::cli {
+
+namespace {
+
+// The checks the job detail dialog makes before it confirms a job: its own
+// message, then the key that fails them.
+void CheckAsTheJobDialogDoes(const JobDocument& job, const std::string& file, TerminalUi& ui) {
+  const auto refuse = [&](const char* text, const std::string& detail) {
+    ui.ShowMessage(cp932::Text(text), cp932::Text("警告"), MsgButtons::kOk, MsgIcon::kWarning);
+    throw CommandError(kExitFailed, file + ": " + detail);
+  };
+  const char* kBadInput = "入力データが正しくありません";
+  if (job.entry.m_szJobName.empty()) refuse(kBadInput, "name: must not be empty");
+  if (job.data.m_szInputFile.empty()) refuse(kBadInput, "inputFile: must not be empty");
+  if (job.data.m_szOutputFile.empty()) refuse(kBadInput, "outputFile: must not be empty");
+  if (job.data.m_bAddHukaItems == 1 && job.huka_files.empty()) {
+    refuse(kBadInput, "hukaFiles: addHukaItems is 1 but the list is empty");
+  }
+  if (job.huka_files.size() > static_cast<std::size_t>(kMaxHukaFiles)) {
+    refuse("付加ファイルは５個を超えることができません",
+           "hukaFiles: " + std::to_string(job.huka_files.size()) + " files");
+  }
+}
+
+class ImportCommand final : public Command {
+ public:
+  void Define(CLI::App& sub) override {
+    AddDirOption(sub, dir_);
+    sub.add_option("FILE", file_, "JSON file of one job, as show --json prints it")
+        ->type_name("FILE.json")
+        ->required();
+  }
+
+  int Run(TerminalUi& ui) override {
+    CGyoumuStore store(JobFolder(dir_), ui);
+    const std::string path = ArgumentToCp932("FILE", file_);
+    std::string bytes;
+    if (const int cause = ReadWholeFile(path, bytes); cause != kFileNone) {
+      CMyTool::CheckFileException(cause, path + "Open", 1, ui);
+      throw CommandError(kExitFailed, "");
+    }
+    JobDocument job;
+    try {
+      job = JobFromJson(nlohmann::json::parse(bytes));
+    } catch (const nlohmann::json::parse_error& e) {
+      throw CommandError(kExitFailed, file_ + ": not valid JSON: " + e.what());
+    } catch (const JobJsonError& e) {
+      throw CommandError(kExitFailed, file_ + ": " + e.what());
+    }
+    CheckAsTheJobDialogDoes(job, file_, ui);
+
+    // The naming rule, as the job detail dialog applies it on confirmation.
+    const std::string job_file = store.JobFilePathFor(job.entry.m_szJobName);
+    if (!FixedText<kPathSize>::Fits(job_file)) {
+      throw CommandError(kExitFailed, "the job file path " + cp932::ToUtf8(job_file) +
+                                          " is longer than " +
+                                          std::to_string(kPathSize - 1) + " bytes");
+    }
+    job.entry.m_szJobFileName = job_file;
+
+    // A list that could not be read whole is not written back: the entries
+    // after the failure would be lost.
+    ReadJobList(store);
+    if (const int index = store.FindJob(job.entry.m_szJobName); index >= 0) {
+      store.m_arrJobList[static_cast<std::size_t>(index)] = job.entry;
+    } else {
+      store.m_arrJobList.push_back(job.entry);
+    }
+    store.m_data = job.data;
+    store.m_arrHukaFiles = job.huka_files;
+    const bool list_written = store.WriteJobList() == 1;
+    const bool job_written = store.SaveJob(job_file) == 1;
+    return list_written && job_written ? kExitOk : kExitFailed;
+  }
+
+ private:
+  std::string dir_;
+  std::string file_;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> MakeImportCommand() { return std::make_unique<ImportCommand>(); }
+
+}  // namespace colvane::cli

@@ -1,0 +1,37 @@
+// colvane-cli list: the job names in list order, one a line.
+#include <cstdio>
+
+#include <CLI/CLI.hpp>
+
+#include "cli/command.h"
+#include "cli/job_folder.h"
+#include "cli/terminal_ui.h"
+#include "job/store.h"
+#include "platform/cp932.h"
+
+namespace colvane::cli {
+
+namespace {
+
+class ListCommand final : public Command {
+ public:
+  void Define(CLI::App& sub) override { AddDirOption(sub, dir_); }
+
+  int Run(TerminalUi& ui) override {
+    CGyoumuStore store(JobFolder(dir_), ui);
+    ReadJobList(store);
+    for (const CGyoumumeiListData& entry : store.m_arrJobList) {
+      std::printf("%s\n", cp932::ToUtf8(entry.m_szJobName.view()).c_str());
+    }
+    return kExitOk;
+  }
+
+ private:
+  std::string dir_;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> MakeListCommand() { return std::make_unique<ListCommand>(); }
+
+}  // namespace colvane::cli

@@ -1,0 +1,87 @@
+#include "cli/job_folder.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <optional>
+
+#include <CLI/CLI.hpp>
+
+#include "cli/command.h"
+#include "job/store.h"
+#include "platform/cp932.h"
+#include "platform/file.h"
+#include "util/my_tool.h"
+
+namespace colvane::cli {
+
+namespace {
+
+inline constexpr std::string_view kOpenLabel = "Open";
+
+// stat() of a CP932 path under its native name; returns errno or 0.
+int StatPath(std::string_view cp932_path, struct stat& st) {
+  const std::string native = NativePath(cp932_path);
+  return ::stat(native.c_str(), &st) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+void AddDirOption(CLI::App& sub, std::string& dir_utf8) {
+  sub.add_option("--dir", dir_utf8,
+                 "Job folder holding GyoumumeiList.dat and the job files "
+                 "(default: the folder of this program)")
+      ->type_name("DIR")
+      ->check(CLI::ExistingDirectory);
+}
+
+std::string ArgumentToCp932(std::string_view what, std::string_view utf8) {
+  std::optional<std::string> text = cp932::FromUtf8(utf8);
+  if (!text) {
+    throw CommandError(kExitUsage, std::string(what) + " \"" + std::string(utf8) +
+                                       "\" has characters without a Shift-JIS (CP932) form");
+  }
+  return *std::move(text);
+}
+
+std::string JobFolder(std::string_view dir_utf8) {
+  if (dir_utf8.empty()) return CMyTool::GetAppDir();
+  std::string dir = ArgumentToCp932("DIR", dir_utf8);
+  if (dir.back() != '/') dir.push_back('/');
+  return dir;
+}
+
+void ReadJobList(CGyoumuStore& store) {
+  struct stat st {};
+  const int err = StatPath(store.JobListPath(), st);
+  if (err == ENOENT || (err == 0 && S_ISREG(st.st_mode) && st.st_size == 0)) {
+    store.m_arrJobList.clear();
+    return;
+  }
+  if (store.ReadJobList() != 1) throw CommandError(kExitFailed, "");
+}
+
+const CGyoumumeiListData& FindJob(const CGyoumuStore& store, std::string_view job_utf8) {
+  const std::optional<std::string> name = cp932::FromUtf8(job_utf8);
+  const int index = name ? store.FindJob(*name) : -1;
+  if (index < 0) {
+    throw CommandError(kExitUsage, "no job named \"" + std::string(job_utf8) + "\" in " +
+                                       cp932::ToUtf8(store.JobListPath()));
+  }
+  return store.m_arrJobList[static_cast<std::size_t>(index)];
+}
+
+void LoadJob(CGyoumuStore& store, std::string_view job_file_path) {
+  if (job_file_path.empty()) throw CommandError(kExitFailed, "the job has no job file path");
+  struct stat st {};
+  const int err = StatPath(job_file_path, st);
+  if (err != 0 && FileCauseFromErrno(err, false) == kFileNotFound) {
+    std::string text(job_file_path);
+    text.append(kOpenLabel);
+    CMyTool::CheckFileException(kFileNotFound, std::move(text), 1, store.Ui());
+    throw CommandError(kExitFailed, "");
+  }
+  if (store.LoadJob(job_file_path) != 1) throw CommandError(kExitFailed, "");
+}
+
+}  // namespace colvane::cli

@@ -1,0 +1,109 @@
+#include "cli/job_text.h"
+
+#include <cstdio>
+#include <string_view>
+
+#include "platform/cp932.h"
+
+namespace colvane::cli {
+
+namespace {
+
+class TextOut {
+ public:
+  void Line(std::string_view label, std::string_view value_utf8) {
+    out_.append(label);
+    out_.append(value_utf8);
+    out_.push_back('\n');
+  }
+  void Text(std::string_view label, std::string_view cp932_text) {
+    Line(label, cp932::ToUtf8(cp932_text));
+  }
+  void Flag(std::string_view label, int flag) {
+    // A flag is on only when it is 1; any other stored value is shown as is.
+    Line(label, flag == 1 ? "yes" : flag == 0 ? "no" : "no (" + std::to_string(flag) + ")");
+  }
+  std::string Take() { return std::move(out_); }
+
+ private:
+  std::string out_;
+};
+
+// Positions as the dialogs show them: "%03d".
+std::string Pos3(int pos) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%03d", pos);
+  return buf;
+}
+
+std::string OrderText(int order) {
+  switch (order) {
+    case 0: return "ascending";
+    case 1: return "descending";
+    case -1: return "not in use";
+    default: return "order " + std::to_string(order);
+  }
+}
+
+std::string ConvertText(int code) {
+  switch (code) {
+    case 0: return "0 (none)";
+    case 1: return "1 (half-width digits to full-width)";
+    default: return std::to_string(code);
+  }
+}
+
+std::string ItemSource(std::string_view kind, int pos) {
+  if (kind == "N") return "base file column " + std::to_string(pos);
+  if (kind.size() == 2 && kind[0] == 'H') {
+    return "additional file " + std::string(1, kind[1]) + " column " + std::to_string(pos);
+  }
+  if (kind == "O" && pos == 0) return "serial number";
+  if (kind == "O" && pos == 1) return "constant text";
+  return "position " + std::to_string(pos);
+}
+
+}  // namespace
+
+std::string JobToText(const JobDocument& job) {
+  const CGyoumuData& d = job.data;
+  TextOut out;
+  out.Text("Job:                   ", job.entry.m_szJobName);
+  out.Text("Job file:              ", job.entry.m_szJobFileName);
+  out.Text("Name inside the file:  ", d.m_szJobName);
+  out.Text("Base file:             ", d.m_szInputFile);
+  out.Flag("  first row is titles: ", d.m_bInputTitleRow);
+  out.Flag("Add additional files:  ", d.m_bAddHukaItems);
+  for (std::size_t i = 0; i < job.huka_files.size(); ++i) {
+    const CHukaFileData& f = job.huka_files[i];
+    out.Text("Additional file H" + std::to_string(i + 1) + ":    ", f.m_szFileName);
+    out.Flag("  first row is titles: ", f.m_bTitleRow);
+    out.Line("  key columns:         ",
+             "base file " + std::to_string(f.m_nBaseKeyPos) + " = additional file " +
+                 std::to_string(f.m_nHukaKeyPos));
+  }
+  out.Text("Output file:           ", d.m_szOutputFile);
+  out.Flag("  insert a title row:  ", d.m_bInsertTitleRow);
+  out.Flag("Sort:                  ", d.m_bSort);
+  const FixedText<kItemNameSize>* names[] = {&d.m_szSortKeyName1, &d.m_szSortKeyName2,
+                                             &d.m_szSortKeyName3};
+  const int positions[] = {d.m_nSortKeyPos1, d.m_nSortKeyPos2, d.m_nSortKeyPos3};
+  const int orders[] = {d.m_nSortOrder1, d.m_nSortOrder2, d.m_nSortOrder3};
+  for (int k = 0; k < 3; ++k) {
+    out.Line("  key " + std::to_string(k + 1) + ":               ",
+             "item " + std::to_string(positions[k]) + ", " + OrderText(orders[k]) + ", \"" +
+                 cp932::ToUtf8(names[k]->view()) + "\"");
+  }
+  out.Line("Output items:          ", std::to_string(d.m_nOutputItemCount));
+  for (std::size_t i = 0; i < d.m_arrOutputItems.size(); ++i) {
+    const CShuturyokuKoumokuData& item = d.m_arrOutputItems[i];
+    out.Line("  " + std::to_string(i) + ": ",
+             cp932::ToUtf8(item.m_szKind.view()) + " " + Pos3(item.m_nItemPos) + "  " +
+                 ItemSource(item.m_szKind.view(), item.m_nItemPos) + ", conversion " +
+                 ConvertText(item.m_nConvert) + ", \"" + cp932::ToUtf8(item.m_szItemName.view()) +
+                 "\"");
+  }
+  return out.Take();
+}
+
+}  // namespace colvane::cli

@@ -1,0 +1,72 @@
+// colvane-cli: the jobs of a job folder from a terminal, through the same
+// core, job folder and file formats as the desktop application.
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "cli/command.h"
+#include "cli/terminal_ui.h"
+
+namespace colvane::cli {
+namespace {
+
+const CommandEntry kCommands[] = {
+    {"list", "Print the job names in list order, one a line", MakeListCommand},
+    {"show", "Print every field of a job, as text or as JSON", MakeShowCommand},
+    {"import", "Create a job from a JSON file, or replace the first job of its name",
+     MakeImportCommand},
+    {"run", "Run a job: read its files and write its output file", MakeRunCommand},
+};
+
+constexpr const char* kFooter =
+    "Exit status: 0 done; 1 a job or file could not be loaded, or the run failed;\n"
+    "2 wrong usage or an unknown job name.";
+
+int Main(int argc, char** argv) {
+  CLI::App app("List, show, import and run Colvane jobs.", "colvane-cli");
+  app.set_version_flag("--version", "colvane-cli " COLVANE_VERSION);
+  app.require_subcommand(1);
+  app.footer(kFooter);
+
+  struct Parsed {
+    CLI::App* sub;
+    std::unique_ptr<Command> command;
+  };
+  std::vector<Parsed> commands;
+  for (const CommandEntry& entry : kCommands) {
+    CLI::App* sub = app.add_subcommand(entry.name, entry.summary);
+    sub->footer(kFooter);
+    std::unique_ptr<Command> command = entry.make();
+    command->Define(*sub);
+    commands.push_back({sub, std::move(command)});
+  }
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e) == 0 ? kExitOk : kExitUsage;
+  }
+
+  TerminalUi ui;
+  for (Parsed& parsed : commands) {
+    if (!parsed.sub->parsed()) continue;
+    try {
+      return parsed.command->Run(ui);
+    } catch (const CommandError& e) {
+      if (*e.what() != '\0') ui.Report(e.what());
+      return e.status();
+    } catch (const std::exception& e) {
+      ui.Report(e.what());
+      return kExitFailed;
+    }
+  }
+  return kExitUsage;
+}
+
+}  // namespace
+}  // namespace colvane::cli
+
+int main(int argc, char** argv) { return colvane::cli::Main(argc, argv); }
