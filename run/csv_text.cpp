@@ -66,7 +66,9 @@ std::string_view Field(std::string_view text, std::string_view sep, int n) {
       const void* hit = std::memchr(base + f, first, len - f);
       if (!hit) break;
       f = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
-      if (SeparatorAt(text, f, sep) && !tracker.IsTrail(f)) {
+      // Only a byte of the trail range can be the second half of a character.
+      if (SeparatorAt(text, f, sep) &&
+          !(sjis::IsTrailByte(static_cast<unsigned char>(first)) && tracker.IsTrail(f))) {
         ++count;
         if (count == n) {
           end = f;

@@ -1,0 +1,56 @@
+#include "run/run_messages.h"
+
+#include <cstdio>
+
+#include "platform/cp932.h"
+#include "platform/ui_port.h"
+
+namespace colvane {
+
+namespace {
+
+std::string WithPath(std::string_view label_utf8, std::string_view cp932_path) {
+  std::string text = cp932::Text(label_utf8);
+  text.append(cp932_path);
+  return text;
+}
+
+// `format_utf8` holds only ASCII conversions, so formatting after the
+// conversion to CP932 cannot split a character.
+template <typename... Args>
+std::string Formatted(std::string_view format_utf8, Args... args) {
+  const std::string format = cp932::Text(format_utf8);
+  char buffer[256];
+  std::snprintf(buffer, sizeof buffer, format.c_str(), args...);
+  return buffer;
+}
+
+}  // namespace
+
+std::string OpenErrorText(std::string_view cp932_path) {
+  return WithPath("ファイルオープンエラー:", cp932_path);
+}
+
+std::string WriteErrorText(std::string_view cp932_path) {
+  return WithPath("ファイル書き込みエラー:", cp932_path);
+}
+
+std::string EmptyBaseText(std::string_view cp932_path) {
+  return WithPath("ベースファイルが空のため、１行目をタイトル行として処理できません:", cp932_path);
+}
+
+std::string ItemCountText(int count, std::size_t items) {
+  return Formatted("出力項目数（%d）と出力項目（%zu 件）が一致しません。レイアウトを設定し直してください。",
+                   count, items);
+}
+
+std::string MissingHukaFileText(int item_index, int file_no) {
+  return Formatted("出力項目 %03d が使う付加ファイル %d が設定されていません。", item_index + 1,
+                   file_no);
+}
+
+void ShowRunStopped(UiPort& ui, std::string_view text) {
+  ui.ShowMessage(text, cp932::Text("処理中断"), MsgButtons::kOk, MsgIcon::kError);
+}
+
+}  // namespace colvane

@@ -1,0 +1,28 @@
+// What a run tells the user when it stops: every message is modal, with the
+// caption "処理中断", the error icon and an OK button, and the run ends once
+// it is closed.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace colvane {
+
+class UiPort;
+
+// "ファイルオープンエラー:" followed by the path held in the job.
+std::string OpenErrorText(std::string_view cp932_path);
+// The output could be opened but not written whole (disk full, I/O error).
+std::string WriteErrorText(std::string_view cp932_path);
+// The base file is empty while its first line is to be a title row.
+std::string EmptyBaseText(std::string_view cp932_path);
+// The layout's item count names more items than the layout holds.
+std::string ItemCountText(int count, std::size_t items);
+// Output item `item_index` (0-based) takes from additional file `file_no`
+// (1-based), which the job does not have.
+std::string MissingHukaFileText(int item_index, int file_no);
+
+// Shows `text` (CP932) as a stopped run's message.
+void ShowRunStopped(UiPort& ui, std::string_view text);
+
+}  // namespace colvane
