@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "run/exchange_order.h"
+
+namespace colvane {
+namespace {
+
+// The exchange sort as written: for each i, every later j whose element
+// belongs before i's is swapped into place i.
+std::vector<std::uint32_t> LiteralExchangeSort(const std::vector<std::uint32_t>& rank) {
+  std::vector<std::uint32_t> order(rank.size());
+  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  for (std::size_t i = 0; i + 1 < order.size(); ++i) {
+    for (std::size_t j = i; j < order.size(); ++j) {
+      if (rank[order[j]] < rank[order[i]]) std::swap(order[i], order[j]);
+    }
+  }
+  return order;
+}
+
+TEST(ExchangeOrderTest, ExampleOfTheUnstableOrder) {
+  // B (first), B (second), A comes out as A, B (second), B (first).
+  EXPECT_EQ(ExchangeSortOrder({1, 1, 0}), (std::vector<std::uint32_t>{2, 1, 0}));
+  EXPECT_TRUE(ExchangeSortOrder({}).empty());
+  EXPECT_EQ(ExchangeSortOrder({0}), (std::vector<std::uint32_t>{0}));
+}
+
+TEST(ExchangeOrderTest, MatchesTheLiteralSortOnRandomInputsFullOfTies) {
+  std::mt19937 rng(20240611);
+  for (int round = 0; round < 20000; ++round) {
+    const std::size_t n = rng() % 14;
+    const std::uint32_t classes = 1 + rng() % 5;
+    std::vector<std::uint32_t> rank(n);
+    for (auto& r : rank) r = rng() % classes;
+    ASSERT_EQ(ExchangeSortOrder(rank), LiteralExchangeSort(rank)) << "round " << round;
+  }
+  for (int round = 0; round < 50; ++round) {
+    const std::size_t n = 100 + rng() % 400;
+    const std::uint32_t classes = 1 + rng() % 40;
+    std::vector<std::uint32_t> rank(n);
+    for (auto& r : rank) r = rng() % classes;
+    ASSERT_EQ(ExchangeSortOrder(rank), LiteralExchangeSort(rank)) << "long round " << round;
+  }
+}
+
+TEST(ExchangeOrderTest, ReportsPlacedElementsAsClassesFinish) {
+  std::vector<std::size_t> placed;
+  ExchangeSortOrder({2, 0, 2, 1, 0}, [&](std::size_t p) { placed.push_back(p); });
+  EXPECT_EQ(placed, (std::vector<std::size_t>{2, 3, 5}));
+}
+
+}  // namespace
+}  // namespace colvane
