@@ -1,0 +1,116 @@
+#include "dialogs/list_view.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <algorithm>
+
+#include "dialogs/qt_text.h"
+
+namespace colvane {
+
+ListView::ListView(QWidget* parent, bool multi_select) : QTableWidget(parent) {
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(multi_select ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setShowGrid(true);
+  setWordWrap(false);
+  setSortingEnabled(false);
+  // Tab leaves the list for the next control, as in every dialog.
+  setTabKeyNavigation(false);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  verticalHeader()->hide();
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+  horizontalHeader()->setSectionsMovable(true);
+  horizontalHeader()->setHighlightSections(false);
+  horizontalHeader()->setStretchLastSection(false);
+  horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  horizontalHeader()->setMinimumSectionSize(1);
+}
+
+void ListView::InsertColumn(int col, std::string_view header, int width_px) {
+  col = std::clamp(col, 0, columnCount());
+  insertColumn(col);
+  setHorizontalHeaderItem(col, new QTableWidgetItem(Lit(header)));
+  setColumnWidth(col, width_px);
+}
+
+int ListView::InsertItem(int row, std::string_view cp932) {
+  row = std::clamp(row, 0, rowCount());
+  insertRow(row);
+  SetItemText(row, 0, cp932);
+  return row;
+}
+
+void ListView::SetItemText(int row, int col, std::string_view cp932) {
+  if (row < 0 || row >= rowCount() || col < 0 || col >= columnCount()) return;
+  QTableWidgetItem* cell = item(row, col);
+  if (cell == nullptr) {
+    cell = new QTableWidgetItem;
+    cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    setItem(row, col, cell);
+  }
+  cell->setText(ToQString(cp932));
+  // The exact bytes stay with the cell: text shown on screen may not
+  // convert back to the same bytes (unmapped bytes show as U+FFFD).
+  cell->setData(Qt::UserRole, QByteArray(cp932.data(), static_cast<qsizetype>(cp932.size())));
+}
+
+std::string ListView::GetItemText(int row, int col) const {
+  const QTableWidgetItem* cell = item(row, col);
+  if (cell == nullptr) return {};
+  const QByteArray bytes = cell->data(Qt::UserRole).toByteArray();
+  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+void ListView::DeleteAllItems() { setRowCount(0); }
+
+std::vector<int> ListView::SelectedRows() const {
+  std::vector<int> rows;
+  for (const QModelIndex& index : selectionModel()->selectedRows()) rows.push_back(index.row());
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+int ListView::GetNextSelected(int after) const {
+  for (int row : SelectedRows()) {
+    if (row > after) return row;
+  }
+  return -1;
+}
+
+bool ListView::IsSelected(int row) const {
+  return row >= 0 && row < rowCount() && selectionModel()->isRowSelected(row, QModelIndex());
+}
+
+void ListView::SelectRow(int row) {
+  if (row < 0 || row >= rowCount()) return;
+  const QItemSelectionModel::SelectionFlags mode =
+      selectionMode() == QAbstractItemView::SingleSelection ? QItemSelectionModel::ClearAndSelect
+                                                            : QItemSelectionModel::Select;
+  selectionModel()->setCurrentIndex(model()->index(row, 0), mode | QItemSelectionModel::Rows);
+}
+
+void ListView::ClearSelection() { selectionModel()->clearSelection(); }
+
+void ListView::mouseReleaseEvent(QMouseEvent* event) {
+  QTableWidget::mouseReleaseEvent(event);
+  emit Clicked();
+}
+
+void ListView::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+      // The dialog's keys: the list never sees them.
+      event->ignore();
+      return;
+    default:
+      emit KeyDown(event->key());
+      QTableWidget::keyPressEvent(event);
+  }
+}
+
+}  // namespace colvane

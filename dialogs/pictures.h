@@ -1,0 +1,16 @@
+// Artwork of our own that templates name in picture controls.
+#pragma once
+
+#include <QPixmap>
+#include <QSize>
+#include <string_view>
+
+namespace colvane {
+
+// "red-down-arrow": a red arrow pointing down on a transparent ground.
+inline constexpr std::string_view kPictureRedDownArrow = "red-down-arrow";
+
+// The picture `name` drawn to fill `size`; a null pixmap for an unknown name.
+QPixmap Picture(std::string_view name, QSize size);
+
+}  // namespace colvane

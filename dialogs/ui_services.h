@@ -1,0 +1,45 @@
+// Everything a window asks of the person in front of it, behind one small
+// interface: message boxes, the busy cursor, the progress bar and the CSV
+// file chooser. The application hands the real one (QtUiServices) to its
+// windows; tests hand a scripted one that records and answers, so no flow
+// ever needs a person. It is a UiPort, so the core's runner and storage
+// messages go the same way.
+#pragma once
+
+#include <QPointer>
+#include <QProgressBar>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/ui_port.h"
+
+namespace colvane {
+
+class UiServices : public UiPort {
+ public:
+  // The CSV file chooser, opened in `initial_dir` (may be empty) with
+  // `initial_name` filled in; both CP932. Returns the chosen full path as
+  // CP932, or "" when the user cancels. The file need not exist.
+  virtual std::string ChooseCsvFile(std::string_view initial_dir, std::string_view initial_name) = 0;
+
+  // The bar that progress goes to; nullptr (or a destroyed bar) drops it.
+  void AttachProgressBar(QProgressBar* bar) { bar_ = bar; }
+  QProgressBar* ProgressBar() const { return bar_; }
+
+  // The attached bar follows at once and is repainted before the call
+  // returns, because a run keeps the user-interface thread to itself.
+  void SetProgressRange(std::int64_t lower, std::int64_t upper) override;
+  void SetProgressPos(std::int64_t pos) override;
+
+ private:
+  int BarValue(std::int64_t pos) const;
+  void Show(int value);
+
+  QPointer<QProgressBar> bar_;
+  std::int64_t lower_ = 0;
+  std::int64_t upper_ = 0;
+  bool scaled_ = false;  // the range does not fit the bar's int range
+};
+
+}  // namespace colvane

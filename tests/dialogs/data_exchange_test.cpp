@@ -1,0 +1,127 @@
+// Members <-> controls: CP932 text, check boxes, radio groups, numbers.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+#include <limits>
+
+#include "dialogs/data_exchange.h"
+#include "sample_dialog.h"
+#include "scripted_ui.h"
+#include "test_support.h"
+
+namespace colvane::test {
+namespace {
+
+class DataExchangeTest : public ::testing::Test {
+ protected:
+  void SetUp() override { dialog.Create(); }
+  bool Checked(int id) { return dialog.Button(id)->isChecked(); }
+
+  ScriptedUi ui;
+  SampleDialog dialog{ui};
+};
+
+TEST_F(DataExchangeTest, MembersGoIntoTheControlsAndComeBack) {
+  dialog.m_strName = Sjis("表示～テスト");  // 0x815F/0x8160 territory and a trail byte 0x5C
+  dialog.m_bFlag = 1;
+  dialog.m_nNumber = -42;
+  dialog.m_nFirstPair = 1;
+  dialog.m_nSecondPair = -1;
+  ASSERT_TRUE(dialog.UpdateData(false));
+  EXPECT_EQ(dialog.Edit(1010)->text(), QString::fromUtf8("表示～テスト"));
+  EXPECT_TRUE(Checked(1011));
+  EXPECT_EQ(dialog.Edit(1012)->text(), QStringLiteral("-42"));
+  EXPECT_FALSE(Checked(1013));
+  EXPECT_TRUE(Checked(1014));
+  EXPECT_FALSE(Checked(1015));
+  EXPECT_FALSE(Checked(1016));
+
+  dialog.m_strName.clear();
+  dialog.m_bFlag = 0;
+  dialog.m_nNumber = 0;
+  dialog.m_nFirstPair = -1;
+  ASSERT_TRUE(dialog.UpdateData(true));
+  EXPECT_EQ(dialog.m_strName, Sjis("表示～テスト"));
+  EXPECT_EQ(dialog.m_bFlag, 1);
+  EXPECT_EQ(dialog.m_nNumber, -42);
+  EXPECT_EQ(dialog.m_nFirstPair, 1);
+  EXPECT_EQ(dialog.m_nSecondPair, -1);
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(DataExchangeTest, RadioMinusOneTurnsTheWholeGroupOff) {
+  dialog.m_nFirstPair = 0;
+  dialog.m_nSecondPair = 1;
+  dialog.UpdateData(false);
+  EXPECT_TRUE(Checked(1013));
+  EXPECT_TRUE(Checked(1016));
+  dialog.m_nFirstPair = -1;
+  dialog.UpdateData(false);
+  EXPECT_FALSE(Checked(1013));
+  EXPECT_FALSE(Checked(1014));
+  EXPECT_TRUE(Checked(1016));  // the other group is untouched
+  dialog.UpdateData(true);
+  EXPECT_EQ(dialog.m_nFirstPair, -1);
+  EXPECT_EQ(dialog.m_nSecondPair, 1);
+  // The group is exclusive again afterwards.
+  qobject_cast<QRadioButton*>(dialog.Control(1013))->click();
+  qobject_cast<QRadioButton*>(dialog.Control(1014))->click();
+  EXPECT_FALSE(Checked(1013));
+}
+
+TEST_F(DataExchangeTest, TextWithoutACp932FormIsRefusedAndTheMemberKept) {
+  dialog.m_strName = "keep";
+  dialog.m_nNumber = 5;
+  dialog.Edit(1010)->setText(QString::fromUtf8("emoji \xF0\x9F\x98\x80"));
+  dialog.Edit(1012)->setText(QStringLiteral("9"));
+  EXPECT_FALSE(dialog.UpdateData(true));
+  EXPECT_EQ(dialog.m_strName, "keep");
+  EXPECT_EQ(dialog.m_nNumber, 5);  // reading stopped at the refused box
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].caption, Sjis("警告"));
+  EXPECT_EQ(ui.messages[0].buttons, MsgButtons::kOk);
+  EXPECT_EQ(dialog.focusWidget(), dialog.Control(1010));
+}
+
+TEST(ParseLeadingInt, TakesTheLeadingNumberOfTheBox) {
+  struct Case {
+    const char* text;
+    bool ok;
+    int value;
+  } const cases[] = {
+      {"3", true, 3},
+      {"3a", true, 3},
+      {"  -12xyz", true, -12},
+      {"+7", true, 7},
+      {"0", true, 0},
+      {"99999999999", true, std::numeric_limits<int>::max()},
+      {"-99999999999", true, std::numeric_limits<int>::min()},
+      {"", false, 0},
+      {"abc", false, 0},
+      {"-", false, 0},
+      {" + 1", false, 0},
+  };
+  for (const Case& c : cases) {
+    int value = 123;
+    EXPECT_EQ(ParseLeadingInt(c.text, value), c.ok) << c.text;
+    EXPECT_EQ(value, c.ok ? c.value : 123) << c.text;
+  }
+}
+
+TEST_F(DataExchangeTest, ANumberBoxWithoutANumberPromptsAndKeepsThePreviousValue) {
+  dialog.m_nNumber = 8;
+  dialog.Edit(1012)->setText(QStringLiteral("abc"));
+  EXPECT_FALSE(dialog.UpdateData(true));
+  EXPECT_EQ(dialog.m_nNumber, 8);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, Sjis("整数を入力してください。"));
+  EXPECT_EQ(ui.messages[0].icon, MsgIcon::kWarning);
+  // The next exchange into the controls writes the previous number back.
+  dialog.UpdateData(false);
+  EXPECT_EQ(dialog.Edit(1012)->text(), QStringLiteral("8"));
+}
+
+}  // namespace
+}  // namespace colvane::test

@@ -1,0 +1,43 @@
+#include "scripted_ui.h"
+
+namespace colvane::test {
+
+MsgResult ScriptedUi::ShowMessage(std::string_view text, std::string_view caption, MsgButtons buttons,
+                                  MsgIcon icon) {
+  messages.push_back({std::string(text), std::string(caption), buttons, icon});
+  if (on_message) on_message(messages.back());
+  if (buttons != MsgButtons::kYesNo) return MsgResult::kOk;
+  if (answers.empty()) {
+    ++unscripted_questions;
+    return MsgResult::kNo;
+  }
+  const MsgResult answer = answers.front();
+  answers.pop_front();
+  return answer;
+}
+
+void ScriptedUi::BeginWaitCursor() {
+  ++wait_depth;
+  ++wait_begins;
+}
+
+std::string ScriptedUi::ChooseCsvFile(std::string_view initial_dir, std::string_view initial_name) {
+  file_requests.push_back({std::string(initial_dir), std::string(initial_name)});
+  if (chosen_files.empty()) return {};
+  std::string path = std::move(chosen_files.front());
+  chosen_files.pop_front();
+  return path;
+}
+
+void ScriptedUi::SetProgressRange(std::int64_t lower, std::int64_t upper) {
+  range_lower = lower;
+  range_upper = upper;
+  UiServices::SetProgressRange(lower, upper);
+}
+
+void ScriptedUi::SetProgressPos(std::int64_t pos) {
+  positions.push_back(pos);
+  UiServices::SetProgressPos(pos);
+}
+
+}  // namespace colvane::test
