@@ -15,13 +15,7 @@ RowBuilder::RowBuilder(const LayoutPlan& plan, const std::vector<CHukaFileData>&
     Join& join = joins_[j];
     join.lines = &huka_lines[j].lines;
     join.base_key_pos = file.m_nBaseKeyPos;
-    const std::vector<std::string_view>& lines = huka_lines[j].lines;
-    const std::size_t first = file.m_bTitleRow == 1 ? 1 : 0;
-    join.index.Reserve(lines.size());
-    // Interning keeps the first line of each key: file order decides.
-    for (std::size_t h = first; h < lines.size(); ++h) {
-      join.index.Intern(csv::Item(lines[h], file.m_nHukaKeyPos), static_cast<std::uint32_t>(h));
-    }
+    join.index.Build(huka_lines[j].lines, file.m_bTitleRow == 1 ? 1 : 0, file.m_nHukaKeyPos);
   }
 }
 
@@ -30,7 +24,7 @@ std::string_view RowBuilder::HukaValue(int file, int pos) {
   if (join.looked_up_for != row_) {
     join.looked_up_for = row_;
     const std::uint32_t h = join.index.Find(base_.Item(join.base_key_pos));
-    join.found = h != ViewTable::kAbsent;
+    join.found = h != KeyIndex::kAbsent;
     if (join.found) join.match.Split((*join.lines)[h]);
   }
   return join.found ? join.match.Item(pos) : std::string_view();

@@ -12,7 +12,7 @@
 #include "run/csv_text.h"
 #include "run/input_lines.h"
 #include "run/layout_plan.h"
-#include "run/view_table.h"
+#include "run/key_index.h"
 
 namespace colvane {
 
@@ -32,7 +32,7 @@ class RowBuilder {
   // title row), and the split of the line matched for the current row.
   struct Join {
     const std::vector<std::string_view>* lines = nullptr;
-    ViewTable index;
+    KeyIndex index;
     int base_key_pos = 1;
     std::uint64_t looked_up_for = 0;  // the row the match below belongs to
     bool found = false;

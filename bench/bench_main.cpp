@@ -1,0 +1,202 @@
+// Speed and memory of the runner on the reference job, against the floor of
+// reading both inputs whole and writing an output of the same size, and
+// against the literal algorithm.
+//
+//   colvane_bench_runner [--rows N] [--small N] [--literal N] [--reps R] [--dir DIR]
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bench/literal_runner.h"
+#include "bench/reference_job.h"
+#include "platform/file.h"
+#include "platform/ui_port.h"
+#include "run/job_runner.h"
+
+extern char** environ;
+
+namespace colvane::bench {
+namespace {
+
+class QuietUi : public UiPort {
+ public:
+  MsgResult ShowMessage(std::string_view text, std::string_view, MsgButtons, MsgIcon) override {
+    std::fprintf(stderr, "message: %.*s\n", static_cast<int>(text.size()), text.data());
+    return MsgResult::kOk;
+  }
+  void SetProgressRange(std::int64_t, std::int64_t) override { ++progress_calls; }
+  void SetProgressPos(std::int64_t) override { ++progress_calls; }
+  void BeginWaitCursor() override {}
+  void EndWaitCursor() override {}
+  long progress_calls = 0;
+};
+
+double Seconds(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Best(int reps, const std::function<void()>& work) {
+  double best = 1e100;
+  for (int i = 0; i < reps; ++i) best = std::min(best, Seconds(work));
+  return best;
+}
+
+std::uintmax_t SizeOf(const std::string& cp932_path) {
+  return std::filesystem::file_size(NativePath(cp932_path));
+}
+
+void RunOnce(const ReferenceFiles& files, bool sort, long* progress_calls = nullptr) {
+  QuietUi ui;
+  CGyoumuStore store("", ui);
+  SetUpReferenceJob(files, sort, store);
+  if (!RunJob(store, ui)) {
+    std::fprintf(stderr, "the run failed\n");
+    std::exit(1);
+  }
+  if (progress_calls) *progress_calls = ui.progress_calls;
+}
+
+// Read both inputs whole and write a file of the output's size, through the
+// same writer the runner uses.
+void Floor(const ReferenceFiles& files, std::uintmax_t output_size) {
+  std::string base, master;
+  ReadWholeFile(files.base_path, base);
+  ReadWholeFile(files.master_path, master);
+  std::string out(output_size, 'x');
+  AtomicFileWriter writer;
+  const std::string path = files.output_path + ".floor";
+  if (writer.Open(path) != kFileNone || writer.Write(out) != kFileNone || writer.Commit() != kFileNone) {
+    std::fprintf(stderr, "the floor could not write\n");
+    std::exit(1);
+  }
+}
+
+// Peak resident memory of one run in a fresh process, in bytes.
+long PeakMemoryOfRun(const std::string& dir, bool sort) {
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  std::vector<std::string> args = {self, "--child-run", dir, sort ? "1" : "0"};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  struct rusage usage {};
+  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    return -1;
+  }
+  return usage.ru_maxrss * 1024L;
+}
+
+ReferenceFiles FilesIn(const std::string& dir) {
+  return {dir + "/base.csv", dir + "/master.csv", dir + "/out.csv"};
+}
+
+std::string Prepare(const std::string& root, const char* name, std::size_t rows) {
+  const std::string dir = root + "/" + name;
+  std::filesystem::create_directories(dir);
+  GenerateReferenceFiles(dir, rows, 20240611);
+  return dir;
+}
+
+double MiB(std::uintmax_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
+
+int Main(int argc, char** argv) {
+  std::size_t rows = 1000000, small = 100000, literal = 20000;
+  int reps = 3;
+  std::string root;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+    if (a == "--child-run" && i + 2 < argc) {
+      RunOnce(FilesIn(argv[i + 1]), std::string(argv[i + 2]) == "1");
+      return 0;
+    }
+    if (a == "--rows") rows = std::stoul(next());
+    else if (a == "--small") small = std::stoul(next());
+    else if (a == "--literal") literal = std::stoul(next());
+    else if (a == "--reps") reps = std::stoi(next());
+    else if (a == "--dir") root = next();
+    else {
+      std::fprintf(stderr, "usage: %s [--rows N] [--small N] [--literal N] [--reps R] [--dir DIR]\n",
+                   argv[0]);
+      return 2;
+    }
+  }
+  bool remove_root = false;
+  if (root.empty()) {
+    char tmpl[] = "/tmp/colvane-bench-XXXXXX";
+    if (!mkdtemp(tmpl)) return 1;
+    root = tmpl;
+    remove_root = true;
+  }
+
+  std::printf("reference job: 7 items (3 base, 2 master, serial, 1 converted), sort by a master column\n");
+  const std::string big_dir = Prepare(root, "big", rows);
+  const ReferenceFiles big = FilesIn(big_dir);
+  const std::uintmax_t input = SizeOf(big.base_path) + SizeOf(big.master_path);
+  long progress_calls = 0;
+  RunOnce(big, true, &progress_calls);  // warm the page cache, learn the output size
+  const std::uintmax_t output = SizeOf(big.output_path);
+  std::printf("N = %zu: input %.1f MiB (base + master), output %.1f MiB\n", rows, MiB(input),
+              MiB(output));
+
+  const double floor = Best(reps, [&] { Floor(big, output); });
+  const double plain = Best(reps, [&] { RunOnce(big, false); });
+  const double sorted = Best(reps, [&] { RunOnce(big, true); });
+  std::printf("floor (read inputs + write output)  %8.3f s\n", floor);
+  std::printf("run without sort                    %8.3f s  = %5.2f x floor (target <= 4)\n", plain,
+              plain / floor);
+  std::printf("run with sort                       %8.3f s  = %5.2f x floor (target <= 8)\n", sorted,
+              sorted / floor);
+  std::printf("progress calls in one sorted run    %8ld\n", progress_calls);
+
+  const long peak_plain = PeakMemoryOfRun(big_dir, false);
+  const long peak_sorted = PeakMemoryOfRun(big_dir, true);
+  std::printf("peak memory without sort            %8.1f MiB = %4.2f x input\n", MiB(peak_plain),
+              static_cast<double>(peak_plain) / static_cast<double>(input));
+  std::printf("peak memory with sort               %8.1f MiB = %4.2f x input (target <= 3)\n",
+              MiB(peak_sorted), static_cast<double>(peak_sorted) / static_cast<double>(input));
+
+  const ReferenceFiles small_files = FilesIn(Prepare(root, "small", small));
+  RunOnce(small_files, true);
+  const double small_sorted = Best(reps, [&] { RunOnce(small_files, true); });
+  std::printf("N = %zu with sort                   %8.3f s; N = %zu / N = %zu = %5.2f (target <= 13)\n",
+              small, small_sorted, rows, small, sorted / small_sorted);
+
+  const ReferenceFiles lit = FilesIn(Prepare(root, "literal", literal));
+  const double fast = Best(reps, [&] { RunOnce(lit, true); });
+  const std::string fast_out = lit.output_path;
+  std::filesystem::rename(NativePath(fast_out), NativePath(fast_out) + ".fast");
+  const double slow = Seconds([&] {
+    QuietUi ui;
+    CGyoumuStore store("", ui);
+    SetUpReferenceJob(lit, true, store);
+    if (!RunJobLiterally(store)) std::exit(1);
+  });
+  std::string a, b;
+  ReadWholeFile(fast_out + ".fast", a);
+  ReadWholeFile(fast_out, b);
+  std::printf("N = %zu: literal algorithm %.3f s, this runner %.4f s: %.0f x faster; outputs %s\n",
+              literal, slow, fast, slow / fast, a == b ? "identical" : "DIFFER");
+
+  if (remove_root) std::filesystem::remove_all(root);
+  return a == b ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace colvane::bench
+
+int main(int argc, char** argv) { return colvane::bench::Main(argc, argv); }

@@ -1,0 +1,143 @@
+#include "bench/literal_runner.h"
+
+#include <unicode/coll.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/cp932.h"
+#include "platform/file.h"
+#include "run/convert.h"
+#include "util/my_tool.h"
+
+namespace colvane::bench {
+
+namespace {
+
+bool ReadLines(std::string_view path, std::vector<std::string>& lines) {
+  std::string bytes;
+  if (ReadWholeFile(path, bytes) != kFileNone) return false;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find('\n', start);
+    end = end == std::string::npos ? bytes.size() : end + 1;
+    const std::string line = bytes.substr(start, end - start);
+    lines.push_back(CMyTool::GetFirstField("\r", CMyTool::GetFirstField("\r\n", line)));
+    start = end;
+  }
+  return true;
+}
+
+// The platform's compare of two CP932 texts, one call per comparison:
+// Japanese collation, ties broken by the bytes.
+class TextCompare {
+ public:
+  TextCompare() {
+    UErrorCode status = U_ZERO_ERROR;
+    collator_.reset(icu::Collator::createInstance(icu::Locale("ja"), status));
+    collator_->setStrength(icu::Collator::TERTIARY);
+  }
+  int operator()(const std::string& a, const std::string& b) const {
+    const std::u16string ua = cp932::ToUtf16(a);
+    const std::u16string ub = cp932::ToUtf16(b);
+    UErrorCode status = U_ZERO_ERROR;
+    const UCollationResult r = collator_->compare(
+        icu::UnicodeString(false, reinterpret_cast<const UChar*>(ua.data()),
+                           static_cast<int32_t>(ua.size())),
+        icu::UnicodeString(false, reinterpret_cast<const UChar*>(ub.data()),
+                           static_cast<int32_t>(ub.size())),
+        status);
+    if (r != UCOL_EQUAL) return r;
+    return a.compare(b);
+  }
+
+ private:
+  std::unique_ptr<icu::Collator> collator_;
+};
+
+}  // namespace
+
+bool RunJobLiterally(const CGyoumuStore& store) {
+  const CGyoumuData& job = store.m_data;
+  std::vector<std::string> base;
+  if (!ReadLines(job.m_szInputFile.view(), base)) return false;
+  const int n = static_cast<int>(base.size());
+  std::vector<std::vector<std::string>> huka(5);
+  if (job.m_bAddHukaItems == 1) {
+    for (std::size_t j = 0; j < store.m_arrHukaFiles.size() && j < 5; ++j) {
+      if (!ReadLines(store.m_arrHukaFiles[j].m_szFileName.view(), huka[j])) return false;
+    }
+  }
+
+  const bool base_title = job.m_bInputTitleRow == 1;
+  const bool insert_title = job.m_bInsertTitleRow == 1;
+  std::vector<std::string> out(static_cast<std::size_t>(
+      insert_title ? (base_title ? n : n + 1) : (base_title ? n - 1 : n)));
+  if (insert_title) {
+    for (int i = 0; i < job.m_nOutputItemCount; ++i) {
+      if (i > 0) out[0] += ",";
+      out[0] += job.m_arrOutputItems[static_cast<std::size_t>(i)].m_szItemName.str();
+    }
+  }
+
+  int serial = 1;
+  for (int r = base_title ? 1 : 0; r < n; ++r) {
+    std::string text;
+    for (int i = 0; i < job.m_nOutputItemCount; ++i) {
+      const CShuturyokuKoumokuData& item = job.m_arrOutputItems[static_cast<std::size_t>(i)];
+      std::string value;
+      const char kind = item.m_szKind.empty() ? '\0' : item.m_szKind.str()[0];
+      if (kind == 'N') {
+        value = CMyTool::GetCsvItem(base[static_cast<std::size_t>(r)], item.m_nItemPos);
+      } else if (kind == 'H') {
+        const int k = CMyTool::ToInt(item.m_szKind.str().substr(1));
+        if (k >= 1 && k <= 5) {
+          const CHukaFileData& f = store.m_arrHukaFiles[static_cast<std::size_t>(k - 1)];
+          const std::vector<std::string>& lines = huka[static_cast<std::size_t>(k - 1)];
+          for (std::size_t h = f.m_bTitleRow == 1 ? 1 : 0; h < lines.size(); ++h) {
+            if (CMyTool::GetCsvItem(lines[h], f.m_nHukaKeyPos) ==
+                CMyTool::GetCsvItem(base[static_cast<std::size_t>(r)], f.m_nBaseKeyPos)) {
+              value = CMyTool::GetCsvItem(lines[h], item.m_nItemPos);
+              break;
+            }
+          }
+        }
+      } else if (kind == 'O') {
+        if (item.m_nItemPos == 0) value = std::to_string(serial++);
+        if (item.m_nItemPos == 1) value = item.m_szItemName.str();
+      }
+      if (i > 0) text += ",";
+      text += ConvertField(value, item.m_nConvert);
+    }
+    const int at = insert_title && !base_title ? r + 1 : (!insert_title && base_title ? r - 1 : r);
+    out[static_cast<std::size_t>(at)] = text;
+  }
+
+  if (job.m_bSort == 1) {
+    const TextCompare compare;
+    const int key = job.m_nSortKeyPos1 + 1;
+    const bool descending = job.m_nSortOrder1 != 0;
+    const std::size_t s = insert_title ? 1 : 0;
+    for (std::size_t i = s; i + 1 < out.size(); ++i) {
+      for (std::size_t j = i; j < out.size(); ++j) {
+        const int c = compare(CMyTool::GetCsvItem(out[j], key), CMyTool::GetCsvItem(out[i], key));
+        if (descending ? c > 0 : c < 0) std::swap(out[i], out[j]);
+      }
+    }
+  }
+
+  std::FILE* f = std::fopen(NativePath(job.m_szOutputFile.view()).c_str(), "wb");
+  if (!f) return false;
+  for (const std::string& line : out) {
+    std::fwrite(line.data(), 1, line.size(), f);
+    std::fwrite("\r\n", 1, 2, f);
+  }
+  std::fclose(f);
+  return true;
+}
+
+}  // namespace colvane::bench
