@@ -1,10 +1,9 @@
 // colvane-cli import: creates the job a JSON file describes, or replaces the
 // first job of that name, writing the job list and the job file as the
 // desktop application's New and Change commands do.
-#include <string>
-
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "cli/command.h"
 #include "cli/job_folder.h"
@@ -70,8 +69,8 @@ class ImportCommand final : public Command {
     const std::string job_file = store.JobFilePathFor(job.entry.m_szJobName);
     if (!FixedText<kPathSize>::Fits(job_file)) {
       throw CommandError(kExitFailed, "the job file path " + cp932::ToUtf8(job_file) +
-                                          " is longer than " +
-                                          std::to_string(kPathSize - 1) + " bytes");
+                                          " is longer than " + std::to_string(kPathSize - 1) +
+                                          " bytes");
     }
     job.entry.m_szJobFileName = job_file;
 

@@ -1,7 +1,6 @@
 // colvane-cli list: the job names in list order, one a line.
-#include <cstdio>
-
 #include <CLI/CLI.hpp>
+#include <cstdio>
 
 #include "cli/command.h"
 #include "cli/job_folder.h"

@@ -15,7 +15,9 @@ class RunCommand final : public Command {
  public:
   void Define(CLI::App& sub) override {
     AddDirOption(sub, dir_);
-    CLI::Option* job = sub.add_option("JOB", job_, "Job name (the first job of that name in the list)");
+    CLI::Option* job =
+        sub.add_option("JOB", job_, "Job name (the first job of that name in the list)")
+            ->type_name("");
     CLI::Option* file = file_option_ =
         sub.add_option("--job-file", job_file_, "Run the job file at PATH instead of a listed job")
             ->type_name("PATH");

@@ -1,7 +1,6 @@
 // colvane-cli show: every field of one job, as text or as JSON.
-#include <cstdio>
-
 #include <CLI/CLI.hpp>
+#include <cstdio>
 
 #include "cli/command.h"
 #include "cli/job_folder.h"
@@ -19,7 +18,9 @@ class ShowCommand final : public Command {
   void Define(CLI::App& sub) override {
     AddDirOption(sub, dir_);
     sub.add_flag("--json", json_, "Print the job as JSON, the form that import reads");
-    sub.add_option("JOB", job_, "Job name (the first job of that name in the list)")->required();
+    sub.add_option("JOB", job_, "Job name (the first job of that name in the list)")
+        ->type_name("")
+        ->required();
   }
 
   int Run(TerminalUi& ui) override {

@@ -2,10 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <CLI/CLI.hpp>
 #include <cerrno>
 #include <optional>
-
-#include <CLI/CLI.hpp>
 
 #include "cli/command.h"
 #include "job/store.h"
@@ -32,7 +31,7 @@ void AddDirOption(CLI::App& sub, std::string& dir_utf8) {
                  "Job folder holding GyoumumeiList.dat and the job files "
                  "(default: the folder of this program)")
       ->type_name("DIR")
-      ->check(CLI::ExistingDirectory);
+      ->check(CLI::ExistingDirectory.description(""));
 }
 
 std::string ArgumentToCp932(std::string_view what, std::string_view utf8) {

@@ -47,7 +47,7 @@ void VisitJob(Doc& job, V&& v) {
 }
 
 template <class Huka, class V>
-  requires std::is_same_v<std::remove_const_t<Huka>, CHukaFileData>
+requires std::is_same_v<std::remove_const_t<Huka>, CHukaFileData>
 void VisitElement(Huka& f, V&& v) {
   v("fileName", f.m_szFileName, Use::kStored);
   v("titleRow", f.m_bTitleRow, Use::kStored);
@@ -56,7 +56,7 @@ void VisitElement(Huka& f, V&& v) {
 }
 
 template <class Item, class V>
-  requires std::is_same_v<std::remove_const_t<Item>, CShuturyokuKoumokuData>
+requires std::is_same_v<std::remove_const_t<Item>, CShuturyokuKoumokuData>
 void VisitElement(Item& item, V&& v) {
   v("kind", item.m_szKind, Use::kStored);
   v("itemName", item.m_szItemName, Use::kStored);
@@ -74,7 +74,8 @@ class Writer {
   void operator()(const char* key, const FixedText<N>& text, Use) {
     std::string utf8 = cp932::ToUtf8(text.view());
     if (!cp932::FromUtf8(utf8)) {
-      throw JobJsonError(path_ + key + ": the stored text has bytes that are not Shift-JIS (CP932)");
+      throw JobJsonError(path_ + key +
+                         ": the stored text has bytes that are not Shift-JIS (CP932)");
     }
     out_[key] = std::move(utf8);
   }
@@ -136,7 +137,8 @@ class Reader {
     const json* value = Find(key);
     if (value == nullptr) return;
     if (value->is_number_unsigned()) {
-      if (value->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+      if (value->get<std::uint64_t>() >
+          static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
         Refuse(key, "is outside the 32-bit integer range");
       }
       number = static_cast<int>(value->get<std::uint64_t>());
@@ -161,7 +163,10 @@ class Reader {
       T element;  // a fresh element: what a missing key keeps
       ReadObject((*value)[i], path_ + key + "[" + std::to_string(i) + "]",
                  [&](Reader r) { VisitElement(element, r); },
-                 [](KeyCollector c) { T probe; VisitElement(probe, c); });
+                 [](KeyCollector c) {
+                   T probe;
+                   VisitElement(probe, c);
+                 });
       elements.push_back(std::move(element));
     }
   }
@@ -206,7 +211,10 @@ JobDocument JobFromJson(const json& in) {
   JobDocument job;
   Reader::ReadObject(
       in, "", [&](Reader r) { VisitJob(job, r); },
-      [](KeyCollector c) { JobDocument probe; VisitJob(probe, c); });
+      [](KeyCollector c) {
+        JobDocument probe;
+        VisitJob(probe, c);
+      });
   job.entry.m_szJobFileName.clear();
   job.data.RestoreItemCountInvariant();
   return job;

@@ -2,10 +2,9 @@
 // are UTF-8 strings, flags and numbers are integers.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "job/records.h"
 

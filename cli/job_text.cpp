@@ -38,18 +38,25 @@ std::string Pos3(int pos) {
 
 std::string OrderText(int order) {
   switch (order) {
-    case 0: return "ascending";
-    case 1: return "descending";
-    case -1: return "not in use";
-    default: return "order " + std::to_string(order);
+    case 0:
+      return "ascending";
+    case 1:
+      return "descending";
+    case -1:
+      return "not in use";
+    default:
+      return "order " + std::to_string(order);
   }
 }
 
 std::string ConvertText(int code) {
   switch (code) {
-    case 0: return "0 (none)";
-    case 1: return "1 (half-width digits to full-width)";
-    default: return std::to_string(code);
+    case 0:
+      return "0 (none)";
+    case 1:
+      return "1 (half-width digits to full-width)";
+    default:
+      return std::to_string(code);
   }
 }
 
@@ -78,9 +85,9 @@ std::string JobToText(const JobDocument& job) {
     const CHukaFileData& f = job.huka_files[i];
     out.Text("Additional file H" + std::to_string(i + 1) + ":    ", f.m_szFileName);
     out.Flag("  first row is titles: ", f.m_bTitleRow);
-    out.Line("  key columns:         ",
-             "base file " + std::to_string(f.m_nBaseKeyPos) + " = additional file " +
-                 std::to_string(f.m_nHukaKeyPos));
+    out.Line("  key columns:         ", "base file " + std::to_string(f.m_nBaseKeyPos) +
+                                            " = additional file " +
+                                            std::to_string(f.m_nHukaKeyPos));
   }
   out.Text("Output file:           ", d.m_szOutputFile);
   out.Flag("  insert a title row:  ", d.m_bInsertTitleRow);

@@ -1,11 +1,10 @@
 // colvane-cli: the jobs of a job folder from a terminal, through the same
 // core, job folder and file formats as the desktop application.
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <exception>
 #include <memory>
 #include <vector>
-
-#include <CLI/CLI.hpp>
 
 #include "cli/command.h"
 #include "cli/terminal_ui.h"

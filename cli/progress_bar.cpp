@@ -9,7 +9,8 @@ namespace {
 inline constexpr int kBarWidth = 30;
 }
 
-std::string FormatProgressLine(std::int64_t done, std::int64_t total, std::int64_t elapsed_seconds) {
+std::string FormatProgressLine(std::int64_t done, std::int64_t total,
+                               std::int64_t elapsed_seconds) {
   total = std::max<std::int64_t>(total, 0);
   done = std::clamp<std::int64_t>(done, 0, total);
   // A fraction in floating point: done * 100 in integers could overflow for

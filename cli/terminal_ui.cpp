@@ -50,9 +50,9 @@ void TerminalUi::Draw() {
   // worked on; the last position is the whole range done.
   const std::int64_t total = upper_ - lower_ + 1;
   const std::int64_t done = pos_ - lower_ + 1;
-  const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(
-                           std::chrono::steady_clock::now() - started_)
-                           .count();
+  const auto elapsed =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started_)
+          .count();
   std::string line = FormatProgressLine(done, total, elapsed);
   if (line == drawn_) return;
   std::fprintf(err_, "\r\x1b[K%s", line.c_str());

@@ -1,0 +1,25 @@
+// Runs the built colvane-cli as a user would and collects what it printed.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace colvane::test {
+
+struct CliResult {
+  int status = -1;  // exit status, or -1 when the program did not exit normally
+  std::string out;  // stdout
+  std::string err;  // stderr
+};
+
+// Runs colvane-cli with `args` (UTF-8) in the working folder `cwd` (the
+// test's own when empty), standard input /dev/null. Standard output and
+// standard error are files: not terminals.
+CliResult RunCli(const std::vector<std::string>& args, const std::filesystem::path& cwd = {});
+
+// As RunCli, but standard error is a pseudo-terminal; `err` is what reached it.
+CliResult RunCliOnTerminal(const std::vector<std::string>& args,
+                           const std::filesystem::path& cwd = {});
+
+}  // namespace colvane::test

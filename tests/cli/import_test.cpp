@@ -1,0 +1,209 @@
+// import: the JSON form of a job into a job folder, as New and Change save.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/cli_fixture.h"
+
+namespace colvane::test {
+namespace {
+
+using nlohmann::json;
+using nlohmann::ordered_json;
+
+class ImportTest : public CliTest {
+ protected:
+  // Writes the JSON into a file outside the job folder and imports it.
+  CliResult Import(const std::string& json_text) {
+    json_dir_.Write("job.json", json_text);
+    return RunCli({"import", "--dir", DirArg(), (json_dir_.path() / "job.json").string()});
+  }
+  CliResult ShowJson(const std::string& name) {
+    return RunCli({"show", "--json", "--dir", DirArg(), name});
+  }
+  // The job file path the naming rule gives, as show prints it (UTF-8).
+  std::string JobFileOf(const std::string& name) const {
+    return dir_.path().string() + "/" + name + ".dats";
+  }
+
+  static ordered_json FullJob() {
+    return ordered_json::parse(R"({
+      "name": "月次売上",
+      "jobName": "",
+      "inputFile": "売上/売上.csv",
+      "inputTitleRow": 1,
+      "addHukaItems": 1,
+      "hukaFiles": [
+        {"fileName": "商品.csv", "titleRow": 1, "baseKeyPos": 3, "hukaKeyPos": 1},
+        {"fileName": "得意先.csv", "titleRow": 0, "baseKeyPos": 4, "hukaKeyPos": 2}
+      ],
+      "outputFile": "出力.csv",
+      "insertTitleRow": 0,
+      "sort": 1,
+      "sortKeyName1": "得意先名", "sortKeyName2": "日付", "sortKeyName3": "",
+      "sortKeyPos1": 4, "sortKeyPos2": 2, "sortKeyPos3": -1,
+      "sortOrder1": 0, "sortOrder2": 1, "sortOrder3": -1,
+      "outputItems": [
+        {"kind": "O", "itemName": "連番", "itemPos": 0, "convert": 0},
+        {"kind": "N", "itemName": "伝票番号", "itemPos": 1, "convert": 0},
+        {"kind": "N", "itemName": "日付", "itemPos": 2, "convert": 1},
+        {"kind": "H1", "itemName": "商品名", "itemPos": 2, "convert": 0},
+        {"kind": "H2", "itemName": "得意先名", "itemPos": 2, "convert": 0},
+        {"kind": "O", "itemName": "～①㈱", "itemPos": 1, "convert": 2}
+      ]
+    })");
+  }
+
+  TempDir json_dir_;
+};
+
+TEST_F(ImportTest, ImportedJobShowsAsTheSameJson) {
+  ordered_json job = FullJob();
+  const CliResult imported = Import(job.dump());
+  ASSERT_EQ(imported.status, 0) << imported.err;
+  EXPECT_EQ(imported.err, "");
+
+  const CliResult shown = ShowJson("月次売上");
+  ASSERT_EQ(shown.status, 0) << shown.err;
+  // show adds the job file path that the naming rule gave, right after the name.
+  ordered_json expected = ordered_json::object();
+  for (const auto& [key, value] : job.items()) {
+    expected[key] = value;
+    if (key == "name") expected["jobFile"] = JobFileOf("月次売上");
+  }
+  EXPECT_EQ(ordered_json::parse(shown.out), expected);  // keys in order, too
+
+  // What show printed imports again to the very same files.
+  const auto files = Snapshot();
+  ASSERT_EQ(Import(shown.out).status, 0);
+  EXPECT_EQ(Snapshot(), files);
+}
+
+TEST_F(ImportTest, ExampleJobIsWrittenAsItsExact82Bytes) {
+  const CliResult r = Import(R"({
+    "name": "例", "jobFile": "ignored", "jobName": "",
+    "inputFile": "C:\\a.csv", "inputTitleRow": 1, "addHukaItems": 0, "hukaFiles": [],
+    "outputFile": "C:\\b.csv", "insertTitleRow": 1, "sort": 0,
+    "sortKeyName1": "", "sortKeyName2": "", "sortKeyName3": "",
+    "sortKeyPos1": -1, "sortKeyPos2": -1, "sortKeyPos3": -1,
+    "sortOrder1": 0, "sortOrder2": 0, "sortOrder3": 0, "outputItems": []})");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(dir_.Read("例.dats"), Example82Bytes());
+  EXPECT_EQ(dir_.Read("GyoumumeiList.dat"), JobListBytes({{Sjis("例"), SjisPath("例.dats")}}));
+}
+
+TEST_F(ImportTest, MissingKeysTakeTheValuesOfAResetRecord) {
+  // Only what the job detail dialog insists on, and one bare element per list.
+  const CliResult r = Import(R"({"name": "J", "inputFile": "C:\\a.csv", "outputFile": "C:\\b.csv",
+      "hukaFiles": [{"fileName": "h.csv"}], "outputItems": [{"kind": "N"}]})");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const CliResult shown = ShowJson("J");
+  ASSERT_EQ(shown.status, 0) << shown.err;
+  const json got = json::parse(shown.out);
+  EXPECT_EQ(got["jobName"], "");
+  EXPECT_EQ(got["inputTitleRow"], 1);
+  EXPECT_EQ(got["addHukaItems"], 0);
+  EXPECT_EQ(got["insertTitleRow"], 1);
+  EXPECT_EQ(got["sort"], 0);
+  for (const char* k : {"sortKeyName1", "sortKeyName2", "sortKeyName3"}) EXPECT_EQ(got[k], "");
+  for (const char* k : {"sortKeyPos1", "sortKeyPos2", "sortKeyPos3"}) EXPECT_EQ(got[k], -1);
+  for (const char* k : {"sortOrder1", "sortOrder2", "sortOrder3"}) EXPECT_EQ(got[k], 0);
+  EXPECT_EQ(
+      got["hukaFiles"],
+      json::parse(R"([{"fileName": "h.csv", "titleRow": 1, "baseKeyPos": 1, "hukaKeyPos": 1}])"));
+  EXPECT_EQ(got["outputItems"],
+            json::parse(R"([{"kind": "N", "itemName": "", "itemPos": 0, "convert": 0}])"));
+}
+
+TEST_F(ImportTest, NewJobIsAppendedAndAKnownNameReplacesItsFirstEntry) {
+  dir_.Write("old-a.dats", Example82Bytes());
+  WriteList({{"A", "old-a.dats"}, {"B", "b.dats"}, {"A", "second-a.dats"}});
+  for (const std::string name : {"A", "新しい"}) {
+    const CliResult r =
+        Import(json{{"name", name}, {"inputFile", "in.csv"}, {"outputFile", "out.csv"}}.dump());
+    ASSERT_EQ(r.status, 0) << r.err;
+  }
+  // The first A now points at the file of the naming rule; the second A and B keep theirs.
+  EXPECT_EQ(dir_.Read("GyoumumeiList.dat"),
+            JobListBytes({{"A", SjisPath("A.dats")},
+                          {"B", SjisPath("b.dats")},
+                          {"A", SjisPath("second-a.dats")},
+                          {Sjis("新しい"), SjisPath("新しい.dats")}}));
+  EXPECT_TRUE(dir_.Exists("A.dats"));
+  EXPECT_TRUE(dir_.Exists("新しい.dats"));
+  EXPECT_EQ(dir_.Read("old-a.dats"), Example82Bytes()) << "the old job file stays as it was";
+}
+
+TEST_F(ImportTest, RefusedJsonNamesTheKeyAndWritesNothing) {
+  struct Case {
+    const char* what;
+    std::string patch;  // top-level keys that replace those of a valid job
+    std::string key;    // must appear in the message
+  };
+  const Case cases[] = {
+      {"unknown key", R"({"colour": 1})", "colour"},
+      {"unknown key in an element", R"({"hukaFiles": [{"fileName": "x", "sheet": 2}]})",
+       "hukaFiles[0].sheet"},
+      {"text for a flag", R"({"inputTitleRow": "1"})", "inputTitleRow"},
+      {"boolean for a flag", R"({"sort": true})", "sort"},
+      {"fraction", R"({"sortKeyPos1": 1.5})", "sortKeyPos1"},
+      {"beyond 32 bits", R"({"outputItems": [{"itemPos": 4294967296}]})", "outputItems[0].itemPos"},
+      {"number for a text", R"({"inputFile": 7})", "inputFile"},
+      {"object for a list", R"({"outputItems": {"kind": "N"}})", "outputItems"},
+      {"null", R"({"jobName": null})", "jobName"},
+      {"element not an object", R"({"hukaFiles": ["x.csv"]})", "hukaFiles[0]"},
+      {"number for jobFile", R"({"jobFile": 1})", "jobFile"},
+      {"no Shift-JIS form", R"({"outputItems": [{"itemName": "한국어"}]})",
+       "outputItems[0].itemName"},
+      {"emoji in the name", R"({"name": "月次😀"})", "name"},
+      {"kind longer than its field", R"({"outputItems": [{"kind": "H10"}]})",
+       "outputItems[0].kind"},
+      {"NUL inside a text", R"({"outputFile": "a\u0000b"})", "outputFile"},
+      {"name too long", R"({"name": ")" + std::string(128, 'x') + std::string(128, 'y') + R"("})",
+       "name"},
+      {"empty name", R"({"name": ""})", "name"},
+      {"empty base file", R"({"inputFile": ""})", "inputFile"},
+      {"additional files asked, none given", R"({"addHukaItems": 1, "hukaFiles": []})",
+       "hukaFiles"},
+      {"six additional files",
+       R"({"hukaFiles": [{"fileName":"1"},{"fileName":"2"},{"fileName":"3"},{"fileName":"4"},{"fileName":"5"},{"fileName":"6"}]})",
+       "hukaFiles"},
+  };
+  WriteList({{"A", "a.dats"}});
+  const auto before = Snapshot();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ordered_json job = FullJob();
+    const ordered_json patch = ordered_json::parse(c.patch);
+    for (const auto& [key, value] : patch.items()) job[key] = value;
+    const CliResult r = Import(job.dump());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(c.key), std::string::npos) << r.err;
+    EXPECT_EQ(Snapshot(), before);
+  }
+}
+
+TEST_F(ImportTest, UnreadableOrBrokenJsonFileFails) {
+  CliResult r = RunCli({"import", "--dir", DirArg(), (json_dir_.path() / "nothing.json").string()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("nothing.jsonOpen"), std::string::npos) << r.err;
+
+  for (const std::string text : {"", "{\"name\": ", "[1, 2]", "\"just a text\""}) {
+    r = Import(text);
+    EXPECT_EQ(r.status, 1) << text;
+    EXPECT_NE(r.err.find("job.json"), std::string::npos) << r.err;
+  }
+  EXPECT_TRUE(Snapshot().empty());
+}
+
+TEST_F(ImportTest, ListThatCannotBeReadWholeIsNotOverwritten) {
+  const std::string damaged = ArchiveInt(3) + ArchiveString("A") + ArchiveString("a.dats");
+  dir_.Write("GyoumumeiList.dat", damaged);
+  const CliResult r = Import(FullJob().dump());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(dir_.Read("GyoumumeiList.dat"), damaged);
+  EXPECT_FALSE(dir_.Exists("月次売上.dats"));
+}
+
+}  // namespace
+}  // namespace colvane::test

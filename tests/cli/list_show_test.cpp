@@ -1,0 +1,197 @@
+// list and show over job folders whose files the tests write byte by byte.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/cli_fixture.h"
+
+namespace colvane::test {
+namespace {
+
+using nlohmann::json;
+
+class ListShowTest : public CliTest {
+ protected:
+  // A job with every kind of value, stored under a Japanese name.
+  JobFileSpec RichJob() const {
+    JobFileSpec j;
+    j.job_name = Sjis("内部名");
+    j.input_file = Sjis("C:\\データ\\売上.csv");
+    j.input_title_row = 0;
+    j.add_huka_items = 1;
+    j.huka_files = {{Sjis("C:\\データ\\商品.csv"), 1, 3, 1}, {"C:\\c.csv", 0, 4, 2}};
+    j.output_file = "C:\\out.csv";
+    j.insert_title_row = 0;
+    j.sort = 1;
+    j.sort_names[0] = Sjis("商品名");
+    j.sort_names[1] = Sjis("数量");
+    j.sort_pos[0] = 2;
+    j.sort_pos[1] = 3;
+    j.sort_pos[2] = -1;
+    j.sort_order[0] = 0;
+    j.sort_order[1] = 1;
+    j.sort_order[2] = -1;
+    j.items = {{"O", Sjis("連番"), 0, 0},
+               {"N", Sjis("伝票番号"), 1, 0},
+               {"H1", Sjis("商品名"), 2, 0},
+               {"N", Sjis("数量"), 5, 1},
+               {"O", Sjis("定数,カンマ"), 1, 0}};
+    return j;
+  }
+  json RichJobJson() const {
+    return json{
+        {"name", "月次売上"},
+        {"jobFile", dir_.path().string() + "/月次.dats"},
+        {"jobName", "内部名"},
+        {"inputFile", "C:\\データ\\売上.csv"},
+        {"inputTitleRow", 0},
+        {"addHukaItems", 1},
+        {"hukaFiles",
+         {{{"fileName", "C:\\データ\\商品.csv"},
+           {"titleRow", 1},
+           {"baseKeyPos", 3},
+           {"hukaKeyPos", 1}},
+          {{"fileName", "C:\\c.csv"}, {"titleRow", 0}, {"baseKeyPos", 4}, {"hukaKeyPos", 2}}}},
+        {"outputFile", "C:\\out.csv"},
+        {"insertTitleRow", 0},
+        {"sort", 1},
+        {"sortKeyName1", "商品名"},
+        {"sortKeyName2", "数量"},
+        {"sortKeyName3", ""},
+        {"sortKeyPos1", 2},
+        {"sortKeyPos2", 3},
+        {"sortKeyPos3", -1},
+        {"sortOrder1", 0},
+        {"sortOrder2", 1},
+        {"sortOrder3", -1},
+        {"outputItems",
+         {{{"kind", "O"}, {"itemName", "連番"}, {"itemPos", 0}, {"convert", 0}},
+          {{"kind", "N"}, {"itemName", "伝票番号"}, {"itemPos", 1}, {"convert", 0}},
+          {{"kind", "H1"}, {"itemName", "商品名"}, {"itemPos", 2}, {"convert", 0}},
+          {{"kind", "N"}, {"itemName", "数量"}, {"itemPos", 5}, {"convert", 1}},
+          {{"kind", "O"}, {"itemName", "定数,カンマ"}, {"itemPos", 1}, {"convert", 0}}}},
+    };
+  }
+  void WriteRichFolder() const {
+    dir_.Write("月次.dats", JobFileBytes(RichJob()));
+    dir_.Write("other.dats", Example82Bytes());
+    WriteList({{"B", "other.dats"}, {"月次売上", "月次.dats"}, {"月次売上", "other.dats"}});
+  }
+};
+
+TEST_F(ListShowTest, ListPrintsNamesInListOrderIncludingDuplicates) {
+  WriteRichFolder();
+  const CliResult r = RunCli({"list", "--dir", DirArg()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "B\n月次売上\n月次売上\n");
+  EXPECT_EQ(r.err, "");
+}
+
+TEST_F(ListShowTest, FolderWithoutJobsListsNothingAndCreatesNothing) {
+  for (const bool empty_list_file : {false, true}) {
+    if (empty_list_file) dir_.Write("GyoumumeiList.dat", "");
+    const auto before = Snapshot();
+    const CliResult r = RunCli({"list", "--dir", DirArg()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(Snapshot(), before);
+  }
+}
+
+TEST_F(ListShowTest, DamagedListFailsWithTheLabelOfTheMissingValue) {
+  // The count promises two jobs; the second has a name but no path.
+  dir_.Write("GyoumumeiList.dat",
+             ArchiveInt(2) + ArchiveString("A") + ArchiveString("A.dats") + ArchiveString("B"));
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"list", "--dir", DirArg()},
+        std::vector<std::string>{"show", "--dir", DirArg(), "A"},
+        std::vector<std::string>{"run", "--dir", DirArg(), "A"}}) {
+    const CliResult r = RunCli(args);
+    SCOPED_TRACE(args.front());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("GyoumumeiList.dat業務ファイル名"), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(ListShowTest, ShowJsonGivesEveryFieldOfTheFirstJobOfThatName) {
+  WriteRichFolder();
+  const CliResult r = RunCli({"show", "--json", "--dir", DirArg(), "月次売上"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(json::parse(r.out), RichJobJson());
+  // Keys come in the order of the records.
+  EXPECT_LT(r.out.find("\"hukaFiles\""), r.out.find("\"outputFile\""));
+  EXPECT_LT(r.out.find("\"sortOrder3\""), r.out.find("\"outputItems\""));
+}
+
+TEST_F(ListShowTest, ShowTextGivesEveryFieldReadably) {
+  WriteRichFolder();
+  const CliResult r = RunCli({"show", "--dir", DirArg(), "月次売上"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string expected_lines[] = {
+      "Job:                   月次売上",
+      "Job file:              " + dir_.path().string() + "/月次.dats",
+      "Name inside the file:  内部名",
+      "Base file:             C:\\データ\\売上.csv",
+      "Additional file H1:    C:\\データ\\商品.csv",
+      "  key columns:         base file 3 = additional file 1",
+      "Additional file H2:    C:\\c.csv",
+      "  key columns:         base file 4 = additional file 2",
+      "Output file:           C:\\out.csv",
+      "  key 1:               item 2, ascending, \"商品名\"",
+      "  key 2:               item 3, descending, \"数量\"",
+      "  key 3:               item -1, not in use, \"\"",
+      "Output items:          5",
+      "  0: O 000  serial number, conversion 0 (none), \"連番\"",
+      "  2: H1 002  additional file 1 column 2, conversion 0 (none), \"商品名\"",
+      "  3: N 005  base file column 5, conversion 1 (half-width digits to full-width), \"数量\"",
+      "  4: O 001  constant text, conversion 0 (none), \"定数,カンマ\"",
+  };
+  for (const std::string& line : expected_lines) {
+    EXPECT_NE(r.out.find(line + "\n"), std::string::npos) << line << "\n--- got:\n" << r.out;
+  }
+}
+
+TEST_F(ListShowTest, UnknownJobIsWrongUsage) {
+  WriteRichFolder();
+  for (const std::string name : {"月次", "月次売上 ", "b"}) {
+    const CliResult r = RunCli({"show", "--dir", DirArg(), name});
+    EXPECT_EQ(r.status, 2) << name;
+    EXPECT_NE(r.err.find("\"" + name + "\""), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(ListShowTest, JobFileThatFailsToLoadIsReportedAndNotShown) {
+  // The file stops after the count of output items: the items are missing.
+  JobFileSpec job = RichJob();
+  std::string bytes = JobFileBytes(job);
+  const std::string tail = ArchiveInt(5) + ArchiveString("O");
+  bytes.resize(bytes.find(tail) + 4);
+  dir_.Write("月次.dats", bytes);
+  WriteList({{"月次売上", "月次.dats"}, {"消えた", "missing.dats"}});
+
+  CliResult r = RunCli({"show", "--json", "--dir", DirArg(), "月次売上"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  // The path of the job file, then the label of an output item value.
+  EXPECT_NE(r.err.find(dir_.path().string() + "/月次.dats出力項目"), std::string::npos) << r.err;
+
+  r = RunCli({"show", "--dir", DirArg(), "消えた"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("missing.datsOpen"), std::string::npos) << r.err;
+  EXPECT_FALSE(dir_.Exists("missing.dats")) << "a missing job file must not be created";
+}
+
+TEST_F(ListShowTest, ShowJsonRefusesATextWithoutUnicodeForm) {
+  JobFileSpec job = RichJob();
+  job.items[1].name = "\x85\x40";  // an unassigned Shift-JIS code
+  dir_.Write("月次.dats", JobFileBytes(job));
+  WriteList({{"月次売上", "月次.dats"}});
+  const CliResult r = RunCli({"show", "--json", "--dir", DirArg(), "月次売上"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("outputItems[1].itemName"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace colvane::test
