@@ -10,7 +10,7 @@
 #include "run/csv_text.h"
 #include "run/exchange_order.h"
 #include "run/progress_throttle.h"
-#include "run/view_table.h"
+#include "run/text_interner.h"
 
 namespace colvane {
 
@@ -26,14 +26,11 @@ std::vector<std::uint32_t> KeyRanks(std::size_t first, std::size_t count,
                                     const SortKeyUse& key, const Collation& collation) {
   const std::size_t n = count - first;
   std::vector<std::uint32_t> value_of(n);
-  std::vector<std::string_view> values;
-  ViewTable table;
+  TextInterner distinct;
   for (std::size_t i = 0; i < n; ++i) {
-    const std::string_view value = csv::Item(line(first + i), key.item_number);
-    const auto next = static_cast<std::uint32_t>(values.size());
-    value_of[i] = table.Intern(value, next);
-    if (value_of[i] == next) values.push_back(value);
+    value_of[i] = distinct.Intern(csv::Item(line(first + i), key.item_number));
   }
+  const std::vector<std::string_view>& values = distinct.texts();
 
   std::string keys;
   std::vector<std::size_t> key_end(values.size());

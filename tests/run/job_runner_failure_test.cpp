@@ -1,6 +1,9 @@
 // How a run stops, what it leaves behind, and the limits it no longer has.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include "runner_fixture.h"
 
@@ -67,6 +70,27 @@ TEST_F(JobRunnerFailureTest, ReadOnlyOutputIsLeftAsItWas) {
   std::filesystem::permissions(dir.path() / "out.csv", std::filesystem::perms::owner_read);
   EXPECT_FALSE(Run());
   ExpectStopped(Sjis("ファイルオープンエラー:") + dir.File("out.csv"));
+  ExpectOldOutputUntouched();
+}
+
+TEST_F(JobRunnerFailureTest, FailedWriteLeavesTheOldOutputAndNoTemporaryFile) {
+  std::string base = "k\r\n";
+  for (int i = 0; i < 5000; ++i) base += "a fairly long value to fill the output " + std::to_string(i) + "\r\n";
+  SetUpJob(base, {Item("N", "k", 1)}, 1, 0);
+  KeepOldOutput();
+  // Files may not grow past 4 KiB while the run writes: the write fails as
+  // on a full disk.
+  const auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit old_limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  rlimit small = old_limit;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool ok = Run();
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  std::signal(SIGXFSZ, previous_handler);
+  EXPECT_FALSE(ok);
+  ExpectStopped(Sjis("ファイル書き込みエラー:") + dir.File("out.csv"));
   ExpectOldOutputUntouched();
 }
 

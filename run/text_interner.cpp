@@ -1,0 +1,46 @@
+#include "run/text_interner.h"
+
+#include <functional>
+
+namespace colvane {
+
+namespace {
+
+std::uint32_t HashOf(std::string_view text) {
+  const std::size_t h = std::hash<std::string_view>{}(text);
+  return static_cast<std::uint32_t>(h ^ (h >> 32));
+}
+
+}  // namespace
+
+void TextInterner::Grow() {
+  const std::size_t capacity = slots_.empty() ? 64 : slots_.size() * 2;
+  std::vector<Slot> old(capacity);
+  old.swap(slots_);
+  mask_ = capacity - 1;
+  for (const Slot& s : old) {
+    if (s.id_plus_one == 0) continue;
+    std::size_t i = s.hash & mask_;
+    while (slots_[i].id_plus_one != 0) i = (i + 1) & mask_;
+    slots_[i] = s;
+  }
+}
+
+std::uint32_t TextInterner::Intern(std::string_view text) {
+  if ((texts_.size() + 1) * 2 > slots_.size()) Grow();  // load at most 1/2
+  const std::uint32_t hash = HashOf(text);
+  std::size_t i = hash & mask_;
+  for (;;) {
+    Slot& s = slots_[i];
+    if (s.id_plus_one == 0) {
+      const auto id = static_cast<std::uint32_t>(texts_.size());
+      texts_.push_back(text);
+      s = Slot{hash, id + 1};
+      return id;
+    }
+    if (s.hash == hash && texts_[s.id_plus_one - 1] == text) return s.id_plus_one - 1;
+    i = (i + 1) & mask_;
+  }
+}
+
+}  // namespace colvane
