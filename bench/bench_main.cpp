@@ -3,6 +3,10 @@
 // against the literal algorithm.
 //
 //   colvane_bench_runner [--rows N] [--small N] [--literal N] [--reps R] [--dir DIR]
+//
+// Defaults: N = 1,000,000, small N = 100,000, literal N = 20,000 (0 skips
+// the literal run, which takes minutes), best of 3. Peak memory is measured
+// in a fresh process per run.
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -173,9 +177,13 @@ int Main(int argc, char** argv) {
   const ReferenceFiles small_files = FilesIn(Prepare(root, "small", small));
   RunOnce(small_files, true);
   const double small_sorted = Best(reps, [&] { RunOnce(small_files, true); });
-  std::printf("N = %zu with sort                   %8.3f s; N = %zu / N = %zu = %5.2f (target <= 13)\n",
+  std::printf("run with sort at N = %zu        %8.3f s; N = %zu / N = %zu: %5.2f (target <= 13)\n",
               small, small_sorted, rows, small, sorted / small_sorted);
 
+  if (literal == 0) {
+    if (remove_root) std::filesystem::remove_all(root);
+    return 0;
+  }
   const ReferenceFiles lit = FilesIn(Prepare(root, "literal", literal));
   const double fast = Best(reps, [&] { RunOnce(lit, true); });
   const std::string fast_out = lit.output_path;

@@ -84,6 +84,8 @@ std::string_view Field(std::string_view text, std::string_view sep, int n) {
 }
 
 std::string_view ItemSpan(std::string_view line) {
+  // Line contents never hold a CR: one scan settles the common case.
+  if (line.empty() || !std::memchr(line.data(), '\r', line.size())) return line;
   std::size_t cut = line.find("\r\n");
   if (cut != std::string_view::npos) line = line.substr(0, cut);
   cut = line.find("\r\r");
