@@ -138,7 +138,9 @@ TEST(SortOutputTest, MatchesTheLiteralExchangeSortOnRandomLinesFullOfTies) {
     std::vector<Key> keys;
     const int key_count = 1 + static_cast<int>(rng() % 3);
     for (int k = 0; k < key_count; ++k) {
-      keys.push_back({"k" + std::to_string(k), static_cast<int>(rng() % 3),
+      std::string name = "k";
+      name += std::to_string(k);
+      keys.push_back({name, static_cast<int>(rng() % 3),
                       static_cast<int>(rng() % 2)});
     }
     const CGyoumuData job = SortJob(keys, static_cast<int>(rng() % 2));
