@@ -1,0 +1,44 @@
+// CDlgSetteiHukaFile: one additional file of a job. Its path, whether its
+// first line is a title row, and the two key columns that join it to the
+// base file; beside each column the name of the item found there in the
+// first line of the base file and of the additional file.
+#pragma once
+
+#include <string>
+
+#include "dialogs/dialog_base.h"
+#include "job/records.h"
+
+namespace colvane {
+
+class CDlgSetteiHukaFile final : public DialogBase {
+ public:
+  // `pData` is written only when "OK" is accepted. `base_first_line` is
+  // the base file's first line (CP932).
+  CDlgSetteiHukaFile(CHukaFileData* pData, std::string base_first_line, UiServices& ui,
+                     QWidget* parent = nullptr);
+
+  CHukaFileData* m_pData;
+  std::string m_strBaseFirstLine;
+  std::string m_strFileName;
+  int m_bTitleRow = 0;
+  int m_nBaseKeyPos = 0;
+  std::string m_strBaseKeyName;
+  int m_nHukaKeyPos = 0;
+  std::string m_strHukaKeyName;
+
+ protected:
+  bool OnInitDialog() override;
+  void DoDataExchange(DataExchange& dx) override;
+
+ private:
+  void LoadFromData();
+  void ShowKeyItemNames();
+  void SaveToData();
+
+  void OnConfirm();
+  void OnBrowse();
+  void OnKeyFieldKillFocus();
+};
+
+}  // namespace colvane
