@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "dialogs/data_exchange.h"
+#include "dialogs/fit_labels.h"
 #include "dialogs/layout_list_io.h"
 #include "dialogs/list_view.h"
 #include "dialogs/source_items.h"
@@ -49,6 +50,12 @@ std::string TabCaption(std::size_t index0) {
   return buf;
 }
 
+// Selects the rows; the focus ends on the first of them, so that a list
+// shows the start of its selection rather than scrolling to its end.
+void SelectRowsFocusingTheFirst(ListView& list, const std::vector<int>& rows) {
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it) list.SelectRow(*it);
+}
+
 }  // namespace
 
 CDlgSetteiLayout::CDlgSetteiLayout(CGyoumuData* pGyoumuData, std::vector<CHukaFileData>* pHukaFiles,
@@ -82,6 +89,7 @@ void CDlgSetteiLayout::DoDataExchange(DataExchange& dx) {
 
 bool CDlgSetteiLayout::OnInitDialog() {
   DialogBase::OnInitDialog();
+  WidenOneLineLabels(*this);
   Edit(kIdConstant)->clear();
   m_strConstant.clear();
   InitSourceLists();
@@ -127,7 +135,7 @@ void CDlgSetteiLayout::FillOutputList() {
 void CDlgSetteiLayout::SelectBaseItemsInLayout() {
   UpdateData(true);
   ListView& base = *List(kIdBaseList);
-  for (int r : RowsInLayout(RowsOf(base), RowsOf(*List(kIdOutputList)))) base.SelectRow(r);
+  SelectRowsFocusingTheFirst(base, RowsInLayout(RowsOf(base), RowsOf(*List(kIdOutputList))));
   UpdateData(false);
 }
 
@@ -147,7 +155,7 @@ void CDlgSetteiLayout::FillHukaItemList() {
   }
   UpdateData(false);
   // Only rows of this file's kind can denote the same item.
-  for (int r : RowsInLayout(RowsOf(huka), RowsOf(*List(kIdOutputList)))) huka.SelectRow(r);
+  SelectRowsFocusingTheFirst(huka, RowsInLayout(RowsOf(huka), RowsOf(*List(kIdOutputList))));
   UpdateData(false);
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "dialogs/data_exchange.h"
+#include "dialogs/fit_labels.h"
 #include "dialogs/layout_list_io.h"
 #include "dialogs/list_view.h"
 #include "dialogs/messages.h"
@@ -65,6 +66,7 @@ void CDlgSetteiSort::DoDataExchange(DataExchange& dx) {
 
 bool CDlgSetteiSort::OnInitDialog() {
   DialogBase::OnInitDialog();
+  WidenOneLineLabels(*this);
   FillKeyLists();
   UpdateKeyControls();
   return true;

@@ -1,6 +1,9 @@
 #include "dialogs/layout_list_io.h"
 
+#include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QStyle>
+#include <algorithm>
 
 #include "dialogs/list_view.h"
 
@@ -10,17 +13,39 @@ namespace {
 
 enum Column { kColKind, kColNumber, kColName, kColConvert };
 
+// The widest text a cell of the column holds, for the columns whose texts
+// are short codes.
+int FitWidth(const ListView& list, int col, const char* widest_text) {
+  constexpr int kCellMargin = 8;
+  const int cell = list.fontMetrics().horizontalAdvance(QString::fromLatin1(widest_text)) + 2 * kCellMargin;
+  return std::max(list.horizontalHeader()->sectionSizeHint(col), cell);
+}
+
 }  // namespace
 
 void InsertRowColumns(ListView& list, RowColumns columns) {
+  // The pixel widths of the original screens (20, 40, 120 or 135, 20)
+  // assume a narrower font: here the code columns are made wide enough for
+  // their header and texts, and the name takes the rest of the list's
+  // width, so that no column starts out of sight.
   list.InsertColumn(kColKind, "種別", 20);
   list.InsertColumn(kColNumber, "番号", 40);
-  if (columns == RowColumns::kSource) {
-    list.InsertColumn(kColName, "項目名", 120);
-  } else {
-    list.InsertColumn(kColName, "項目名", 135);
-    list.InsertColumn(kColConvert, "変換種", 20);
-  }
+  const bool output = columns == RowColumns::kOutput;
+  list.InsertColumn(kColName, "項目名", output ? 135 : 120);
+  if (output) list.InsertColumn(kColConvert, "変換種", 20);
+
+  int fixed = 0;
+  const auto fit = [&](int col, const char* widest) {
+    const int width = std::max(list.columnWidth(col), FitWidth(list, col, widest));
+    list.setColumnWidth(col, width);
+    fixed += width;
+  };
+  fit(kColKind, "H5");
+  fit(kColNumber, "000");
+  if (output) fit(kColConvert, "0");
+  const int room = list.width() - 2 * list.frameWidth() -
+                   list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list) - fixed;
+  list.setColumnWidth(kColName, std::max(room, FitWidth(list, kColName, "")));
 }
 
 void AppendRow(ListView& list, const LayoutRow& row) {

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Pictures of the layout and sort dialogs on a job with three additional
+# files and a dozen output items, taken under a virtual X display.
+# Usage: scripts/settei-screenshots.sh [BUILD_DIR] [OUTPUT_DIR]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+out=${2:-screenshots}
+mkdir -p "$out"
+cmake -S . -B "$build" -G Ninja >/dev/null
+cmake --build "$build" --target colvane_settei_screenshots
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
+  "$build/tests/dialogs/colvane_settei_screenshots" "$out"

@@ -1,0 +1,98 @@
+// Pictures of the layout and sort dialogs as a user meets them: a job with
+// three additional files and a layout of a dozen items. Writes
+// layout.png, layout-tab03.png and sort.png into the folder it is given.
+// Run by scripts/settei-screenshots.sh under a virtual display.
+#include <QApplication>
+#include <QPixmap>
+#include <QTest>
+#include <cstdio>
+#include <string>
+
+#include "dialogs/dlg_settei_layout.h"
+#include "dialogs/dlg_settei_sort.h"
+#include "dialogs/list_view.h"
+#include "dialogs/tab_control.h"
+#include "scripted_ui.h"
+#include "settei_test_util.h"
+#include "test_support.h"
+
+namespace colvane::test {
+namespace {
+
+CShuturyokuKoumokuData Item(const char* kind, int pos, const char* name_utf8, int convert = 0) {
+  CShuturyokuKoumokuData item;
+  item.m_szKind = kind;
+  item.m_nItemPos = pos;
+  item.m_szItemName = Sjis(name_utf8);
+  item.m_nConvert = convert;
+  return item;
+}
+
+bool Save(QWidget& window, const QString& path) {
+  window.show();
+  window.raise();
+  window.activateWindow();
+  (void)QTest::qWaitForWindowExposed(&window);
+  QTest::qWait(200);
+  const bool ok = window.grab().save(path);
+  std::printf("%s %s\n", ok ? "wrote" : "could not write", path.toLocal8Bit().constData());
+  return ok;
+}
+
+int Run(const QString& out_dir) {
+  TempDir dir;
+  dir.Write("売上明細.csv", Sjis("伝票番号,日付,得意先コード,商品コード,数量,単価,金額,担当者コード,備考") + "\r\n");
+  dir.Write("得意先マスタ.csv", Sjis("得意先コード,得意先名,住所,電話番号") + "\r\n");
+  dir.Write("商品マスタ.csv", Sjis("商品コード,商品名,分類") + "\r\n");
+  dir.Write("担当者マスタ.csv", Sjis("担当者コード,担当者名,部署") + "\r\n");
+
+  CGyoumuData job;
+  job.m_szJobName = Sjis("月次売上");
+  job.m_szInputFile = dir.File("売上明細.csv");
+  job.m_bAddHukaItems = 1;
+  std::vector<CHukaFileData> huka_files;
+  for (const char* name : {"得意先マスタ.csv", "商品マスタ.csv", "担当者マスタ.csv"}) {
+    CHukaFileData huka;
+    huka.m_szFileName = dir.File(name);
+    huka_files.push_back(huka);
+  }
+  job.SetOutputItems({Item("O", 0, "連番"), Item("N", 1, "伝票番号"), Item("N", 2, "日付"),
+                      Item("N", 3, "得意先コード"), Item("H1", 2, "得意先名"), Item("H1", 4, "電話番号", 1),
+                      Item("N", 4, "商品コード"), Item("H2", 2, "商品名"), Item("N", 5, "数量", 1),
+                      Item("N", 7, "金額", 1), Item("H3", 2, "担当者名"), Item("O", 1, "東京本社")});
+  job.m_bSort = 1;
+  job.m_szSortKeyName1 = Sjis("日付");
+  job.m_nSortOrder1 = kSortAscending;
+  job.m_szSortKeyName2 = Sjis("金額");
+  job.m_nSortOrder2 = kSortDescending;
+
+  ScriptedUi ui;
+  bool ok = true;
+  {
+    CDlgSetteiLayout layout(&job, &huka_files, ui);
+    layout.Create();
+    // One row selected, so the conversion choice shows its value.
+    ClickRow(layout.List(CDlgSetteiLayout::kIdOutputList), 5);
+    ok &= Save(layout, out_dir + "/layout.png");
+    layout.Tab(CDlgSetteiLayout::kIdHukaTab)->setCurrentIndex(2);
+    ok &= Save(layout, out_dir + "/layout-tab03.png");
+  }
+  {
+    CDlgSetteiSort sort(&job, ui);
+    sort.Create();
+    ok &= Save(sort, out_dir + "/sort.png");
+  }
+  return ok ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace colvane::test
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+    return 2;
+  }
+  return colvane::test::Run(QString::fromLocal8Bit(argv[1]));
+}
