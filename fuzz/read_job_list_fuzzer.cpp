@@ -1,0 +1,21 @@
+// ReadJobList on any bytes: no crash, no sanitizer report, memory bounded by
+// the input, and whatever is read writes and reads back unchanged.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "job/storage_checks.h"
+#include "scratch_folder.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static colvane::fuzz::ScratchFolder folder;
+  const std::string broken = colvane::test::CheckJobListInput(
+      std::string_view(reinterpret_cast<const char*>(data), size), folder.Dir());
+  if (!broken.empty()) {
+    std::fprintf(stderr, "job list property broken: %s\n", broken.c_str());
+    std::abort();
+  }
+  return 0;
+}
