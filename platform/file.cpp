@@ -80,7 +80,7 @@ int ReadWholeFile(std::string_view cp932_path, std::string& out) {
 }
 
 int ReadWholeFileCreatingIfMissing(std::string_view cp932_path, std::string& out) {
-  return ReadWith(cp932_path, out, O_RDWR | O_CREAT);
+  return ReadWith(cp932_path, out, O_RDONLY | O_CREAT);
 }
 
 bool ReadFirstLine(std::string_view cp932_path, std::string& line) {

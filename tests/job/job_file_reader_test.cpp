@@ -1,4 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <climits>
 #include <string>
@@ -337,6 +341,62 @@ TEST(LoadJob, DamagedValuesAreNamedWithTheirCause) {
   bytes.replace(8, 1, wide_name);
   ASSERT_EQ(f.store.LoadJob(f.Put("wide.dats", bytes)), 1);
   EXPECT_EQ(f.store.m_data.m_szJobName.str(), Sjis("月次"));
+}
+
+// Makes a file impossible to open for writing, for one scope: read-only
+// permissions, and for root (whom permissions do not stop) the immutable
+// attribute where the file system has one.
+class UnwritableFile {
+ public:
+  explicit UnwritableFile(const std::filesystem::path& p) : path_(p) {
+    std::filesystem::permissions(p, std::filesystem::perms::owner_read |
+                                        std::filesystem::perms::group_read |
+                                        std::filesystem::perms::others_read);
+    if (::geteuid() == 0) immutable_ = SetImmutable(true);
+  }
+  ~UnwritableFile() {
+    if (immutable_) SetImmutable(false);
+  }
+  UnwritableFile(const UnwritableFile&) = delete;
+  UnwritableFile& operator=(const UnwritableFile&) = delete;
+  // True when opening the file for writing now fails.
+  bool Holds() const {
+    const int fd = ::open(path_.c_str(), O_RDWR);
+    if (fd >= 0) ::close(fd);
+    return fd < 0;
+  }
+
+ private:
+  bool SetImmutable(bool on) const {
+    const int fd = ::open(path_.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return ok;
+  }
+
+  std::filesystem::path path_;
+  bool immutable_ = false;
+};
+
+// Reading never asks for write access: a job file or a list that the user
+// protected against writing still loads.
+TEST(LoadJob, ReadsFilesThatMayNotBeWritten) {
+  Fixture f;
+  const CGyoumuData job = test::RichJob();
+  const std::string path = f.Put("protected.dats", test::JobFile(JobVersion::k102, job, {}).str());
+  f.dir.Write("GyoumumeiList.dat", test::JobList({{"p", path}}).str());
+  UnwritableFile job_file(f.dir.path() / "protected.dats");
+  UnwritableFile list_file(f.dir.path() / "GyoumumeiList.dat");
+  if (!job_file.Holds() || !list_file.Holds()) GTEST_SKIP() << "cannot make a file unwritable here";
+  ASSERT_EQ(f.store.LoadJob(path), 1);
+  EXPECT_EQ(f.store.m_data, job);
+  ASSERT_EQ(f.store.ReadJobList(), 1);
+  EXPECT_EQ(f.store.m_arrJobList, (std::vector<CGyoumumeiListData>{{"p", path}}));
+  EXPECT_TRUE(f.ui.messages.empty());
 }
 
 }  // namespace
