@@ -1,0 +1,251 @@
+// CDlgShousai: template, loading, enabling rules, confirmation, the "参照"
+// buttons and the layout and sort dialogs. The additional-file commands
+// are in dlg_shousai_huka.cpp.
+#include "dialogs/dlg_shousai.h"
+
+#include <QLineEdit>
+
+#include "dialogs/csv_file_choice.h"
+#include "dialogs/data_exchange.h"
+#include "dialogs/dlg_settei_layout.h"
+#include "dialogs/dlg_settei_sort.h"
+#include "dialogs/fep_ctrl.h"
+#include "dialogs/huka_rows.h"
+#include "dialogs/job_input_rules.h"
+#include "dialogs/list_view.h"
+#include "dialogs/messages.h"
+#include "dialogs/pictures.h"
+#include "dialogs/qt_text.h"
+#include "dialogs/ui_services.h"
+#include "dialogs/wait_cursor_until_shown.h"
+#include "platform/cp932.h"
+
+namespace colvane {
+namespace {
+
+using D = CDlgShousai;
+constexpr unsigned kEditStyle = ctl::kBorder | ctl::kAutoHScroll;
+
+constexpr ControlSpec kControls[] = {
+    {kIdStatic, CtlKind::kLabel, "業務名", 6, 6, 24, 12},
+    {D::kIdJobName, CtlKind::kEdit, "", 36, 6, 276, 12, kEditStyle},
+    {kIdStatic, CtlKind::kEtchedLine, "", 6, 24, 306, 1},
+    {kIdStatic, CtlKind::kLabel, "ベースファイル", 6, 36, 40, 12},
+    {D::kIdInputFile, CtlKind::kEdit, "", 48, 36, 228, 12, kEditStyle},
+    {D::kIdBrowseInput, CtlKind::kPushButton, "参照", 282, 36, 36, 14},
+    {D::kIdInputTitleRow, CtlKind::kCheckBox, "１行目をタイトル行として処理する", 78, 54, 114, 8},
+    {kIdStatic, CtlKind::kPicture, kPictureRedDownArrow, 42, 54, 24, 26},
+    {kIdStatic, CtlKind::kLabel, "出力ファイル", 6, 84, 37, 12},
+    {D::kIdOutputFile, CtlKind::kEdit, "", 48, 84, 228, 12, kEditStyle},
+    {D::kIdBrowseOutput, CtlKind::kPushButton, "参照", 282, 84, 36, 14},
+    {D::kIdInsertTitleRow, CtlKind::kCheckBox, "１行目にタイトル行を挿入して処理する", 78, 102, 126, 8},
+    {D::kIdAddHukaItems, CtlKind::kCheckBox,
+     "出力ファイル作成時にベースファイル以外のファイルの項目を付加する", 24, 126, 215, 10},
+    {D::kIdHukaList, CtlKind::kListView, "", 42, 139, 234, 78, ctl::kBorder},
+    {D::kIdHukaNew, CtlKind::kPushButton, "新規登録", 282, 139, 36, 14},
+    {D::kIdHukaChange, CtlKind::kPushButton, "変更", 282, 157, 36, 14},
+    {D::kIdHukaDelete, CtlKind::kPushButton, "削除", 282, 174, 36, 14},
+    {D::kIdLayout, CtlKind::kPushButton, "レイアウト設定", 12, 229, 50, 14},
+    {D::kIdSort, CtlKind::kPushButton, "並び替え設定", 72, 229, 50, 14},
+    {kIdConfirm, CtlKind::kPushButton, "設定して戻る", 216, 229, 50, 14},
+    {kIdCancel, CtlKind::kPushButton, "キャンセル", 270, 229, 50, 14},
+};
+constexpr DialogTemplate kTemplate{129, "Dialog", 324, 250, kControls};
+
+void Warn(UiPort& ui, std::string_view text_cp932) {
+  ui.ShowMessage(text_cp932, cp932::Text(kCaptionWarning), MsgButtons::kOk, MsgIcon::kWarning);
+}
+
+}  // namespace
+
+CDlgShousai::CDlgShousai(CGyoumumeiListData* pListData, CGyoumuData* pGyoumuData,
+                         std::vector<CHukaFileData>* pHukaFiles, std::string job_dir, UiServices& ui,
+                         QWidget* parent)
+    : DialogBase(kTemplate, ui, parent),
+      m_pListData(pListData),
+      m_pGyoumuData(pGyoumuData),
+      m_pHukaFiles(pHukaFiles),
+      job_dir_(std::move(job_dir)) {
+  On(kIdConfirm, Notify::kClicked, [this] { OnSetAndReturn(); });
+  On(kIdLayout, Notify::kClicked, [this] { OnLayout(); });
+  On(kIdSort, Notify::kClicked, [this] { OnSort(); });
+  On(kIdBrowseInput, Notify::kClicked, [this] { OnBrowse(kIdInputFile, m_strInputFile); });
+  On(kIdBrowseOutput, Notify::kClicked, [this] { OnBrowse(kIdOutputFile, m_strOutputFile); });
+  On(kIdHukaNew, Notify::kClicked, [this] { OnHukaNew(); });
+  On(kIdHukaChange, Notify::kClicked, [this] { OnHukaChange(); });
+  On(kIdHukaDelete, Notify::kClicked, [this] { OnHukaDelete(); });
+  On(kIdJobName, Notify::kSetFocus, [this] { OnJobNameSetFocus(); });
+  On(kIdJobName, Notify::kKillFocus, [this] { OnJobNameKillFocus(); });
+  On(kIdInputFile, Notify::kKillFocus, [this] { OnEditKillFocus(); });
+  On(kIdOutputFile, Notify::kKillFocus, [this] { OnEditKillFocus(); });
+  On(kIdAddHukaItems, Notify::kClicked, [this] { UpdateControls(); });
+  On(kIdHukaList, Notify::kClicked, [this] { UpdateControls(); });
+  On(kIdHukaList, Notify::kKeyDown, [this] { UpdateControls(); });
+}
+
+ListView& CDlgShousai::HukaList() const { return *List(kIdHukaList); }
+
+bool CDlgShousai::OnInitDialog() {
+  DialogBase::OnInitDialog();
+  setWindowTitle(ToQString(m_strCaption));
+  InitHukaListColumns();
+  LoadFromRecord();
+  UpdateControls();
+  return true;
+}
+
+void CDlgShousai::DoDataExchange(DataExchange& dx) {
+  dx.Text(kIdJobName, m_strJobName);
+  dx.Text(kIdInputFile, m_strInputFile);
+  dx.Text(kIdOutputFile, m_strOutputFile);
+  dx.Check(kIdInputTitleRow, m_bInputTitleRow);
+  dx.Check(kIdInsertTitleRow, m_bInsertTitleRow);
+  dx.Check(kIdAddHukaItems, m_bAddHukaItems);
+}
+
+void CDlgShousai::InitHukaListColumns() {
+  ListView& list = HukaList();
+  list.InsertColumn(0, "ファイル名", 300);
+  list.InsertColumn(1, "１行目タイトル扱い", 50);
+  list.InsertColumn(2, "ベースファイルキー位置", 50);
+  list.InsertColumn(3, "付加ファイルキー位置", 50);
+}
+
+void CDlgShousai::LoadFromRecord() {
+  m_strJobName = m_pListData->m_szJobName.str();
+  m_strInputFile = m_pGyoumuData->m_szInputFile.str();
+  m_bInputTitleRow = m_pGyoumuData->m_bInputTitleRow;
+  m_strOutputFile = m_pGyoumuData->m_szOutputFile.str();
+  m_bInsertTitleRow = m_pGyoumuData->m_bInsertTitleRow;
+  m_bAddHukaItems = m_pGyoumuData->m_bAddHukaItems;
+  UpdateData(false);
+  FillHukaList();
+}
+
+void CDlgShousai::FillHukaList() {
+  ListView& list = HukaList();
+  list.DeleteAllItems();
+  for (std::size_t i = 0; i < m_pHukaFiles->size(); ++i) {
+    const HukaRowTexts texts = HukaRowFromData((*m_pHukaFiles)[i]);
+    const int row = list.InsertItem(static_cast<int>(i), texts[0]);
+    for (int col = 1; col < 4; ++col) list.SetItemText(row, col, texts[static_cast<std::size_t>(col)]);
+  }
+  UpdateData(false);
+}
+
+void CDlgShousai::UpdateControls() {
+  UpdateData(true);
+  const bool adding = m_bAddHukaItems == 1;
+  EnableControl(kIdHukaList, adding);
+  EnableControl(kIdHukaNew, adding);
+  const bool row_selected = HukaList().GetNextSelected(-1) >= 0;
+  EnableControl(kIdHukaChange, row_selected && adding);
+  EnableControl(kIdHukaDelete, row_selected && adding);
+  const bool named = !m_strJobName.empty() && !m_strInputFile.empty() && !m_strOutputFile.empty();
+  EnableControl(kIdLayout, named);
+  EnableControl(kIdSort, named);
+  UpdateData(false);
+}
+
+bool CDlgShousai::Refused(int edit_id, const std::string& problem) {
+  if (problem.empty()) return false;
+  Warn(Ui(), problem);
+  Edit(edit_id)->setFocus();
+  return true;
+}
+
+bool CDlgShousai::PathsFit() {
+  return !Refused(kIdInputFile, PathProblem("ベースファイル", m_strInputFile)) &&
+         !Refused(kIdOutputFile, PathProblem("出力ファイル", m_strOutputFile));
+}
+
+void CDlgShousai::OnSetAndReturn() {
+  if (!UpdateData(true)) return;
+  if (m_strJobName.empty() || m_strInputFile.empty() || m_strOutputFile.empty() ||
+      (m_bAddHukaItems == 1 && HukaList().GetItemCount() == 0)) {
+    Warn(Ui(), cp932::Text("入力データが正しくありません"));
+    return;
+  }
+  // The name becomes part of a file path and every text goes into a
+  // bounded field: refuse what would leave the job folder or be cut.
+  if (Refused(kIdJobName, JobNameProblem(job_dir_, m_strJobName)) || !PathsFit()) return;
+  SaveToRecord();
+  EndOk();
+}
+
+void CDlgShousai::SaveToRecord() {
+  m_pListData->m_szJobName = m_strJobName;
+  m_pListData->m_szJobFileName = JobFilePathIn(job_dir_, m_strJobName);
+  m_pGyoumuData->m_szInputFile = m_strInputFile;
+  m_pGyoumuData->m_bInputTitleRow = m_bInputTitleRow;
+  m_pGyoumuData->m_szOutputFile = m_strOutputFile;
+  m_pGyoumuData->m_bInsertTitleRow = m_bInsertTitleRow;
+  m_pGyoumuData->m_bAddHukaItems = m_bAddHukaItems;
+  m_pHukaFiles->clear();
+  if (m_bAddHukaItems != 1) return;
+  const ListView& list = HukaList();
+  for (int row = 0; row < list.GetItemCount(); ++row) {
+    HukaRowTexts texts;
+    for (int col = 0; col < 4; ++col) texts[static_cast<std::size_t>(col)] = list.GetItemText(row, col);
+    m_pHukaFiles->push_back(HukaDataFromRow(texts));
+  }
+}
+
+bool CDlgShousai::PassFilesToRecord() {
+  if (!UpdateData(true) || !PathsFit()) return false;
+  // Working copies: a cancelled detail dialog still discards all of it.
+  m_pGyoumuData->m_szInputFile = m_strInputFile;
+  m_pGyoumuData->m_szOutputFile = m_strOutputFile;
+  m_pGyoumuData->m_bAddHukaItems = m_bAddHukaItems;
+  return true;
+}
+
+void CDlgShousai::OnLayout() {
+  if (!PassFilesToRecord()) return;
+  WaitCursorUntilShown busy(Ui());
+  CDlgSetteiLayout dialog(m_pGyoumuData, m_pHukaFiles, Ui(), this);
+  dialog.DoModal();
+}
+
+void CDlgShousai::OnSort() {
+  if (!PassFilesToRecord()) return;
+  WaitCursorUntilShown busy(Ui());
+  CDlgSetteiSort dialog(m_pGyoumuData, Ui(), this);
+  dialog.DoModal();
+}
+
+void CDlgShousai::OnBrowse(int edit_id, std::string& member) {
+  WaitCursorUntilShown busy(Ui());
+  UpdateData(true);
+  const std::string chosen = SelectCsvFile(Ui(), member);
+  if (!chosen.empty()) {
+    const std::string problem =
+        PathProblem(edit_id == kIdInputFile ? "ベースファイル" : "出力ファイル", chosen);
+    if (problem.empty()) {
+      member = chosen;
+    } else {
+      Warn(Ui(), problem);
+    }
+  }
+  UpdateData(false);
+}
+
+void CDlgShousai::OnJobNameSetFocus() {
+  CFepCtrl fep;
+  if (!fep.IsOpen(*this)) fep.Open(*this);
+}
+
+void CDlgShousai::OnJobNameKillFocus() {
+  CFepCtrl fep;
+  if (fep.IsOpen(*this)) fep.Close(*this);
+  OnEditKillFocus();
+}
+
+void CDlgShousai::OnEditKillFocus() {
+  // Closing the dialog takes the focus away too; a closing dialog has
+  // nothing to recompute, and must not warn about a box once more.
+  if (isHidden()) return;
+  UpdateControls();
+}
+
+}  // namespace colvane

@@ -1,0 +1,85 @@
+// CDlgShousai: the additional-file commands. They change the working list
+// of additional files at once; the rows are refilled from it afterwards,
+// which leaves no row selected, so each command ends after its first
+// confirmed change.
+#include "dialogs/dlg_shousai.h"
+
+#include "dialogs/dlg_settei_huka_file.h"
+#include "dialogs/list_view.h"
+#include "dialogs/messages.h"
+#include "dialogs/ui_services.h"
+#include "platform/cp932.h"
+#include "platform/file.h"
+#include "util/my_tool.h"
+
+namespace colvane {
+namespace {
+
+// The base file's first line without its final LF (a CR before it stays);
+// "" when the file cannot be opened.
+std::string BaseFirstLine(const std::string& path) {
+  std::string line;
+  if (!ReadFirstLine(path, line)) line.clear();
+  return line;
+}
+
+}  // namespace
+
+int CDlgShousai::FindHukaFile(std::string_view file_name) const {
+  for (std::size_t i = 0; i < m_pHukaFiles->size(); ++i) {
+    if ((*m_pHukaFiles)[i].m_szFileName.view() == file_name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void CDlgShousai::OnHukaNew() {
+  UpdateData(true);
+  if (m_pHukaFiles->size() >= static_cast<std::size_t>(kMaxHukaFiles)) {
+    Ui().ShowMessage(cp932::Text("付加ファイルは５個を超えることができません"), cp932::Text(kCaptionWarning),
+                     MsgButtons::kOk, MsgIcon::kWarning);
+    return;
+  }
+  if (m_strInputFile.empty()) return;
+  CHukaFileData element;  // no path yet, title row on, both key positions 1
+  CDlgSetteiHukaFile dialog(&element, CMyTool::LineContent(BaseFirstLine(m_strInputFile)), Ui(), this);
+  if (dialog.DoModal() != kIdOk) return;
+  m_pHukaFiles->push_back(element);
+  FillHukaList();
+  UpdateControls();
+}
+
+void CDlgShousai::OnHukaChange() {
+  UpdateData(true);
+  if (m_strInputFile.empty()) return;
+  // Here the line keeps a CR before its end, as it always has.
+  CHukaFileData working;
+  CDlgSetteiHukaFile dialog(&working, BaseFirstLine(m_strInputFile), Ui(), this);
+  const ListView& list = HukaList();
+  for (int row = list.GetNextSelected(-1); row >= 0; row = list.GetNextSelected(row)) {
+    const int index = FindHukaFile(list.GetItemText(row, 0));
+    if (index < 0) continue;
+    CHukaFileData& element = (*m_pHukaFiles)[static_cast<std::size_t>(index)];
+    working = element;
+    if (dialog.DoModal() != kIdOk) continue;
+    element = working;
+    FillHukaList();
+    UpdateControls();
+  }
+}
+
+void CDlgShousai::OnHukaDelete() {
+  UpdateData(true);
+  if (m_strInputFile.empty()) return;
+  const ListView& list = HukaList();
+  for (int row = list.GetNextSelected(-1); row >= 0; row = list.GetNextSelected(row)) {
+    const std::string text = list.GetItemText(row, 0);
+    const int index = FindHukaFile(text);
+    if (index < 0) continue;
+    if (!AskDelete(Ui(), text)) continue;
+    m_pHukaFiles->erase(m_pHukaFiles->begin() + index);
+    FillHukaList();
+    UpdateControls();
+  }
+}
+
+}  // namespace colvane

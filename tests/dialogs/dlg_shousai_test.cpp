@@ -1,0 +1,240 @@
+// The job detail dialog: what it shows of the working objects, its enabling
+// rules, the checks of "設定して戻る" and what confirming writes.
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidgetItem>
+
+#include "dialogs/qt_text.h"
+#include "shousai_fixture.h"
+
+namespace colvane::test {
+namespace {
+
+TEST_F(ShousaiTest, ShowsTheWorkingObjectsUnderTheCallersCaption) {
+  GiveExistingJob(2);
+  record.m_bInputTitleRow = 0;
+  D& d = Make("変更処理");
+  RunModal(d, [&] {
+    EXPECT_EQ(d.windowTitle(), QString::fromUtf8("変更処理"));
+    EXPECT_EQ(Box(D::kIdJobName)->text(), QString::fromUtf8("月次"));
+    EXPECT_EQ(Box(D::kIdInputFile)->text(), ToQString(dir.File("base.csv")));
+    EXPECT_EQ(Box(D::kIdOutputFile)->text(), ToQString(dir.File("out.csv")));
+    EXPECT_FALSE(Checked(d, D::kIdInputTitleRow));
+    EXPECT_TRUE(Checked(d, D::kIdInsertTitleRow));
+    EXPECT_TRUE(Checked(d, D::kIdAddHukaItems));
+
+    const char* headers[] = {"ファイル名", "１行目タイトル扱い", "ベースファイルキー位置", "付加ファイルキー位置"};
+    const int widths[] = {300, 50, 50, 50};
+    ASSERT_EQ(Rows().columnCount(), 4);
+    for (int col = 0; col < 4; ++col) {
+      EXPECT_EQ(Rows().horizontalHeaderItem(col)->text(), QString::fromUtf8(headers[col]));
+      EXPECT_EQ(Rows().columnWidth(col), widths[col]);
+    }
+    ASSERT_EQ(Rows().GetItemCount(), 2);
+    EXPECT_EQ(Cell(0, 0), dir.File("h1.csv"));
+    EXPECT_EQ(Cell(0, 1), "TRUE");
+    EXPECT_EQ(Cell(0, 2), "1");
+    EXPECT_EQ(Cell(0, 3), "2");
+    EXPECT_EQ(Cell(1, 1), "FALSE");
+    EXPECT_EQ(Cell(1, 3), "3");
+
+    // The red arrow between the base file and the output file.
+    bool arrow = false;
+    for (const QLabel* label : d.findChildren<QLabel*>()) arrow |= !label->pixmap().isNull();
+    EXPECT_TRUE(arrow);
+    d.reject();
+  });
+}
+
+TEST_F(ShousaiTest, LayoutAndSortWaitForTheThreeTextsAndAFocusLoss) {
+  D& d = Make();
+  RunModal(d, [&] {
+    EXPECT_FALSE(Enabled(D::kIdLayout));
+    EXPECT_FALSE(Enabled(D::kIdSort));
+    Type(D::kIdJobName, "日次");
+    Type(D::kIdOutputFile, "/tmp/out.csv");
+    // The base file chosen through "参照" alone: nothing recomputes yet.
+    ui.chosen_files.push_back(dir.File("base.csv"));
+    Press(d, D::kIdBrowseInput);
+    EXPECT_EQ(Box(D::kIdInputFile)->text(), ToQString(dir.File("base.csv")));
+    EXPECT_FALSE(Enabled(D::kIdLayout));
+    TabOutOf(D::kIdOutputFile);
+    EXPECT_TRUE(Enabled(D::kIdLayout));
+    EXPECT_TRUE(Enabled(D::kIdSort));
+    // Emptying a text takes them away again at the next focus loss.
+    Box(D::kIdJobName)->clear();
+    TabOutOf(D::kIdJobName);
+    EXPECT_FALSE(Enabled(D::kIdLayout));
+    EXPECT_FALSE(Enabled(D::kIdSort));
+    d.reject();
+  });
+  EXPECT_EQ(ui.wait_depth, 0);
+}
+
+TEST_F(ShousaiTest, AdditionalFileControlsFollowTheCheckBoxAndTheSelection) {
+  GiveExistingJob(2);
+  record.m_bAddHukaItems = 0;
+  D& d = Make();
+  RunModal(d, [&] {
+    const int list_and_new[] = {D::kIdHukaList, D::kIdHukaNew};
+    const int change_and_delete[] = {D::kIdHukaChange, D::kIdHukaDelete};
+    for (int id : list_and_new) EXPECT_FALSE(Enabled(id)) << id;
+    for (int id : change_and_delete) EXPECT_FALSE(Enabled(id)) << id;
+    Press(d, D::kIdAddHukaItems);
+    for (int id : list_and_new) EXPECT_TRUE(Enabled(id)) << id;
+    for (int id : change_and_delete) EXPECT_FALSE(Enabled(id)) << id;
+    ClickRow(&Rows(), 1);
+    for (int id : change_and_delete) EXPECT_TRUE(Enabled(id)) << id;
+    Press(d, D::kIdAddHukaItems);  // off again, with a row still selected
+    for (int id : list_and_new) EXPECT_FALSE(Enabled(id)) << id;
+    for (int id : change_and_delete) EXPECT_FALSE(Enabled(id)) << id;
+    d.reject();
+  });
+}
+
+TEST_F(ShousaiTest, MissingInputIsRefusedAndNothingIsWritten) {
+  struct Case {
+    const char* what;
+    const char* name;
+    const char* base;
+    const char* output;
+    bool add_without_rows;
+  } const cases[] = {
+      {"no name", "", "/b.csv", "/o.csv", false},
+      {"no base file", "a", "", "/o.csv", false},
+      {"no output file", "a", "/b.csv", "", false},
+      {"add items without a file", "a", "/b.csv", "/o.csv", true},
+  };
+  for (const Case& c : cases) {
+    ui.messages.clear();
+    D& d = Make();
+    const int result = RunModal(d, [&] {
+      Type(D::kIdJobName, c.name);
+      Type(D::kIdInputFile, c.base);
+      Type(D::kIdOutputFile, c.output);
+      if (c.add_without_rows) Press(d, D::kIdAddHukaItems);
+      Press(d, kIdConfirm);
+      EXPECT_TRUE(d.isVisible()) << c.what;
+      d.reject();
+    });
+    EXPECT_EQ(result, kIdCancel);
+    ASSERT_EQ(ui.messages.size(), 1u) << c.what;
+    EXPECT_EQ(ui.messages[0].text, Sjis("入力データが正しくありません")) << c.what;
+    EXPECT_EQ(ui.messages[0].caption, Sjis("警告")) << c.what;
+    EXPECT_EQ(ui.messages[0].buttons, MsgButtons::kOk) << c.what;
+    EXPECT_EQ(entry, CGyoumumeiListData{}) << c.what;
+    EXPECT_EQ(record, CGyoumuData{}) << c.what;
+  }
+}
+
+TEST_F(ShousaiTest, NamesAndPathsThatCannotBeStoredAreRefused) {
+  const QString long_name(256, 'n');
+  const QString long_path = "/" + QString(1023, 'p');
+  struct Case {
+    const char* what;
+    QString name, base, output;
+    const char* warning;
+    int focus;
+  } const cases[] = {
+      {"slash", "a/b", "/b.csv", "/o.csv", "業務名に「\\」や「/」は使えません", D::kIdJobName},
+      {"backslash", QString::fromUtf8("月\\次"), "/b.csv", "/o.csv", "業務名に「\\」や「/」は使えません",
+       D::kIdJobName},
+      {"dot", ".", "/b.csv", "/o.csv", "業務名に「.」や「..」は使えません", D::kIdJobName},
+      {"dot dot", "..", "/b.csv", "/o.csv", "業務名に「.」や「..」は使えません", D::kIdJobName},
+      {"name of 256 bytes", long_name, "/b.csv", "/o.csv", "業務名が長すぎます（255バイトまで）", D::kIdJobName},
+      {"base path of 1024 bytes", "a", long_path, "/o.csv", "ベースファイルのパスが長すぎます（1023バイトまで）",
+       D::kIdInputFile},
+      {"output path of 1024 bytes", "a", "/b.csv", long_path, "出力ファイルのパスが長すぎます（1023バイトまで）",
+       D::kIdOutputFile},
+      {"no CP932 form", QString::fromUtf8("業務\xF0\x9F\x98\x80"), "/b.csv", "/o.csv",
+       "入力された文字列に Shift-JIS で表せない文字が含まれています。", D::kIdJobName},
+  };
+  for (const Case& c : cases) {
+    ui.messages.clear();
+    D& d = Make();
+    RunModal(d, [&] {
+      Press(d, D::kIdInputTitleRow);  // the focus off the edits: only the confirmation reads them
+      Box(D::kIdJobName)->setText(c.name);
+      Box(D::kIdInputFile)->setText(c.base);
+      Box(D::kIdOutputFile)->setText(c.output);
+      Press(d, kIdConfirm);
+      EXPECT_TRUE(d.isVisible()) << c.what;
+      EXPECT_EQ(QApplication::focusWidget(), d.Control(c.focus)) << c.what;
+      d.reject();
+    });
+    ASSERT_EQ(ui.messages.size(), 1u) << c.what;
+    EXPECT_EQ(ui.messages[0].text, Sjis(c.warning)) << c.what;
+    EXPECT_EQ(ui.messages[0].caption, Sjis("警告")) << c.what;
+    EXPECT_EQ(entry, CGyoumumeiListData{}) << c.what;
+    EXPECT_EQ(record, CGyoumuData{}) << c.what;
+  }
+}
+
+TEST_F(ShousaiTest, ConfirmWritesTheEntryTheRecordsOwnFieldsAndTheRows) {
+  GiveExistingJob(2);
+  record.m_bSort = 1;
+  record.m_szSortKeyName1 = "K";
+  CShuturyokuKoumokuData item;
+  item.m_szKind = "N";
+  item.m_nItemPos = 2;
+  record.AppendOutputItem(item);
+  record.m_szJobName = "inner";
+  CGyoumuData expected = record;
+  D& d = Make("変更処理");
+  const int result = RunModal(d, [&] {
+    Type(D::kIdJobName, "表");  // its second byte is 0x5C, and still no separator
+    Type(D::kIdOutputFile, "/tmp/new.csv");
+    Press(d, D::kIdInputTitleRow);
+    Press(d, D::kIdInsertTitleRow);
+    Rows().SetItemText(1, 1, "true");  // only the exact text TRUE is a title row
+    Rows().SetItemText(1, 2, " 7x");
+    Press(d, kIdConfirm);
+  });
+  ASSERT_EQ(result, kIdOk);
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(entry.m_szJobName.str(), Sjis("表"));
+  EXPECT_EQ(entry.m_szJobFileName.str(), dir.Dir() + Sjis("表") + ".dats");
+  expected.m_szOutputFile = "/tmp/new.csv";
+  expected.m_bInputTitleRow = 0;
+  expected.m_bInsertTitleRow = 0;
+  EXPECT_EQ(record, expected);  // name field, layout and sort untouched
+  ASSERT_EQ(huka.size(), 2u);
+  EXPECT_EQ(huka[0], Huka("h1.csv", 1, 1, 2));
+  EXPECT_EQ(huka[1], Huka("h2.csv", 0, 7, 3));
+}
+
+TEST_F(ShousaiTest, WithoutAddItemsTheJobKeepsNoAdditionalFiles) {
+  GiveExistingJob(3);
+  D& d = Make();
+  const int result = RunModal(d, [&] {
+    Press(d, D::kIdAddHukaItems);
+    EXPECT_EQ(Rows().GetItemCount(), 3);  // still shown
+    Press(d, kIdConfirm);
+  });
+  ASSERT_EQ(result, kIdOk);
+  EXPECT_EQ(record.m_bAddHukaItems, 0);
+  EXPECT_TRUE(huka.empty());
+}
+
+TEST_F(ShousaiTest, EnterNeverConfirmsAndCancelWritesNothing) {
+  GiveExistingJob(1);
+  const CGyoumumeiListData entry_before = entry;
+  const CGyoumuData record_before = record;
+  D& d = Make();
+  const int result = RunModal(d, [&] {
+    Type(D::kIdJobName, "別名");
+    QTest::keyClick(Box(D::kIdJobName), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), d.Control(D::kIdInputFile));
+    EXPECT_TRUE(d.isVisible());
+    Press(d, kIdCancel);
+  });
+  EXPECT_EQ(result, kIdCancel);
+  EXPECT_EQ(entry, entry_before);
+  EXPECT_EQ(record, record_before);
+  EXPECT_EQ(huka.size(), 1u);
+}
+
+}  // namespace
+}  // namespace colvane::test
