@@ -39,15 +39,16 @@ class FileActions {
   posix_spawn_file_actions_t actions_;
 };
 
-pid_t Spawn(const std::vector<std::string>& args, const FileActions& actions) {
-  std::vector<std::string> owned{COLVANE_CLI_PATH};
+pid_t Spawn(const std::filesystem::path& program, const std::vector<std::string>& args,
+            const FileActions& actions) {
+  std::vector<std::string> owned{program.string()};
   owned.insert(owned.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& a : owned) argv.push_back(a.data());
   argv.push_back(nullptr);
   pid_t pid = 0;
-  if (posix_spawn(&pid, COLVANE_CLI_PATH, actions.get(), nullptr, argv.data(), environ) != 0) {
-    throw std::runtime_error("cannot start " COLVANE_CLI_PATH);
+  if (posix_spawn(&pid, owned.front().c_str(), actions.get(), nullptr, argv.data(), environ) != 0) {
+    throw std::runtime_error("cannot start " + program.string());
   }
   return pid;
 }
@@ -64,7 +65,10 @@ int Wait(pid_t pid) {
 
 }  // namespace
 
-CliResult RunCli(const std::vector<std::string>& args, const std::filesystem::path& cwd) {
+std::filesystem::path CliProgram() { return COLVANE_CLI_PATH; }
+
+CliResult RunCli(const std::vector<std::string>& args, const std::filesystem::path& cwd,
+                 const std::filesystem::path& program) {
   TempDir io;
   const std::string out_path = (io.path() / "stdout").string();
   const std::string err_path = (io.path() / "stderr").string();
@@ -74,7 +78,7 @@ CliResult RunCli(const std::vector<std::string>& args, const std::filesystem::pa
   actions.Open(2, err_path, O_WRONLY | O_CREAT | O_TRUNC);
   actions.ChDir(cwd);
   CliResult r;
-  r.status = Wait(Spawn(args, actions));
+  r.status = Wait(Spawn(program.empty() ? CliProgram() : program, args, actions));
   r.out = ReadFileBytes(out_path);
   r.err = ReadFileBytes(err_path);
   return r;
@@ -93,7 +97,7 @@ CliResult RunCliOnTerminal(const std::vector<std::string>& args, const std::file
   actions.Open(1, out_path, O_WRONLY | O_CREAT | O_TRUNC);
   actions.Open(2, slave, O_RDWR | O_NOCTTY);
   actions.ChDir(cwd);
-  const pid_t pid = Spawn(args, actions);
+  const pid_t pid = Spawn(CliProgram(), args, actions);
 
   // Read while the program runs: a full terminal buffer would block it.
   CliResult r;

@@ -15,8 +15,13 @@ struct CliResult {
 
 // Runs colvane-cli with `args` (UTF-8) in the working folder `cwd` (the
 // test's own when empty), standard input /dev/null. Standard output and
-// standard error are files: not terminals.
-CliResult RunCli(const std::vector<std::string>& args, const std::filesystem::path& cwd = {});
+// standard error are files: not terminals. `program` is the built
+// colvane-cli unless a copy of it is named.
+CliResult RunCli(const std::vector<std::string>& args, const std::filesystem::path& cwd = {},
+                 const std::filesystem::path& program = {});
+
+// The built colvane-cli.
+std::filesystem::path CliProgram();
 
 // As RunCli, but standard error is a pseudo-terminal; `err` is what reached it.
 CliResult RunCliOnTerminal(const std::vector<std::string>& args,

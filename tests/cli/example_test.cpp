@@ -48,7 +48,8 @@ TEST_F(ExampleTest, ReadmeCommandRunsTheExampleJob) {
   std::string title;
   const ordered_json items = ExampleJson()["outputItems"];
   for (const auto& item : items) {
-    title += (title.empty() ? "" : ",") + item["itemName"].get<std::string>();
+    if (!title.empty()) title += ',';
+    title += item["itemName"].get<std::string>();
   }
   const std::string sales = dir_.Read("examples/sales.csv");
   const auto sales_rows = std::count(sales.begin(), sales.end(), '\n') - 1;

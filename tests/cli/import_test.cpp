@@ -183,6 +183,17 @@ TEST_F(ImportTest, RefusedJsonNamesTheKeyAndWritesNothing) {
   }
 }
 
+TEST_F(ImportTest, JobFileThatCannotBeWrittenFailsAfterTheListIsWritten) {
+  // As New and Change do: the list first, then the job file; a failure of
+  // the second does not undo the first.
+  std::filesystem::create_directory(dir_.path() / "月次売上.dats");
+  const CliResult r = Import(FullJob().dump());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find(JobFileOf("月次売上") + "Open"), std::string::npos) << r.err;
+  EXPECT_EQ(dir_.Read("GyoumumeiList.dat"),
+            JobListBytes({{Sjis("月次売上"), SjisPath("月次売上.dats")}}));
+}
+
 TEST_F(ImportTest, UnreadableOrBrokenJsonFileFails) {
   CliResult r = RunCli({"import", "--dir", DirArg(), (json_dir_.path() / "nothing.json").string()});
   EXPECT_EQ(r.status, 1);

@@ -98,6 +98,16 @@ TEST_F(ListShowTest, FolderWithoutJobsListsNothingAndCreatesNothing) {
   }
 }
 
+TEST_F(ListShowTest, JobFolderIsTheProgramsOwnFolderWithoutDir) {
+  WriteRichFolder();
+  const std::filesystem::path copy = dir_.path() / "colvane-cli";
+  std::filesystem::copy_file(CliProgram(), copy);
+  TempDir elsewhere;
+  const CliResult r = RunCli({"list"}, elsewhere.path(), copy);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "B\n月次売上\n月次売上\n");
+}
+
 TEST_F(ListShowTest, DamagedListFailsWithTheLabelOfTheMissingValue) {
   // The count promises two jobs; the second has a name but no path.
   dir_.Write("GyoumumeiList.dat",
