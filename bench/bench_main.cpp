@@ -7,10 +7,7 @@
 // Defaults: N = 1,000,000, small N = 100,000, literal N = 20,000 (0 skips
 // the literal run, which takes minutes), best of 3. Peak memory is measured
 // in a fresh process per run.
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <stdio.h>  // popen
 
 #include <algorithm>
 #include <chrono>
@@ -26,8 +23,6 @@
 #include "platform/file.h"
 #include "platform/ui_port.h"
 #include "run/job_runner.h"
-
-extern char** environ;
 
 namespace colvane::bench {
 namespace {
@@ -87,21 +82,31 @@ void Floor(const ReferenceFiles& files, std::uintmax_t output_size) {
   }
 }
 
-// Peak resident memory of one run in a fresh process, in bytes.
+// The peak resident memory of this process so far, in bytes (VmHWM).
+long PeakResidentBytes() {
+  std::FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return -1;
+  char line[256];
+  long kib = -1;
+  while (std::fgets(line, sizeof line, f)) {
+    if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1) break;
+  }
+  std::fclose(f);
+  return kib < 0 ? -1 : kib * 1024;
+}
+
+// Peak resident memory of one run in a fresh process, in bytes. The child
+// reports its own high-water mark: the rusage of a spawned child can carry
+// the parent's.
 long PeakMemoryOfRun(const std::string& dir, bool sort) {
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  std::vector<std::string> args = {self, "--child-run", dir, sort ? "1" : "0"};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  struct rusage usage {};
-  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    return -1;
-  }
-  return usage.ru_maxrss * 1024L;
+  const std::string command =
+      "'" + self + "' --child-run '" + dir + "' " + (sort ? "1" : "0");
+  std::FILE* child = ::popen(command.c_str(), "r");
+  if (!child) return -1;
+  long peak = -1;
+  if (std::fscanf(child, "%ld", &peak) != 1) peak = -1;
+  return ::pclose(child) == 0 ? peak : -1;
 }
 
 ReferenceFiles FilesIn(const std::string& dir) {
@@ -126,6 +131,7 @@ int Main(int argc, char** argv) {
     auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
     if (a == "--child-run" && i + 2 < argc) {
       RunOnce(FilesIn(argv[i + 1]), std::string(argv[i + 2]) == "1");
+      std::printf("%ld\n", PeakResidentBytes());
       return 0;
     }
     if (a == "--rows") rows = std::stoul(next());

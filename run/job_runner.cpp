@@ -10,7 +10,7 @@
 #include "job/store.h"
 #include "platform/file.h"
 #include "platform/ui_port.h"
-#include "run/input_lines.h"
+#include "run/line_cursor.h"
 #include "run/layout_plan.h"
 #include "run/output_lines.h"
 #include "run/progress_throttle.h"
@@ -23,7 +23,7 @@ namespace colvane {
 
 namespace {
 
-using HukaLines = std::array<InputLines, kMaxHukaFiles>;
+using HukaFiles = std::array<std::string, kMaxHukaFiles>;
 
 bool Stop(UiPort& ui, std::string_view text) {
   ShowRunStopped(ui, text);
@@ -31,20 +31,56 @@ bool Stop(UiPort& ui, std::string_view text) {
 }
 
 // Reads every additional file in order; only the first five are kept.
-bool ReadHukaFiles(const std::vector<CHukaFileData>& files, HukaLines& lines, UiPort& ui) {
+bool ReadHukaFiles(const std::vector<CHukaFileData>& files, HukaFiles& bytes, UiPort& ui) {
   for (std::size_t j = 0; j < files.size(); ++j) {
     const std::string_view path = files[j].m_szFileName.view();
-    InputLines beyond;
-    InputLines& target = j < lines.size() ? lines[j] : beyond;
-    if (ReadInputLines(path, target) != kFileNone) return Stop(ui, OpenErrorText(path));
+    std::string beyond;
+    std::string& target = j < bytes.size() ? bytes[j] : beyond;
+    if (ReadWholeFile(path, target) != kFileNone) return Stop(ui, OpenErrorText(path));
   }
   return true;
+}
+
+// Feeds the base rows to the builder a block at a time. The arena is sized
+// from the first rows, so that it does not grow by doubling.
+void AppendDataRows(RowBuilder& builder, std::string_view base_bytes, std::size_t first_row,
+                    std::size_t rows, ProgressThrottle& progress, OutputLines& out) {
+  constexpr std::size_t kSampleRows = 2048;
+  out.Reserve(out.size() + rows, 0);
+  const std::size_t arena_before = out.bytes();
+  bool sized = false;
+  std::array<std::string_view, RowBuilder::kBlock> block;
+  std::size_t in_block = 0;
+  std::size_t built = 0;
+  auto flush = [&] {
+    builder.AppendRows(block.data(), in_block, out);
+    built += in_block;
+    in_block = 0;
+    if (!sized && built >= kSampleRows && rows > built) {
+      const double per_row =
+          static_cast<double>(out.bytes() - arena_before) / static_cast<double>(built);
+      out.Reserve(0, out.bytes() + static_cast<std::size_t>(
+                                       per_row * 1.1 * static_cast<double>(rows - built)));
+      sized = true;
+    }
+  };
+  LineCursor cursor(base_bytes);
+  std::string_view row;
+  std::size_t r = 0;
+  for (; cursor.Next(row); ++r) {
+    if (r < first_row) continue;
+    progress.Report(static_cast<std::int64_t>(r));
+    block[in_block++] = row;
+    if (in_block == block.size()) flush();
+  }
+  if (in_block > 0) flush();
+  progress.Finish(static_cast<std::int64_t>(r) - 1);
 }
 
 // Builds the data lines after the title line. Returns false (message shown)
 // when the layout cannot be applied to a row.
 bool BuildDataLines(const CGyoumuStore& store, std::string_view base_bytes,
-                    std::size_t base_lines, const HukaLines& huka, OutputLines& out,
+                    std::size_t base_lines, const HukaFiles& huka, OutputLines& out,
                     UiPort& ui) {
   const CGyoumuData& job = store.m_data;
   const std::size_t first_row = job.m_bInputTitleRow == 1 ? 1 : 0;
@@ -58,27 +94,7 @@ bool BuildDataLines(const CGyoumuStore& store, std::string_view base_bytes,
   }
   RowBuilder builder(plan, store.m_arrHukaFiles, huka);
 
-  // Size the arena from the first rows, so it does not grow by doubling.
-  constexpr std::size_t kSampleRows = 2048;
-  const std::size_t rows = base_lines - first_row;
-  out.Reserve(out.size() + rows, 0);
-  const std::size_t arena_before = out.bytes();
-
-  LineCursor cursor(base_bytes);
-  std::string_view row;
-  std::size_t r = 0;
-  for (; cursor.Next(row); ++r) {
-    if (r < first_row) continue;
-    progress.Report(static_cast<std::int64_t>(r));
-    builder.AppendRow(row, out.arena());
-    out.EndLine();
-    if (r + 1 - first_row == kSampleRows && rows > kSampleRows) {
-      const double per_row = static_cast<double>(out.bytes() - arena_before) / kSampleRows;
-      out.Reserve(0, out.bytes() + static_cast<std::size_t>(per_row * 1.1 *
-                                                           static_cast<double>(rows - kSampleRows)));
-    }
-  }
-  progress.Finish(static_cast<std::int64_t>(r) - 1);
+  AppendDataRows(builder, base_bytes, first_row, base_lines - first_row, progress, out);
   return true;
 }
 
@@ -104,13 +120,13 @@ bool RunJob(const CGyoumuStore& store, UiPort& ui) {
     out.EndLine();
   }
 
-  HukaLines huka;
+  HukaFiles huka;
   if (job.m_bAddHukaItems == 1 && !ReadHukaFiles(store.m_arrHukaFiles, huka, ui)) return false;
 
   if (!BuildDataLines(store, base_bytes, base_lines, huka, out, ui)) return false;
   // The lines are built: the inputs are no longer needed.
   std::string().swap(base_bytes);
-  for (InputLines& lines : huka) lines.Release();
+  for (std::string& bytes : huka) std::string().swap(bytes);
 
   const std::vector<std::uint32_t> order = SortOutputOrder(
       out.size(), [&out](std::size_t i) { return out.Line(i); }, job, ui);

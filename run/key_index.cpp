@@ -1,58 +1,80 @@
 #include "run/key_index.h"
 
+#include <cstring>
 #include <functional>
 
 #include "run/csv_text.h"
+#include "run/line_cursor.h"
 
 namespace colvane {
 
-namespace {
-
-std::uint32_t HashOf(std::string_view key) {
+std::uint32_t KeyIndex::HashOf(std::string_view key) {
   const std::size_t h = std::hash<std::string_view>{}(key);
   return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
-}  // namespace
-
-std::string_view KeyIndex::KeyOf(std::uint32_t line) const {
-  return csv::Item((*lines_)[line], key_pos_);
+std::string_view KeyIndex::LineAt(std::uint64_t start) const {
+  const std::string_view rest = bytes_.substr(start);
+  const void* lf = std::memchr(rest.data(), '\n', rest.size());
+  const std::size_t len =
+      lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - rest.data()) + 1 : rest.size();
+  return csv::LineContent(rest.substr(0, len));
 }
 
-void KeyIndex::Build(const std::vector<std::string_view>& lines, std::size_t first, int key_pos) {
-  lines_ = &lines;
+void KeyIndex::Build(std::string_view bytes, std::size_t skip, int key_pos) {
+  bytes_ = bytes;
   key_pos_ = key_pos;
-  const std::size_t count = lines.size() > first ? lines.size() - first : 0;
+  const std::size_t lines = CountLines(bytes);
+  const std::size_t count = lines > skip ? lines - skip : 0;
   std::size_t capacity = 16;
   while (capacity < count * 2) capacity *= 2;  // load at most 1/2
   slots_.assign(capacity, Slot{});
   mask_ = capacity - 1;
-  for (std::size_t h = first; h < lines.size(); ++h) {
-    const auto line = static_cast<std::uint32_t>(h);
-    const std::string_view key = KeyOf(line);
+
+  LineCursor cursor(bytes);
+  std::string_view line;
+  std::string_view raw;
+  for (std::size_t h = 0; cursor.Next(line, raw); ++h) {
+    if (h < skip) continue;
+    const std::string_view key = csv::Item(line, key_pos);
     const std::uint32_t hash = HashOf(key);
     std::size_t i = hash & mask_;
     for (;;) {
       Slot& s = slots_[i];
-      if (s.line_plus_one == 0) {
-        s = Slot{hash, line + 1};
+      if (s.start_plus_one == 0) {
+        s = Slot{static_cast<std::uint64_t>(raw.data() - bytes.data()) + 1, hash};
         break;
       }
       // A key already present keeps its earlier line.
-      if (s.hash == hash && KeyOf(s.line_plus_one - 1) == key) break;
+      if (s.hash == hash && csv::Item(LineAt(s.start_plus_one - 1), key_pos) == key) break;
       i = (i + 1) & mask_;
     }
   }
 }
 
-std::uint32_t KeyIndex::Find(std::string_view key) const {
-  if (slots_.empty()) return kAbsent;
-  const std::uint32_t hash = HashOf(key);
+void KeyIndex::PrefetchSlot(std::uint32_t hash) const {
+  if (!slots_.empty()) __builtin_prefetch(&slots_[hash & mask_]);
+}
+
+void KeyIndex::PrefetchLine(std::uint32_t hash) const {
+  if (slots_.empty()) return;
+  const Slot& s = slots_[hash & mask_];
+  if (s.start_plus_one != 0 && s.hash == hash) __builtin_prefetch(bytes_.data() + s.start_plus_one - 1);
+}
+
+bool KeyIndex::Find(std::string_view key, std::uint32_t hash, std::string_view& line) const {
+  if (slots_.empty()) return false;
   std::size_t i = hash & mask_;
   for (;;) {
     const Slot& s = slots_[i];
-    if (s.line_plus_one == 0) return kAbsent;
-    if (s.hash == hash && KeyOf(s.line_plus_one - 1) == key) return s.line_plus_one - 1;
+    if (s.start_plus_one == 0) return false;
+    if (s.hash == hash) {
+      const std::string_view candidate = LineAt(s.start_plus_one - 1);
+      if (csv::Item(candidate, key_pos_) == key) {
+        line = candidate;
+        return true;
+      }
+    }
     i = (i + 1) & mask_;
   }
 }

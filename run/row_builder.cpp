@@ -3,36 +3,50 @@
 #include <charconv>
 
 #include "run/convert.h"
+#include "run/output_lines.h"
 
 namespace colvane {
 
 RowBuilder::RowBuilder(const LayoutPlan& plan, const std::vector<CHukaFileData>& huka_files,
-                       const std::array<InputLines, kMaxHukaFiles>& huka_lines)
+                       const std::array<std::string, kMaxHukaFiles>& huka_bytes)
     : plan_(plan) {
-  for (std::size_t j = 0; j < joins_.size(); ++j) {
+  joins_.reserve(kMaxHukaFiles);
+  for (std::size_t j = 0; j < kMaxHukaFiles; ++j) {
+    join_of_file_[j] = -1;
     if (!plan.uses_huka[j]) continue;
     const CHukaFileData& file = huka_files[j];
-    Join& join = joins_[j];
-    join.lines = &huka_lines[j].lines;
+    join_of_file_[j] = static_cast<int>(joins_.size());
+    Join& join = joins_.emplace_back();
     join.base_key_pos = file.m_nBaseKeyPos;
-    join.index.Build(huka_lines[j].lines, file.m_bTitleRow == 1 ? 1 : 0, file.m_nHukaKeyPos);
+    join.index.Build(huka_bytes[j], file.m_bTitleRow == 1 ? 1 : 0, file.m_nHukaKeyPos);
   }
 }
 
-std::string_view RowBuilder::HukaValue(int file, int pos) {
-  Join& join = joins_[static_cast<std::size_t>(file)];
-  if (join.looked_up_for != row_) {
-    join.looked_up_for = row_;
-    const std::uint32_t h = join.index.Find(base_.Item(join.base_key_pos));
-    join.found = h != KeyIndex::kAbsent;
-    if (join.found) join.match.Split((*join.lines)[h]);
+void RowBuilder::LookUpBlock(Join& join, const std::string_view* rows, std::size_t count) {
+  std::array<std::string_view, kBlock> keys;
+  std::array<std::uint32_t, kBlock> hashes;
+  for (std::size_t r = 0; r < count; ++r) {
+    keys[r] = csv::Item(rows[r], join.base_key_pos);
+    hashes[r] = KeyIndex::HashOf(keys[r]);
+    join.index.PrefetchSlot(hashes[r]);
   }
-  return join.found ? join.match.Item(pos) : std::string_view();
+  for (std::size_t r = 0; r < count; ++r) join.index.PrefetchLine(hashes[r]);
+  for (std::size_t r = 0; r < count; ++r) {
+    join.found[r] = join.index.Find(keys[r], hashes[r], join.match[r]);
+  }
 }
 
-void RowBuilder::AppendRow(std::string_view base_row, std::string& out) {
-  ++row_;
-  base_.Split(base_row);
+void RowBuilder::AppendRows(const std::string_view* rows, std::size_t count, OutputLines& out) {
+  for (Join& join : joins_) LookUpBlock(join, rows, count);
+  for (std::size_t r = 0; r < count; ++r) {
+    AppendRow(r, rows[r], out.arena());
+    out.EndLine();
+  }
+}
+
+void RowBuilder::AppendRow(std::size_t r, std::string_view row, std::string& out) {
+  base_.Split(row);
+  std::array<bool, kMaxHukaFiles> split_done{};
   bool first = true;
   for (const PlannedItem& item : plan_.items) {
     if (!first) out.push_back(',');
@@ -43,12 +57,20 @@ void RowBuilder::AppendRow(std::string_view base_row, std::string& out) {
       case ItemSource::kBase:
         value = base_.Item(item.pos);
         break;
-      case ItemSource::kHuka:
-        value = HukaValue(item.file, item.pos);
+      case ItemSource::kHuka: {
+        const auto j = static_cast<std::size_t>(join_of_file_[static_cast<std::size_t>(item.file)]);
+        Join& join = joins_[j];
+        if (!join.found[r]) break;  // no line with the row's key: empty
+        if (!split_done[j]) {
+          join.split.Split(join.match[r]);
+          split_done[j] = true;
+        }
+        value = join.split.Item(item.pos);
         break;
+      }
       case ItemSource::kSerial: {
-        const auto r = std::to_chars(digits, digits + sizeof digits, serial_++);
-        value = std::string_view(digits, static_cast<std::size_t>(r.ptr - digits));
+        const auto end = std::to_chars(digits, digits + sizeof digits, serial_++).ptr;
+        value = std::string_view(digits, static_cast<std::size_t>(end - digits));
         break;
       }
       case ItemSource::kConstant:

@@ -50,6 +50,25 @@ TEST_F(JobRunnerTest, AdditionalFileFirstMatchingLineWins) {
                           Sjis("２００") + "\"\r\n3,,\"\"\r\n");
 }
 
+TEST_F(JobRunnerTest, JoinHoldsAcrossManyRowsWithDuplicateAndMissingKeys) {
+  // Rows are joined in blocks; 1000 rows cross many block boundaries.
+  std::string base = "key,n\r\n";
+  for (int i = 0; i < 1000; ++i) base += "k" + std::to_string(i % 9) + "," + std::to_string(i) + "\r\n";
+  std::string master = "key,v\r\n";
+  for (int j = 5; j >= 0; --j) master += "k" + std::to_string(j) + ",v" + std::to_string(j) + "\r\n";
+  for (int j = 0; j <= 5; ++j) master += "k" + std::to_string(j) + ",dup\r\n";
+  SetUpJob(base, {Item("N", "n", 2), Item("H1", "v", 2), Item("O", "s", 0)}, 1, 0);
+  AddHukaFile("m.csv", master);
+  ASSERT_TRUE(Run());
+  std::string want;
+  for (int i = 0; i < 1000; ++i) {
+    const int k = i % 9;
+    want += std::to_string(i) + "," + (k <= 5 ? "v" + std::to_string(k) : std::string()) + "," +
+            std::to_string(i + 1) + "\r\n";
+  }
+  EXPECT_EQ(Output(), want);
+}
+
 TEST_F(JobRunnerTest, AdditionalFilesJoinByTheirOwnKeyColumns) {
   // File 1 joins base column 2 to its column 3; file 2 has no title row.
   SetUpJob("id,cust,item\r\n1,c2,i1\r\n2,c1,i9\r\n",

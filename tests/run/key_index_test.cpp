@@ -9,45 +9,52 @@
 namespace colvane {
 namespace {
 
+std::string Found(const KeyIndex& index, std::string_view key) {
+  std::string_view line;
+  return index.Find(key, line) ? std::string(line) : "(none)";
+}
+
 TEST(KeyIndexTest, FirstLineOfEachKeyAfterTheSkippedLines) {
-  const std::vector<std::string_view> lines = {"k,title", "2,a", "2,b", "1,c", "\"1\",d", "k,e"};
+  const std::string file = "k,title\r\n2,a\r\n2,b\r\n\"1,c\"\r\n1,d\nk,e";
   KeyIndex index;
-  index.Build(lines, 1, 1);
-  EXPECT_EQ(index.Find("2"), 1u);
-  EXPECT_EQ(index.Find("1"), 3u);  // "\"1\"" is the key 1 as well, but later
-  EXPECT_EQ(index.Find("k"), 5u);  // the title line was not indexed
-  EXPECT_EQ(index.Find("3"), KeyIndex::kAbsent);
-  EXPECT_EQ(index.Find(""), KeyIndex::kAbsent);
-  index.Build(lines, 0, 1);
-  EXPECT_EQ(index.Find("k"), 0u);
+  index.Build(file, 1, 1);
+  EXPECT_EQ(Found(index, "2"), "2,a");
+  // A line enclosed in quotes loses them first: "1,c" has the key 1.
+  EXPECT_EQ(Found(index, "1"), "1,c");
+  EXPECT_EQ(Found(index, "k"), "k,e");  // the title line was not indexed
+  EXPECT_EQ(Found(index, "3"), "(none)");
+  EXPECT_EQ(Found(index, ""), "(none)");
+  index.Build(file, 0, 1);
+  EXPECT_EQ(Found(index, "k"), "k,title");
+  index.Build(file, 0, 2);
+  EXPECT_EQ(Found(index, "d\n"), "1,d\n");  // a bare LF stays in the key
+  EXPECT_EQ(Found(index, "d"), "(none)");
 }
 
 TEST(KeyIndexTest, AgreesWithAScanOnManyDuplicateKeys) {
   std::mt19937 rng(3);
-  std::vector<std::string> storage;
+  std::string file;
+  std::map<std::string, std::string> first;
   for (int i = 0; i < 20000; ++i) {
-    storage.push_back("x," + std::to_string(rng() % 5000) + ",v" + std::to_string(i));
+    const std::string key = std::to_string(rng() % 5000);
+    const std::string line = "x," + key + ",v" + std::to_string(i);
+    first.emplace(key, line);
+    file += line + "\r\n";
   }
-  const std::vector<std::string_view> lines(storage.begin(), storage.end());
   KeyIndex index;
-  index.Build(lines, 0, 2);
-  std::map<std::string, std::uint32_t> first;
-  for (std::uint32_t i = 0; i < storage.size(); ++i) {
-    const std::string key = storage[i].substr(2, storage[i].find(",v") - 2);
-    first.emplace(key, i);
-  }
+  index.Build(file, 0, 2);
   for (int k = 0; k < 6000; ++k) {
     const auto it = first.find(std::to_string(k));
-    const std::uint32_t want = it == first.end() ? KeyIndex::kAbsent : it->second;
-    ASSERT_EQ(index.Find(std::to_string(k)), want) << k;
+    ASSERT_EQ(Found(index, std::to_string(k)), it == first.end() ? "(none)" : it->second) << k;
   }
 }
 
 TEST(KeyIndexTest, EmptyFileFindsNothing) {
-  const std::vector<std::string_view> none;
   KeyIndex index;
-  index.Build(none, 1, 1);
-  EXPECT_EQ(index.Find("a"), KeyIndex::kAbsent);
+  index.Build("", 1, 1);
+  EXPECT_EQ(Found(index, "a"), "(none)");
+  index.Build("only a title\r\n", 1, 1);
+  EXPECT_EQ(Found(index, "only a title"), "(none)");
 }
 
 }  // namespace
