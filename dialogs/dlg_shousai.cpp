@@ -4,6 +4,7 @@
 #include "dialogs/dlg_shousai.h"
 
 #include <QLineEdit>
+#include <algorithm>
 
 #include "dialogs/csv_file_choice.h"
 #include "dialogs/data_exchange.h"
@@ -169,6 +170,15 @@ void CDlgShousai::OnSetAndReturn() {
   // The name becomes part of a file path and every text goes into a
   // bounded field: refuse what would leave the job folder or be cut.
   if (Refused(kIdJobName, JobNameProblem(job_dir_, m_strJobName)) || !PathsFit()) return;
+  // Two jobs of one name share one job file: saving one would silently
+  // replace the other's definition. A job keeps its own name freely.
+  const bool renamed = m_strJobName != m_pListData->m_szJobName.view();
+  const bool taken =
+      std::find(m_arrTakenNames.begin(), m_arrTakenNames.end(), m_strJobName) != m_arrTakenNames.end();
+  if (renamed && taken) {
+    Refused(kIdJobName, cp932::Text("同じ名前の業務がすでにあります。別の業務名を入力してください"));
+    return;
+  }
   SaveToRecord();
   EndOk();
 }

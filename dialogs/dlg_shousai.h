@@ -45,6 +45,9 @@ class CDlgShousai final : public DialogBase {
               QWidget* parent = nullptr);
 
   std::string m_strCaption;  // CP932; set by the opener before the run
+  // Names of the jobs in the job list (CP932). A name among them is refused
+  // on confirmation unless it is the name the job already has.
+  std::vector<std::string> m_arrTakenNames;
 
   CGyoumumeiListData* m_pListData;
   CGyoumuData* m_pGyoumuData;

@@ -236,5 +236,33 @@ TEST_F(ShousaiTest, EnterNeverConfirmsAndCancelWritesNothing) {
   EXPECT_EQ(huka.size(), 1u);
 }
 
+TEST_F(ShousaiTest, NameOfAnotherJobIsRefusedItsOwnNameIsKept) {
+  GiveExistingJob(0);
+  record.m_bAddHukaItems = 0;
+  struct Case {
+    const char* name;
+    bool refused;
+  } const cases[] = {{"週次", true}, {"月次", false}, {"年次", false}};
+  for (const Case& c : cases) {
+    ui.messages.clear();
+    D& d = Make("変更処理");
+    d.m_arrTakenNames = {Sjis("日次"), Sjis("月次"), Sjis("週次")};
+    const int result = RunModal(d, [&] {
+      Type(D::kIdJobName, c.name);
+      Press(d, kIdConfirm);
+      if (d.isVisible()) d.reject();
+    });
+    EXPECT_EQ(result, c.refused ? kIdCancel : kIdOk) << c.name;
+    EXPECT_EQ(MessageTexts().size(), c.refused ? 1u : 0u) << c.name;
+    if (c.refused) {
+      EXPECT_EQ(ui.messages[0].text, Sjis("同じ名前の業務がすでにあります。別の業務名を入力してください"));
+      EXPECT_EQ(entry.m_szJobName.str(), Sjis("月次"));
+    } else {
+      EXPECT_EQ(entry.m_szJobName.str(), Sjis(c.name));
+    }
+    entry.m_szJobName = Sjis("月次");
+  }
+}
+
 }  // namespace
 }  // namespace colvane::test
