@@ -330,7 +330,7 @@ TEST_F(LayoutDialogTest, ConfirmReplacesTheItemsCancelLeavesTheRecord) {
 TEST_F(LayoutDialogTest, LongNamesAreCutAtACharacterBoundaryOnConfirmation) {
   std::string long_name = "a";
   for (int i = 0; i < 80; ++i) long_name += Sjis("表");  // 161 bytes; byte 127 ends a character
-  const std::string longer = "ab" + long_name.substr(1);  // byte 127 starts a character
+  const std::string longer = std::string("ab").append(long_name, 1);  // byte 127 starts a character
   dir.Write("base.csv", long_name + "," + longer + "\r\n");
   Open();
   ClickRow(List(L::kIdBaseList), 0);

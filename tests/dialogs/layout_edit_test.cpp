@@ -22,7 +22,7 @@ LayoutRow Row(std::string kind, std::string number, std::string name, std::strin
 OutputListState FiveRows(std::vector<int> selected) {
   OutputListState list;
   for (int i = 0; i < 5; ++i) {
-    list.rows.push_back(Row("O", "001", "r" + std::to_string(i)));
+    list.rows.push_back(Row("O", "001", std::string("r").append(std::to_string(i))));
     list.selected.push_back(false);
   }
   for (int s : selected) list.selected[static_cast<std::size_t>(s)] = true;
@@ -181,7 +181,7 @@ TEST(LayoutConfirm, LongNameIsCutAtACharacterBoundary) {
   EXPECT_EQ(item.m_szItemName.str(), name.substr(0, 127));
 
   // With 'ab' in front, byte 127 is the first half of a character.
-  std::string even = "ab" + name.substr(1);
+  const std::string even = std::string("ab").append(name, 1);
   EXPECT_EQ(OutputItemOf(Row("N", "001", even)).m_szItemName.str(), even.substr(0, 126));
 }
 
