@@ -42,7 +42,13 @@
 // Messages, the busy cursor and the file chooser go through Ui().
 #pragma once
 
+// The accessors hand out these controls; their headers come along so that a
+// dialog can use what it finds without more includes.
+#include <QAbstractButton>
 #include <QDialog>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QRadioButton>
 #include <functional>
 #include <map>
 #include <utility>
@@ -50,19 +56,15 @@
 
 #include "dialogs/dialog_template.h"
 #include "dialogs/dialog_units.h"
+#include "dialogs/ui_services.h"
 
-class QAbstractButton;
 class QButtonGroup;
-class QLineEdit;
-class QProgressBar;
-class QRadioButton;
 
 namespace colvane {
 
 class DataExchange;
 class ListView;
 class TabControl;
-class UiServices;
 
 // Notifications a handler can be registered for.
 enum class Notify {

@@ -37,6 +37,7 @@ void WhenModalShown(QWidget* except, const std::function<void(QWidget*)>& action
   *poll = [except, action, tries, poll] {
     QWidget* modal = QApplication::activeModalWidget();
     if (modal != nullptr && modal != except && modal->isVisible()) {
+      QApplication::setActiveWindow(modal);
       action(modal);
       *poll = nullptr;  // break the cycle
       return;

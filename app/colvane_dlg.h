@@ -1,0 +1,69 @@
+// CColvaneDlg: the main window. It owns the job store of the process for
+// its whole life, lists the jobs by name and carries the four commands and
+// the progress bar of a run.
+#pragma once
+
+#include <string>
+
+#include "dialogs/dialog_base.h"
+#include "job/store.h"
+
+class QAction;
+class QMenu;
+
+namespace colvane {
+
+class ListView;
+
+// Control ids of the main window.
+inline constexpr int kIdJobList = 1000;
+inline constexpr int kIdRunJob = 1001;
+inline constexpr int kIdNewJob = 1002;
+inline constexpr int kIdChangeJob = 1003;
+inline constexpr int kIdDeleteJob = 1004;
+inline constexpr int kIdProgress = 1043;
+
+class CColvaneDlg final : public DialogBase {
+  Q_OBJECT
+
+ public:
+  // `job_dir` (CP932, ending with a separator) holds the job list file and
+  // the job files.
+  CColvaneDlg(std::string job_dir, UiServices& ui);
+  ~CColvaneDlg() override;
+
+  CGyoumuStore m_store;
+
+  void InitJobListColumns();
+  // Rebuilds the rows from the store's job list; no row is selected after.
+  void FillJobList();
+  // Run, Change and Delete are enabled exactly when a row is selected.
+  void UpdateJobButtons();
+
+  // Button handlers.
+  void OnRunJob();
+  void OnDeleteJob();
+  // New and Change: app/edit_commands.cpp.
+  void OnNewJob();
+  void OnChangeJob();
+
+  // The window menu (right click, Alt+Space): minimise, close, and under a
+  // separator the About entry. There is no system menu to extend here.
+  QMenu* WindowMenu() const { return window_menu_; }
+  QAction* AboutAction() const { return about_action_; }
+  void ShowAbout();
+
+  ListView& JobList() const;
+
+ protected:
+  bool OnInitDialog() override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  void BuildWindowMenu();
+
+  QMenu* window_menu_ = nullptr;
+  QAction* about_action_ = nullptr;
+};
+
+}  // namespace colvane

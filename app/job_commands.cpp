@@ -1,0 +1,54 @@
+// Run and Delete: the commands of the main window that act on jobs that
+// already exist. Both find the job behind a selected row by its text (the
+// first job of that name) and visit the selected rows in row order.
+#include <string>
+
+#include "app/colvane_dlg.h"
+#include "dialogs/list_view.h"
+#include "dialogs/messages.h"
+#include "dialogs/ui_services.h"
+#include "run/job_runner.h"
+
+namespace colvane {
+
+void CColvaneDlg::OnRunJob() {
+  // Each selected job is loaded in turn; the last one is the job that runs.
+  // With no row selected (the button can lag behind the selection) the job
+  // the store holds runs, which before any load is a reset job whose empty
+  // base file path the runner reports.
+  bool loaded = true;
+  const ListView& list = JobList();
+  for (int row : list.SelectedRows()) {
+    const int index = m_store.FindJob(list.GetItemText(row, 0));
+    if (index < 0) continue;
+    const std::string path = m_store.m_arrJobList[static_cast<std::size_t>(index)].m_szJobFileName.str();
+    loaded = m_store.LoadJob(path) != 0;
+  }
+  // A job whose file could not be read is not run: the store then still
+  // holds the job loaded before it (or a half-read one), never the one the
+  // user chose. The loader has already said what went wrong.
+  if (loaded) RunJob(m_store, Ui());
+  EndOk();
+}
+
+void CColvaneDlg::OnDeleteJob() {
+  const ListView& list = JobList();
+  for (int row : list.SelectedRows()) {
+    const std::string text = list.GetItemText(row, 0);
+    const int index = m_store.FindJob(text);
+    if (index < 0) continue;
+    // Loading first lets the reader report a damaged or missing job file
+    // before the question, as it always has; the deletion goes on anyway.
+    const std::string path = m_store.m_arrJobList[static_cast<std::size_t>(index)].m_szJobFileName.str();
+    m_store.LoadJob(path);
+    if (!AskDelete(Ui(), text)) continue;
+    m_store.m_arrJobList.erase(m_store.m_arrJobList.begin() + index);
+    m_store.WriteJobList();
+    FillJobList();
+    UpdateJobButtons();
+    // The refill leaves no row selected: one deletion per command.
+    return;
+  }
+}
+
+}  // namespace colvane

@@ -1,0 +1,68 @@
+// Start-up: the job folder from the command line, and a whole life of the
+// application from start to close.
+#include <QApplication>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+#include "app/colvane_app.h"
+#include "app/colvane_dlg.h"
+#include "dialogs/list_view.h"
+#include "scripted_ui.h"
+#include "test_support.h"
+#include "widget_test_util.h"
+
+namespace colvane::test {
+namespace {
+
+TEST(JobDirFromArguments, TakesTheDirOptionWithATrailingSeparator) {
+  struct Case {
+    QStringList args;
+    std::optional<std::string> dir;
+  } const cases[] = {
+      {{"colvane"}, std::nullopt},
+      {{"colvane", "--dir", "/tmp/jobs"}, std::string("/tmp/jobs/")},
+      {{"colvane", "--dir=/tmp/jobs/"}, std::string("/tmp/jobs/")},
+      {{"colvane", "--dir", QString::fromUtf8("/業務")}, Sjis("/業務/")},
+      {{"colvane", "--dir"}, std::nullopt},
+      {{"colvane", "--dir", QString::fromUtf8("/\xF0\x9F\x98\x80")}, std::string()},
+  };
+  for (const Case& c : cases) EXPECT_EQ(JobDirFromArguments(c.args), c.dir) << c.args.join(' ').toStdString();
+}
+
+TEST(ApplicationStart, RunsTheMainWindowOverTheGivenFolderUntilItCloses) {
+  TempDir dir;
+  {
+    RecordingUi quiet;
+    CGyoumuStore store(dir.Dir(), quiet);
+    CGyoumumeiListData entry;
+    entry.m_szJobName = Sjis("月次売上");
+    entry.m_szJobFileName = store.JobFilePathFor(entry.m_szJobName);
+    store.m_arrJobList.push_back(entry);
+    ASSERT_EQ(store.WriteJobList(), 1);
+  }
+  ScriptedUi ui;
+  std::vector<std::string> rows;
+  WhenModalShown(nullptr, [&](QWidget* modal) {
+    auto* window = qobject_cast<CColvaneDlg*>(modal);
+    ASSERT_NE(window, nullptr);
+    const ListView& list = window->JobList();
+    for (int row = 0; row < list.GetItemCount(); ++row) rows.push_back(list.GetItemText(row, 0));
+    QTest::mouseClick(window->Button(kIdCancel), Qt::LeftButton);
+  });
+  CColvaneApp app;
+  EXPECT_FALSE(app.InitInstance({"colvane", "--dir", QString::fromStdString(dir.path().string())}, ui));
+  EXPECT_EQ(rows, (std::vector<std::string>{Sjis("月次売上")}));
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST(ApplicationStart, RefusesAFolderNameWithoutACp932Form) {
+  ScriptedUi ui;
+  CColvaneApp app;
+  EXPECT_FALSE(app.InitInstance({"colvane", "--dir", QString::fromUtf8("/\xF0\x9F\x98\x80")}, ui));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].buttons, MsgButtons::kOk);
+}
+
+}  // namespace
+}  // namespace colvane::test

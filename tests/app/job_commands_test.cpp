@@ -1,0 +1,176 @@
+// Run and Delete from the main window, with the job folder checked on disk.
+#include <QProgressBar>
+#include <QtTest/QTest>
+
+#include "dialogs/list_view.h"
+#include "main_window_fixture.h"
+
+namespace colvane::test {
+namespace {
+
+std::string Question(const std::string& row_utf8) { return Sjis(row_utf8 + "\r\n本当に削除してよろしいか？"); }
+
+// ---- Delete -----------------------------------------------------------
+
+TEST_F(MainWindowTest, DeleteAnsweredNoChangesNothing) {
+  WriteJobs({"甲", "乙"});
+  const std::string list_before = dir.Read("GyoumumeiList.dat");
+  Open();
+  ClickRow(1);
+  ui.answers = {MsgResult::kNo};
+  Click(kIdDeleteJob);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, Question("乙"));
+  EXPECT_EQ(ui.messages[0].caption, Sjis("確認"));
+  EXPECT_EQ(ui.messages[0].buttons, MsgButtons::kYesNo);
+  EXPECT_EQ(ui.messages[0].icon, MsgIcon::kQuestion);
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"甲", "乙"}));
+  EXPECT_EQ(dir.Read("GyoumumeiList.dat"), list_before);
+  EXPECT_EQ(window->JobList().SelectedRows(), (std::vector<int>{1}));
+}
+
+TEST_F(MainWindowTest, DeleteAsksRowByRowUntilYesAndRemovesOnlyThatJob) {
+  WriteJobs({"甲", "乙", "丙", "丁"});
+  Open();
+  ClickRow(0);
+  ClickRow(1, Qt::ControlModifier);
+  ClickRow(3, Qt::ControlModifier);
+  ui.answers = {MsgResult::kNo, MsgResult::kYes, MsgResult::kYes};
+  Click(kIdDeleteJob);
+  ASSERT_EQ(ui.messages.size(), 2u);  // the third selected job is never asked about
+  EXPECT_EQ(ui.messages[0].text, Question("甲"));
+  EXPECT_EQ(ui.messages[1].text, Question("乙"));
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"甲", "丙", "丁"}));
+  EXPECT_EQ(JobListOnDisk(), (std::vector<std::string>{"甲", "丙", "丁"}));
+  EXPECT_TRUE(dir.Exists("乙.dats"));  // the job file is kept
+  EXPECT_TRUE(window->JobList().SelectedRows().empty());
+  EXPECT_FALSE(CommandsEnabled());
+}
+
+TEST_F(MainWindowTest, DeleteAnsweredYesRewritesTheListFile) {
+  WriteJobs({"甲", "乙"});
+  Open();
+  ClickRow(0);
+  ui.answers = {MsgResult::kYes};
+  Click(kIdDeleteJob);
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"乙"}));
+  EXPECT_EQ(JobListOnDisk(), (std::vector<std::string>{"乙"}));
+  EXPECT_TRUE(dir.Exists("甲.dats"));
+  EXPECT_FALSE(CommandsEnabled());
+}
+
+TEST_F(MainWindowTest, DeleteOfARowSharingItsNameRemovesTheFirstSuchJob) {
+  WriteJobFile("甲", "a");
+  WriteJobFile("乙", "b");
+  WriteJobList({"甲", "乙", "甲"});
+  Open();
+  ClickRow(2);
+  ui.answers = {MsgResult::kYes};
+  Click(kIdDeleteJob);
+  EXPECT_EQ(JobListOnDisk(), (std::vector<std::string>{"乙", "甲"}));
+}
+
+TEST_F(MainWindowTest, DeleteOfAJobWithoutItsFileReportsThenAsks) {
+  WriteJobs({"甲"});
+  WriteJobList({"甲", "消えた"});
+  Open();
+  ClickRow(1);
+  ui.answers = {MsgResult::kYes};
+  Click(kIdDeleteJob);
+  ASSERT_EQ(ui.messages.size(), 2u);
+  EXPECT_EQ(ui.messages[0].buttons, MsgButtons::kOk);  // the reader's report comes first
+  EXPECT_EQ(ui.messages[1].text, Question("消えた"));
+  EXPECT_EQ(JobListOnDisk(), (std::vector<std::string>{"甲"}));
+}
+
+// ---- Run --------------------------------------------------------------
+
+TEST_F(MainWindowTest, RunOfTheSelectedJobWritesItsOutputAndClosesTheWindow) {
+  WriteJobs({"甲", "乙"});
+  Open();
+  ClickRow(0);
+  Click(kIdRunJob);
+  EXPECT_EQ(dir.Read("job0-out.csv"), Sjis("名前,コード\r\njob0りんご,001\r\nみかん,002\r\n"));
+  EXPECT_FALSE(dir.Exists("job1-out.csv"));
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(window->result(), QDialog::Accepted);
+  // The run drove the window's bar and ended its busy spell.
+  EXPECT_FALSE(ui.positions.empty());
+  EXPECT_EQ(window->Progress(kIdProgress)->value(), ui.positions.back());
+  EXPECT_EQ(ui.wait_depth, 0);
+  EXPECT_GE(ui.wait_begins, 1);
+}
+
+TEST_F(MainWindowTest, RunWithTwoRowsSelectedRunsTheLowerOne) {
+  WriteJobs({"甲", "乙", "丙"});
+  Open();
+  ClickRow(2);
+  ClickRow(0, Qt::ControlModifier);
+  Click(kIdRunJob);
+  EXPECT_TRUE(dir.Exists("job2-out.csv"));
+  EXPECT_FALSE(dir.Exists("job0-out.csv"));
+  EXPECT_FALSE(dir.Exists("job1-out.csv"));
+  EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, RunDoesNotStartWhenTheJobToRunCannotBeLoaded) {
+  WriteJobs({"甲", "乙"});
+  dir.Write("乙.dats", "\x07garbage");  // not a job file
+  Open();
+  ClickRow(0);
+  ClickRow(1, Qt::ControlModifier);
+  Click(kIdRunJob);
+  // 甲 was loaded before 乙 failed; it must not run in 乙's place.
+  EXPECT_FALSE(dir.Exists("job0-out.csv"));
+  EXPECT_FALSE(dir.Exists("job1-out.csv"));
+  ASSERT_FALSE(ui.messages.empty());  // the loader's report
+  for (const auto& message : ui.messages) EXPECT_NE(message.caption, Sjis("処理中断"));
+  EXPECT_FALSE(window->isVisible());  // the window closes as after any run
+  EXPECT_EQ(window->result(), QDialog::Accepted);
+}
+
+TEST_F(MainWindowTest, RunWithTheButtonLaggingBehindAnEmptySelectionRunsTheResetJob) {
+  WriteJobs({"甲"});
+  Open();
+  window->OnRunJob();  // nothing selected: nothing loaded
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, Sjis("ファイルオープンエラー:"));
+  EXPECT_EQ(ui.messages[0].caption, Sjis("処理中断"));
+  EXPECT_FALSE(dir.Exists("job0-out.csv"));
+  EXPECT_FALSE(window->isVisible());
+}
+
+// Counts the paints a widget receives.
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+TEST_F(MainWindowTest, TheProgressBarIsRepaintedDuringTheRun) {
+  // Enough rows that the run reports several positions.
+  std::string base = Sjis("コード,名前\r\n");
+  for (int i = 0; i < 5000; ++i) base += std::to_string(i) + ",x\r\n";
+  WriteJobs({"甲"});
+  dir.Write("job0.csv", base);
+  Open();
+  ClickRow(0);
+  QProgressBar* bar = window->Progress(kIdProgress);
+  PaintCounter counter;
+  bar->installEventFilter(&counter);
+  // The run keeps the event loop: any paint during it was made on the spot.
+  ui.on_message = nullptr;
+  window->OnRunJob();
+  bar->removeEventFilter(&counter);
+  EXPECT_GT(ui.positions.size(), 2u);
+  EXPECT_GE(counter.paints, 2);
+  const std::string title = Sjis("名前,コード\r\n");
+  EXPECT_EQ(dir.Read("job0-out.csv").substr(0, title.size()), title);
+}
+
+}  // namespace
+}  // namespace colvane::test

@@ -1,0 +1,167 @@
+// The main window: what it shows for a job list, how its buttons follow the
+// selection, the keyboard, the window menu and the About box.
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QMenu>
+#include <QProgressBar>
+#include <QtTest/QTest>
+
+#include "app/about_dlg.h"
+#include "dialogs/dialog_units.h"
+#include "dialogs/list_view.h"
+#include "main_window_fixture.h"
+#include "widget_test_util.h"
+
+namespace colvane::test {
+namespace {
+
+TEST_F(MainWindowTest, ShowsOneRowPerJobInListOrder) {
+  WriteJobs({"売上集計", "在庫一覧", "売上集計"});
+  Open();
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"売上集計", "在庫一覧", "売上集計"}));
+  EXPECT_TRUE(ui.messages.empty());
+  const ListView& list = window->JobList();
+  ASSERT_EQ(list.columnCount(), 1);
+  EXPECT_EQ(list.horizontalHeaderItem(0)->text(), QString::fromUtf8("業務名"));
+  EXPECT_EQ(list.columnWidth(0), 600);
+  EXPECT_EQ(list.selectionMode(), QAbstractItemView::ExtendedSelection);
+  EXPECT_TRUE(list.SelectedRows().empty());
+  EXPECT_FALSE(CommandsEnabled());
+}
+
+TEST_F(MainWindowTest, FollowsItsTemplate) {
+  WriteJobList({});
+  Open();
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Colvane"));
+  const BaseUnits& units = window->Units();
+  EXPECT_EQ(window->size(), QSize(DluToPixelsX(units, 320), DluToPixelsY(units, 208)));
+  struct Button {
+    int id;
+    const char* text;
+    QRect dlu;
+  } const buttons[] = {
+      {kIdNewJob, "新規作成", QRect(12, 174, 36, 14)}, {kIdChangeJob, "変更", QRect(54, 174, 36, 14)},
+      {kIdDeleteJob, "削除", QRect(96, 174, 36, 14)},  {kIdRunJob, "実行", QRect(209, 179, 50, 14)},
+      {kIdCancel, "終了", QRect(263, 179, 50, 14)},
+  };
+  for (const Button& b : buttons) {
+    QAbstractButton* button = window->Button(b.id);
+    ASSERT_NE(button, nullptr) << b.id;
+    EXPECT_EQ(button->text(), QString::fromUtf8(b.text));
+    EXPECT_EQ(button->geometry(), DluToPixels(units, b.dlu.x(), b.dlu.y(), b.dlu.width(), b.dlu.height()));
+  }
+  EXPECT_EQ(window->JobList().geometry(), DluToPixels(units, 6, 6, 306, 162));
+  QProgressBar* bar = window->Progress(kIdProgress);
+  EXPECT_EQ(bar->geometry(), DluToPixels(units, 6, 198, 306, 6));
+  EXPECT_EQ(bar->minimum(), 0);
+  EXPECT_EQ(bar->maximum(), 99);
+  EXPECT_EQ(bar->value(), 0);
+  EXPECT_EQ(ui.ProgressBar(), bar);
+  EXPECT_FALSE(window->windowIcon().isNull());
+  // The list has the focus at the start.
+  EXPECT_EQ(QApplication::focusWidget(), &window->JobList());
+}
+
+TEST_F(MainWindowTest, FirstStartWithoutAListFileReportsOnceAndStartsEmpty) {
+  Open();
+  EXPECT_EQ(ui.messages.size(), 1u);
+  EXPECT_TRUE(Rows().empty());
+  EXPECT_FALSE(CommandsEnabled());
+  EXPECT_TRUE(window->isVisible());
+  // The reader left an empty list file behind; the next start is quiet.
+  EXPECT_TRUE(dir.Exists("GyoumumeiList.dat"));
+}
+
+TEST_F(MainWindowTest, ButtonsFollowMouseClicks) {
+  WriteJobs({"甲", "乙", "丙"});
+  Open();
+  ClickRow(1);
+  EXPECT_TRUE(CommandsEnabled());
+  ClickRow(2, Qt::ControlModifier);
+  EXPECT_EQ(window->JobList().SelectedRows(), (std::vector<int>{1, 2}));
+  EXPECT_TRUE(CommandsEnabled());
+  ClickBelowRows();  // clears the selection
+  EXPECT_TRUE(window->JobList().SelectedRows().empty());
+  EXPECT_FALSE(CommandsEnabled());
+}
+
+TEST_F(MainWindowTest, ButtonsFollowTheKeyboardOneKeyLate) {
+  WriteJobs({"甲", "乙", "丙"});
+  Open();
+  window->JobList().setFocus();
+  // The key is reported before it selects: still disabled.
+  Press(Qt::Key_Down);
+  EXPECT_FALSE(window->JobList().SelectedRows().empty());
+  EXPECT_FALSE(CommandsEnabled());
+  // The next key sees the row the first one selected.
+  Press(Qt::Key_Down);
+  EXPECT_TRUE(CommandsEnabled());
+  // Any key catches up, also one that moves nothing.
+  ClickBelowRows();
+  EXPECT_FALSE(CommandsEnabled());
+  window->JobList().SelectRow(0);  // selected without a click or key
+  EXPECT_FALSE(CommandsEnabled());
+  Press(Qt::Key_Shift);
+  EXPECT_TRUE(CommandsEnabled());
+}
+
+TEST_F(MainWindowTest, EnterMovesTheFocusAndRunsOrClosesNothing) {
+  WriteJobs({"甲", "乙"});
+  Open();
+  ClickRow(0);
+  window->JobList().setFocus();
+  Press(Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), window->Control(kIdNewJob));
+  Press(Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), window->Control(kIdChangeJob));
+  window->Control(kIdRunJob)->setFocus();
+  Press(Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(QApplication::focusWidget(), window->Control(kIdCancel));
+  Press(Qt::Key_Return);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_FALSE(dir.Exists("job0-out.csv"));
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(MainWindowTest, EscTheExitButtonAndTheCloseBoxEndTheWindow) {
+  WriteJobList({});
+  const std::function<void()> ways[] = {
+      [this] { Press(Qt::Key_Escape); },
+      [this] { Click(kIdCancel); },
+      [this] { window->close(); },
+      [this] { window->WindowMenu()->actions().at(1)->trigger(); },  // 閉じる
+  };
+  for (const auto& way : ways) {
+    Open();
+    way();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->result(), QDialog::Rejected);
+  }
+}
+
+TEST_F(MainWindowTest, TheWindowMenuOpensTheAboutBoxUnderASeparator) {
+  WriteJobList({});
+  Open();
+  const QList<QAction*> actions = window->WindowMenu()->actions();
+  ASSERT_GE(actions.size(), 2);
+  EXPECT_TRUE(actions[actions.size() - 2]->isSeparator());
+  EXPECT_EQ(actions.back(), window->AboutAction());
+  EXPECT_EQ(actions.back()->text(), QString::fromUtf8("バージョン情報 Colvane(&A)..."));
+
+  QString about_title;
+  WhenModalShown(window.get(), [&](QWidget* modal) {
+    about_title = modal->windowTitle();
+    EXPECT_NE(qobject_cast<CAboutDlg*>(modal), nullptr);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->window(), modal);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  });
+  window->AboutAction()->trigger();  // returns when the box has closed
+  EXPECT_EQ(about_title, QString::fromUtf8("バージョン情報 Colvane"));
+  EXPECT_TRUE(window->isVisible());
+}
+
+}  // namespace
+}  // namespace colvane::test
