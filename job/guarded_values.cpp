@@ -1,5 +1,6 @@
 #include "job/guarded_values.h"
 
+#include "job/records.h"
 #include "job/storage_format.h"
 #include "platform/cp932.h"
 #include "util/my_tool.h"
@@ -39,6 +40,19 @@ bool GuardedReader::Int(std::string_view label, int& value) {
 bool GuardedReader::Text(std::string_view label, std::string& text) {
   return Check(archive_.ReadString(text), label);
 }
+
+template <std::size_t N>
+bool GuardedReader::Text(std::string_view label, FixedText<N>& field) {
+  std::string text;
+  if (!Text(label, text)) return false;
+  field = text;
+  return true;
+}
+
+template bool GuardedReader::Text(std::string_view, FixedText<kKindSize>&);
+template bool GuardedReader::Text(std::string_view, FixedText<kItemNameSize>&);
+template bool GuardedReader::Text(std::string_view, FixedText<kJobNameSize>&);
+template bool GuardedReader::Text(std::string_view, FixedText<kPathSize>&);
 
 bool GuardedReader::Groups(std::string_view label, std::int64_t count, std::size_t min_bytes) {
   return Check(archive_.ExpectGroups(count, min_bytes), label);

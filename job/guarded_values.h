@@ -32,14 +32,11 @@ class GuardedReader {
   // and the caller stops. Labels are UTF-8.
   bool Int(std::string_view label, int& value);
   bool Text(std::string_view label, std::string& text);
-  // A text longer than its field is cut at a character boundary.
+  // A text longer than its field is cut at a character boundary. After a
+  // failure the caller goes on from, the field is empty.
+  // (Defined beside the reader for the field sizes of the records.)
   template <std::size_t N>
-  bool Text(std::string_view label, FixedText<N>& field) {
-    std::string text(field.view());
-    if (!Text(label, text)) return false;
-    field = text;
-    return true;
-  }
+  bool Text(std::string_view label, FixedText<N>& field);
   // A count of groups of at least `min_bytes` each that the rest of the
   // file cannot hold fails under `label` as the end of the file.
   bool Groups(std::string_view label, std::int64_t count, std::size_t min_bytes);
