@@ -7,7 +7,9 @@
 // Defaults: N = 1,000,000, small N = 100,000, literal N = 20,000 (0 skips
 // the literal run, which takes minutes), best of 3. Peak memory is measured
 // in a fresh process per run.
+#include <malloc.h>
 #include <stdio.h>  // popen
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -46,9 +48,24 @@ double Seconds(const std::function<void()>& work) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double Best(int reps, const std::function<void()>& work) {
+double CpuSeconds() {
+  struct rusage u {};
+  getrusage(RUSAGE_SELF, &u);
+  auto sec = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return sec(u.ru_utime) + sec(u.ru_stime);
+}
+
+// Best wall-clock time of `reps` runs; `cpu` gets the best processor time
+// (user + system), which waits on a busy machine leave out.
+double Best(int reps, const std::function<void()>& work, double* cpu = nullptr) {
   double best = 1e100;
-  for (int i = 0; i < reps; ++i) best = std::min(best, Seconds(work));
+  double best_cpu = 1e100;
+  for (int i = 0; i < reps; ++i) {
+    const double cpu_before = CpuSeconds();
+    best = std::min(best, Seconds(work));
+    best_cpu = std::min(best_cpu, CpuSeconds() - cpu_before);
+  }
+  if (cpu) *cpu = best_cpu;
   return best;
 }
 
@@ -123,6 +140,11 @@ std::string Prepare(const std::string& root, const char* name, std::size_t rows)
 double MiB(std::uintmax_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
 
 int Main(int argc, char** argv) {
+  // A run is the only one of its process (the application ends after it),
+  // so its buffers are fresh memory. Keep it so here: without a fixed
+  // threshold, glibc would serve the smaller runs' buffers from memory that
+  // earlier runs freed, and the small N would look cheaper than it is.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   std::size_t rows = 1000000, small = 100000, literal = 20000;
   int reps = 3;
   std::string root;
@@ -163,14 +185,16 @@ int Main(int argc, char** argv) {
   std::printf("N = %zu: input %.1f MiB (base + master), output %.1f MiB\n", rows, MiB(input),
               MiB(output));
 
-  const double floor = Best(reps, [&] { Floor(big, output); });
-  const double plain = Best(reps, [&] { RunOnce(big, false); });
-  const double sorted = Best(reps, [&] { RunOnce(big, true); });
-  std::printf("floor (read inputs + write output)  %8.3f s\n", floor);
-  std::printf("run without sort                    %8.3f s  = %5.2f x floor (target <= 4)\n", plain,
-              plain / floor);
-  std::printf("run with sort                       %8.3f s  = %5.2f x floor (target <= 8)\n", sorted,
-              sorted / floor);
+  double floor_cpu = 0, plain_cpu = 0, sorted_cpu = 0;
+  const double floor = Best(reps, [&] { Floor(big, output); }, &floor_cpu);
+  const double plain = Best(reps, [&] { RunOnce(big, false); }, &plain_cpu);
+  const double sorted = Best(reps, [&] { RunOnce(big, true); }, &sorted_cpu);
+  std::printf("                                     wall            (processor time)\n");
+  std::printf("floor (read inputs + write output)  %8.3f s          (%.3f s)\n", floor, floor_cpu);
+  std::printf("run without sort                    %8.3f s  = %5.2f x floor (%.3f s) (target <= 4)\n",
+              plain, plain / floor, plain_cpu);
+  std::printf("run with sort                       %8.3f s  = %5.2f x floor (%.3f s) (target <= 8)\n",
+              sorted, sorted / floor, sorted_cpu);
   std::printf("progress calls in one sorted run    %8ld\n", progress_calls);
 
   const long peak_plain = PeakMemoryOfRun(big_dir, false);
@@ -182,9 +206,12 @@ int Main(int argc, char** argv) {
 
   const ReferenceFiles small_files = FilesIn(Prepare(root, "small", small));
   RunOnce(small_files, true);
-  const double small_sorted = Best(reps, [&] { RunOnce(small_files, true); });
-  std::printf("run with sort at N = %zu        %8.3f s; N = %zu / N = %zu: %5.2f (target <= 13)\n",
-              small, small_sorted, rows, small, sorted / small_sorted);
+  double small_cpu = 0;
+  const double small_sorted = Best(reps, [&] { RunOnce(small_files, true); }, &small_cpu);
+  std::printf("run with sort at N = %zu        %8.3f s          (%.3f s)\n", small, small_sorted,
+              small_cpu);
+  std::printf("N = %zu / N = %zu: %.2f wall, %.2f processor time (target <= 13)\n", rows, small,
+              sorted / small_sorted, sorted_cpu / small_cpu);
 
   if (literal == 0) {
     if (remove_root) std::filesystem::remove_all(root);

@@ -84,14 +84,17 @@ std::vector<std::uint32_t> ExchangeSortOrder(
       // Replay the queue as insertions into a circular list whose head is
       // the queue's front: member t goes in before the head, then the head
       // moves on by the rotations that follow it.
+      // Member t itself is not counted (its class is not in the tree yet),
+      // so the smaller lines before m[t] + 1 are those before m[t].
       insert_at.resize(k);
       std::size_t head = 0;
+      std::int64_t before_member = smaller.Prefix(m[0]);
       for (std::size_t t = 0; t < k; ++t) {
         insert_at[t] = static_cast<std::uint32_t>(head);
         const std::size_t size = t + 1;
-        const std::size_t next = t + 1 < k ? m[t + 1] : n;
-        const auto rotations =
-            static_cast<std::size_t>(smaller.Prefix(next) - smaller.Prefix(m[t] + 1));
+        const std::int64_t before_next = smaller.Prefix(t + 1 < k ? m[t + 1] : n);
+        const auto rotations = static_cast<std::size_t>(before_next - before_member);
+        before_member = before_next;
         head = (head + 1 + rotations) % size;
       }
       // Final places, from the last insertion back: member t takes the

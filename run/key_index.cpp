@@ -1,5 +1,6 @@
 #include "run/key_index.h"
 
+#include <array>
 #include <cstring>
 #include <functional>
 
@@ -31,24 +32,46 @@ void KeyIndex::Build(std::string_view bytes, std::size_t skip, int key_pos) {
   slots_.assign(capacity, Slot{});
   mask_ = capacity - 1;
 
+  // Lines go in by blocks: the slots a block will probe are fetched from
+  // memory together, and each key still goes in in file order.
+  constexpr std::size_t kBlock = 32;
+  struct Pending {
+    std::string_view key;
+    std::uint64_t start;
+    std::uint32_t hash;
+  };
+  std::array<Pending, kBlock> block;
+  std::size_t pending = 0;
+  auto insert_block = [&] {
+    for (std::size_t b = 0; b < pending; ++b) Insert(block[b].key, block[b].hash, block[b].start);
+    pending = 0;
+  };
   LineCursor cursor(bytes);
   std::string_view line;
   std::string_view raw;
   for (std::size_t h = 0; cursor.Next(line, raw); ++h) {
     if (h < skip) continue;
-    const std::string_view key = csv::Item(line, key_pos);
-    const std::uint32_t hash = HashOf(key);
-    std::size_t i = hash & mask_;
-    for (;;) {
-      Slot& s = slots_[i];
-      if (s.start_plus_one == 0) {
-        s = Slot{static_cast<std::uint64_t>(raw.data() - bytes.data()) + 1, hash};
-        break;
-      }
-      // A key already present keeps its earlier line.
-      if (s.hash == hash && csv::Item(LineAt(s.start_plus_one - 1), key_pos) == key) break;
-      i = (i + 1) & mask_;
+    Pending& p = block[pending++];
+    p.key = csv::Item(line, key_pos);
+    p.hash = HashOf(p.key);
+    p.start = static_cast<std::uint64_t>(raw.data() - bytes.data());
+    PrefetchSlot(p.hash);
+    if (pending == kBlock) insert_block();
+  }
+  insert_block();
+}
+
+void KeyIndex::Insert(std::string_view key, std::uint32_t hash, std::uint64_t start) {
+  std::size_t i = hash & mask_;
+  for (;;) {
+    Slot& s = slots_[i];
+    if (s.start_plus_one == 0) {
+      s = Slot{start + 1, hash};
+      return;
     }
+    // A key already present keeps its earlier line.
+    if (s.hash == hash && csv::Item(LineAt(s.start_plus_one - 1), key_pos_) == key) return;
+    i = (i + 1) & mask_;
   }
 }
 

@@ -36,6 +36,7 @@ class KeyIndex {
     std::uint32_t hash = 0;
   };
   std::string_view LineAt(std::uint64_t start) const;
+  void Insert(std::string_view key, std::uint32_t hash, std::uint64_t start);
 
   std::string_view bytes_;
   int key_pos_ = 1;
