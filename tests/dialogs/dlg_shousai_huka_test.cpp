@@ -11,21 +11,12 @@
 #include "dialogs/qt_text.h"
 #include "dialogs/tab_control.h"
 #include "shousai_fixture.h"
+#include "when_open.h"
 
 namespace colvane::test {
 namespace {
 
 constexpr int kHukaPath = 1034, kHukaBaseKey = 1036, kHukaKey = 1037, kHukaBaseName = 1039;
-
-// Does `action` with the next modal dialog as soon as it is up.
-template <typename Dialog>
-void WhenOpen(QWidget* opener, std::function<void(Dialog&)> action) {
-  WhenModalShown(opener, [action](QWidget* w) {
-    auto* dialog = dynamic_cast<Dialog*>(w);
-    ASSERT_NE(dialog, nullptr);
-    action(*dialog);
-  });
-}
 
 TEST_F(ShousaiTest, NewAdditionalFileUpToFive) {
   GiveExistingJob(4);

@@ -1,0 +1,152 @@
+// Change from the main window: the job loaded into the detail dialog, the
+// renamed job written under its new name, row by row until one is
+// confirmed, and cancel writing nothing.
+#include <QLineEdit>
+#include <QtTest/QTest>
+
+#include "dialogs/dlg_settei_layout.h"
+#include "dialogs/dlg_shousai.h"
+#include "dialogs/list_view.h"
+#include "dialogs/qt_text.h"
+#include "main_window_fixture.h"
+#include "settei_test_util.h"
+#include "when_open.h"
+
+namespace colvane::test {
+namespace {
+
+using D = CDlgShousai;
+
+void Hit(DialogBase& dialog, int id) { test::Press(dialog, id); }
+
+void Rename(D& d, const char* name_utf8) {
+  d.Edit(D::kIdJobName)->setFocus();
+  d.Edit(D::kIdJobName)->clear();
+  TypeText(d.Edit(D::kIdJobName), QString::fromUtf8(name_utf8));
+}
+
+TEST_F(MainWindowTest, ChangeThatRenamesWritesTheNewFileAndKeepsTheOld) {
+  WriteJobs({"甲", "乙"});
+  const std::string old_file = dir.Read("甲.dats");
+  Open();
+  ClickRow(0);
+  WhenOpen<D>(window.get(), [&](D& d) {
+    EXPECT_EQ(d.windowTitle(), QString::fromUtf8("変更処理"));
+    EXPECT_EQ(d.Edit(D::kIdJobName)->text(), QString::fromUtf8("甲"));
+    EXPECT_EQ(d.Edit(D::kIdInputFile)->text(), ToQString(dir.File("job0.csv")));
+    EXPECT_EQ(d.Edit(D::kIdOutputFile)->text(), ToQString(dir.File("job0-out.csv")));
+    Rename(d, "丙");
+    Hit(d, kIdConfirm);
+  });
+  Click(kIdChangeJob);
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"丙", "乙"}));
+  EXPECT_EQ(JobListOnDisk(), (std::vector<std::string>{"丙", "乙"}));
+  EXPECT_EQ(window->m_store.m_arrJobList[0].m_szJobFileName.str(), dir.Dir() + Sjis("丙.dats"));
+  // Nothing but the name changed: the new file holds the same job.
+  EXPECT_EQ(dir.Read("丙.dats"), old_file);
+  EXPECT_EQ(dir.Read("甲.dats"), old_file);
+  EXPECT_TRUE(window->JobList().SelectedRows().empty());
+  EXPECT_FALSE(CommandsEnabled());
+
+  // The renamed job runs from its new file.
+  ClickRow(0);
+  Click(kIdRunJob);
+  EXPECT_EQ(dir.Read("job0-out.csv"), Sjis("名前,コード\r\njob0りんご,001\r\nみかん,002\r\n"));
+}
+
+TEST_F(MainWindowTest, ChangeWithThreeRowsSelectedStopsAfterTheFirstConfirmed) {
+  WriteJobs({"甲", "乙", "丙"});
+  Open();
+  ClickRow(0);
+  ClickRow(1, Qt::ControlModifier);
+  ClickRow(2, Qt::ControlModifier);
+  std::vector<QString> shown;
+  WhenOpen<D>(window.get(), [&](D& first) {
+    shown.push_back(first.Edit(D::kIdJobName)->text());
+    WhenOpen<D>(window.get(), [&](D& second) {
+      shown.push_back(second.Edit(D::kIdJobName)->text());
+      second.Edit(D::kIdOutputFile)->setText(ToQString(dir.File("changed.csv")));
+      Hit(second, kIdConfirm);
+    });
+    Hit(first, kIdCancel);
+  });
+  Click(kIdChangeJob);
+  EXPECT_EQ(shown, (std::vector<QString>{QString::fromUtf8("甲"), QString::fromUtf8("乙")}));
+  RecordingUi quiet;
+  CGyoumuStore store(dir.Dir(), quiet);
+  ASSERT_EQ(store.LoadJob(dir.Dir() + Sjis("乙.dats")), 1);
+  EXPECT_EQ(store.m_data.m_szOutputFile.str(), dir.File("changed.csv"));
+  ASSERT_EQ(store.LoadJob(dir.Dir() + Sjis("甲.dats")), 1);
+  EXPECT_EQ(store.m_data.m_szOutputFile.str(), dir.File("job0-out.csv"));
+}
+
+TEST_F(MainWindowTest, CancelledChangeWritesNothingEvenAfterAConfirmedLayout) {
+  WriteJobs({"甲"});
+  const std::string list_before = dir.Read("GyoumumeiList.dat");
+  const std::string job_before = dir.Read("甲.dats");
+  Open();
+  ClickRow(0);
+  WhenOpen<D>(window.get(), [&](D& d) {
+    Rename(d, "別名");
+    d.Edit(D::kIdInputFile)->setText(ToQString(dir.File("other.csv")));
+    WhenOpen<CDlgSetteiLayout>(&d, [](CDlgSetteiLayout& l) {
+      Hit(l, CDlgSetteiLayout::kIdSerial);
+      Hit(l, CDlgSetteiLayout::kIdAddOther);
+      Hit(l, kIdConfirm);
+    });
+    Hit(d, D::kIdLayout);
+    Hit(d, kIdCancel);
+  });
+  Click(kIdChangeJob);
+  EXPECT_EQ(Rows(), std::vector<std::string>{"甲"});
+  EXPECT_EQ(dir.Read("GyoumumeiList.dat"), list_before);
+  EXPECT_EQ(dir.Read("甲.dats"), job_before);
+  EXPECT_FALSE(dir.Exists("別名.dats"));
+  // The store keeps the job as loaded: two items, the base file of its own.
+  EXPECT_EQ(window->m_store.m_data.m_nOutputItemCount, 2);
+  EXPECT_EQ(window->m_store.m_data.m_szInputFile.str(), dir.File("job0.csv"));
+}
+
+TEST_F(MainWindowTest, ChangeOfAJobWhoseFileIsGoneNeverShowsAnotherJob) {
+  WriteJobs({"甲", "乙"});
+  std::filesystem::remove(dir.path() / "乙.dats");
+  Open();
+  // 甲 is loaded first (and its change cancelled), so the store holds it.
+  ClickRow(0);
+  WhenOpen<D>(window.get(), [](D& d) { Hit(d, kIdCancel); });
+  Click(kIdChangeJob);
+  ui.messages.clear();
+  ClickRow(1);
+  WhenOpen<D>(window.get(), [&](D& d) {
+    EXPECT_EQ(d.Edit(D::kIdJobName)->text(), QString::fromUtf8("乙"));
+    EXPECT_EQ(d.Edit(D::kIdInputFile)->text(), "");
+    EXPECT_EQ(d.Edit(D::kIdOutputFile)->text(), "");
+    Hit(d, kIdCancel);
+  });
+  Click(kIdChangeJob);
+  ASSERT_EQ(ui.messages.size(), 1u);  // the reader's own report
+  EXPECT_NE(ui.messages[0].text.find(Sjis("データバージョン")), std::string::npos);
+}
+
+TEST_F(MainWindowTest, ChangeToTheNameOfAnotherJobIsRefused) {
+  WriteJobs({"甲", "乙"});
+  const std::string other_before = dir.Read("乙.dats");
+  Open();
+  ClickRow(0);
+  WhenOpen<D>(window.get(), [&](D& d) {
+    Rename(d, "乙");
+    Hit(d, kIdConfirm);
+    EXPECT_TRUE(d.isVisible());
+    Rename(d, "甲");  // its own name stays allowed
+    Hit(d, kIdConfirm);
+  });
+  Click(kIdChangeJob);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, Sjis("同じ名前の業務がすでにあります。別の業務名を入力してください"));
+  EXPECT_EQ(dir.Read("乙.dats"), other_before);
+  EXPECT_EQ(JobListOnDisk(), (std::vector<std::string>{"甲", "乙"}));
+}
+
+}  // namespace
+}  // namespace colvane::test
