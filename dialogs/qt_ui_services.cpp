@@ -43,6 +43,8 @@ MsgResult QtUiServices::ShowMessage(std::string_view text, std::string_view capt
   } else {
     box.addButton(QMessageBox::Ok);
   }
+  // Plain buttons: some styles put coloured icons on Yes and No.
+  for (QAbstractButton* button : box.buttons()) button->setIcon(QIcon());
   // A message always shows the ordinary pointer, also during a busy spell.
   QApplication::setOverrideCursor(Qt::ArrowCursor);
   const int answer = box.exec();

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Screenshots of the desktop application as a user sees it: the real program
+# under Xvfb with a Japanese font, driven by xdotool, captured with
+# ImageMagick. Writes into screenshots/ (not kept in git):
+#   main-empty.png      the main window over a job folder with no jobs
+#   main-selected.png   three jobs, the second one selected
+#   window-menu.png     the window menu with the About entry
+#   about.png           the About box
+#   delete-question.png the question before a job is deleted
+# Needs: xvfb-run, xdotool, ImageMagick (import, convert), fonts-ipafont-gothic;
+# with openbox installed the windows get their title bars, as on a desktop.
+# BUILD_DIR (default build) is configured and built when colvane is missing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+build=${BUILD_DIR:-build}
+out="$root/screenshots"
+
+for tool in xvfb-run xdotool import convert; do
+  command -v "$tool" >/dev/null || { echo "screenshots: $tool is needed" >&2; exit 1; }
+done
+
+if [[ ! -x "$build/app/colvane" || ! -x "$build/cli/colvane-cli" ]]; then
+  cmake -S . -B "$build" -G Ninja -DCOLVANE_GUI=ON -DCOLVANE_CLI=ON >/dev/null
+  cmake --build "$build" -j 2 --target colvane colvane-cli
+fi
+colvane="$root/$build/app/colvane"
+cli="$root/$build/cli/colvane-cli"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$out" "$work/empty" "$work/jobs"
+
+# A folder whose job list holds no job: a count of 0.
+printf '\0\0\0\0' >"$work/empty/GyoumumeiList.dat"
+
+# Three jobs made from the example job, its files copied beside them.
+cp examples/*.csv "$work/jobs/"
+for name in 月次売上 得意先別売上 商品マスタ確認; do
+  sed -e "s|\"examples/|\"$work/jobs/|g" -e "s|\"name\": \"月次売上\"|\"name\": \"$name\"|" \
+    examples/monthly-sales.json >"$work/$name.json"
+  "$cli" import --dir "$work/jobs" "$work/$name.json" >/dev/null
+done
+
+cat >"$work/drive.sh" <<'EOF'
+#!/usr/bin/env bash
+# Runs inside the virtual display.
+set -euo pipefail
+colvane=$1 work=$2 out=$3
+if command -v openbox >/dev/null; then
+  openbox >/dev/null 2>&1 &
+  sleep 1
+fi
+
+# The window whose title is exactly $1, once it is mapped.
+window() { xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1; }
+# Keys typed into window $1 (there is no window manager to focus it).
+keys() {
+  local w=$1
+  shift
+  xdotool windowactivate --sync "$w" 2>/dev/null || xdotool windowfocus --sync "$w"
+  xdotool key "$@"
+}
+# The whole screen, cut to what is drawn on it.
+shot() { sleep 0.5; import -window root "$1"; convert "$1" -trim +repage "$1"; }
+# Clicks button ${4:-1} at a point of window $1 given in dialog units of its
+# template ($5 x $6 units), so the point holds whatever font is in use.
+click_at() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  xdotool mousemove $((X + WIDTH * $2 / $5)) $((Y + HEIGHT * $3 / $6)) click "${4:-1}"
+}
+
+"$colvane" --dir "$work/empty" &
+app=$!
+main=$(window Colvane)
+shot "$out/main-empty.png"
+keys "$main" Escape
+wait "$app"
+
+"$colvane" --dir "$work/jobs" &
+app=$!
+main=$(window Colvane)
+sleep 0.5
+# The list has the focus: Down selects the second row, and the next key
+# brings the buttons up to date (they follow the selection one key late).
+keys "$main" Down shift
+shot "$out/main-selected.png"
+
+click_at "$main" 170 186 3 320 208   # right click beside the buttons
+shot "$out/window-menu.png"
+xdotool key a                     # バージョン情報 Colvane(&A)...
+about=$(window "バージョン情報 Colvane")
+shot "$out/about.png"
+keys "$about" Return
+
+keys "$main" Tab Tab Tab space   # from the list to 削除
+question=$(window "確認")
+shot "$out/delete-question.png"
+keys "$question" n
+keys "$main" Escape
+wait "$app"
+EOF
+
+xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" bash ${TRACE:+-x} "$work/drive.sh" "$colvane" "$work" "$out"
+ls -1 "$out"/*.png
