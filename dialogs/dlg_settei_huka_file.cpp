@@ -4,6 +4,7 @@
 
 #include "dialogs/csv_file_choice.h"
 #include "dialogs/data_exchange.h"
+#include "dialogs/fit_labels.h"
 #include "dialogs/job_input_rules.h"
 #include "dialogs/messages.h"
 #include "dialogs/ui_services.h"
@@ -70,6 +71,7 @@ CDlgSetteiHukaFile::CDlgSetteiHukaFile(CHukaFileData* pData, std::string base_fi
 
 bool CDlgSetteiHukaFile::OnInitDialog() {
   DialogBase::OnInitDialog();
+  WidenOneLineLabels(*this);
   LoadFromData();
   return true;
 }

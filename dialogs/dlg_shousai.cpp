@@ -4,6 +4,7 @@
 #include "dialogs/dlg_shousai.h"
 
 #include <QLineEdit>
+#include <QTableWidgetItem>
 #include <algorithm>
 
 #include "dialogs/csv_file_choice.h"
@@ -11,6 +12,7 @@
 #include "dialogs/dlg_settei_layout.h"
 #include "dialogs/dlg_settei_sort.h"
 #include "dialogs/fep_ctrl.h"
+#include "dialogs/fit_labels.h"
 #include "dialogs/huka_rows.h"
 #include "dialogs/job_input_rules.h"
 #include "dialogs/list_view.h"
@@ -88,6 +90,7 @@ ListView& CDlgShousai::HukaList() const { return *List(kIdHukaList); }
 
 bool CDlgShousai::OnInitDialog() {
   DialogBase::OnInitDialog();
+  WidenOneLineLabels(*this);
   setWindowTitle(ToQString(m_strCaption));
   InitHukaListColumns();
   LoadFromRecord();
@@ -105,11 +108,17 @@ void CDlgShousai::DoDataExchange(DataExchange& dx) {
 }
 
 void CDlgShousai::InitHukaListColumns() {
+  constexpr struct {
+    std::string_view header;
+    int width;
+  } kColumns[] = {
+      {"ファイル名", 300}, {"１行目タイトル扱い", 50}, {"ベースファイルキー位置", 50}, {"付加ファイルキー位置", 50}};
   ListView& list = HukaList();
-  list.InsertColumn(0, "ファイル名", 300);
-  list.InsertColumn(1, "１行目タイトル扱い", 50);
-  list.InsertColumn(2, "ベースファイルキー位置", 50);
-  list.InsertColumn(3, "付加ファイルキー位置", 50);
+  for (int col = 0; col < 4; ++col) {
+    list.InsertColumn(col, kColumns[col].header, kColumns[col].width);
+    // The narrow columns show only the start of their headers.
+    list.horizontalHeaderItem(col)->setToolTip(Lit(kColumns[col].header));
+  }
 }
 
 void CDlgShousai::LoadFromRecord() {

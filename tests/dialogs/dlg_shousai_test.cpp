@@ -31,6 +31,7 @@ TEST_F(ShousaiTest, ShowsTheWorkingObjectsUnderTheCallersCaption) {
     for (int col = 0; col < 4; ++col) {
       EXPECT_EQ(Rows().horizontalHeaderItem(col)->text(), QString::fromUtf8(headers[col]));
       EXPECT_EQ(Rows().columnWidth(col), widths[col]);
+      EXPECT_EQ(Rows().horizontalHeaderItem(col)->toolTip(), QString::fromUtf8(headers[col]));
     }
     ASSERT_EQ(Rows().GetItemCount(), 2);
     EXPECT_EQ(Cell(0, 0), dir.File("h1.csv"));
