@@ -90,8 +90,7 @@ void CDlgSetteiLayout::DoDataExchange(DataExchange& dx) {
 bool CDlgSetteiLayout::OnInitDialog() {
   DialogBase::OnInitDialog();
   WidenOneLineLabels(*this);
-  Edit(kIdConstant)->clear();
-  m_strConstant.clear();
+  m_strConstant.clear();  // as the box, which every run builds afresh
   InitSourceLists();
   FillOutputList();
   SelectBaseItemsInLayout();
