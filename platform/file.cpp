@@ -44,22 +44,30 @@ std::string NativePath(std::string_view cp932_path) {
 
 namespace {
 
+// Reads straight into the string's own buffer: a large input is not copied
+// a second time through a bounce buffer.
 int ReadFd(int fd, std::string& out) {
   out.clear();
   struct stat st {};
+  std::size_t capacity = 1 << 16;
   if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-    out.reserve(static_cast<std::size_t>(st.st_size));
+    capacity = static_cast<std::size_t>(st.st_size) + 1;  // +1 sees the end at once
   }
-  char chunk[1 << 16];
+  std::size_t used = 0;
+  out.resize(capacity);
   for (;;) {
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n == 0) return kFileNone;
+    if (used == out.size()) out.resize(out.size() * 2);
+    const ssize_t n = ::read(fd, out.data() + used, out.size() - used);
+    if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
+      out.clear();
       return FileCauseFromErrno(errno, false);
     }
-    out.append(chunk, static_cast<std::size_t>(n));
+    used += static_cast<std::size_t>(n);
   }
+  out.resize(used);
+  return kFileNone;
 }
 
 int ReadWith(std::string_view cp932_path, std::string& out, int flags) {

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCOLVANE_CLI=ON
 cmake --build build -j "$(nproc)" --target colvane-cli
 
 ./build/cli/colvane-cli list --dir examples
