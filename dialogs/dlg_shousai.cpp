@@ -112,7 +112,11 @@ void CDlgShousai::InitHukaListColumns() {
     std::string_view header;
     int width;
   } kColumns[] = {
-      {"ファイル名", 300}, {"１行目タイトル扱い", 50}, {"ベースファイルキー位置", 50}, {"付加ファイルキー位置", 50}};
+      {"ファイル名", 300},
+      {"１行目タイトル扱い", 50},
+      {"ベースファイルキー位置", 50},
+      {"付加ファイルキー位置", 50},
+  };
   ListView& list = HukaList();
   for (int col = 0; col < 4; ++col) {
     list.InsertColumn(col, kColumns[col].header, kColumns[col].width);
