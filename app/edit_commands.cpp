@@ -21,6 +21,16 @@ std::vector<std::string> JobNames(const CGyoumuStore& store) {
   return names;
 }
 
+// A confirmed dialog's working job becomes the store's current job and is
+// written at once: the job list file first, then the job file.
+void StoreAndSave(CGyoumuStore& store, const CGyoumumeiListData& entry, const CGyoumuData& record,
+                  const std::vector<CHukaFileData>& huka_files) {
+  store.m_data = record;
+  store.m_arrHukaFiles = huka_files;
+  store.WriteJobList();
+  store.SaveJob(entry.m_szJobFileName.view());
+}
+
 }  // namespace
 
 void CColvaneDlg::OnNewJob() {
@@ -33,10 +43,7 @@ void CColvaneDlg::OnNewJob() {
   if (dialog.DoModal() != kIdOk) return;
 
   m_store.m_arrJobList.push_back(entry);
-  m_store.m_data = record;
-  m_store.m_arrHukaFiles = huka_files;
-  m_store.WriteJobList();
-  m_store.SaveJob(entry.m_szJobFileName.view());
+  StoreAndSave(m_store, entry, record, huka_files);
   FillJobList();
   UpdateJobButtons();
 }
@@ -67,10 +74,7 @@ void CColvaneDlg::OnChangeJob() {
     if (dialog.DoModal() != kIdOk) continue;
 
     element = entry;
-    m_store.m_data = record;
-    m_store.m_arrHukaFiles = huka_files;
-    m_store.WriteJobList();
-    m_store.SaveJob(entry.m_szJobFileName.view());
+    StoreAndSave(m_store, entry, record, huka_files);
     FillJobList();
     UpdateJobButtons();
     // The refill leaves no row selected: the command ends here.
