@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "job/job_bytes.h"  // Example82Bytes
+
 namespace colvane::test {
 
 // A 4-byte little-endian integer.
@@ -42,10 +44,5 @@ struct JobFileSpec {
   std::vector<Item> items;
 };
 std::string JobFileBytes(const JobFileSpec& job);
-
-// The 82-byte job file of the format's own example: empty job name, base
-// file C:\a.csv with a title row, no additional files, output C:\b.csv with
-// a title row, no sorting, no output items.
-std::string Example82Bytes();
 
 }  // namespace colvane::test

@@ -48,6 +48,11 @@ Bytes JobFile(JobVersion version, const CGyoumuData& d, const std::vector<CHukaF
 // A job list file of `entries`.
 Bytes JobList(const std::vector<CGyoumumeiListData>& entries);
 
+// The 82-byte job file of the format's own example: empty job name, base
+// file C:\a.csv with a title row, no additional files, output C:\b.csv with
+// a title row, no sorting, no output items.
+std::string Example82Bytes();
+
 // A job with something in every field, Japanese texts and two additional
 // files, for round trips.
 CGyoumuData RichJob();
