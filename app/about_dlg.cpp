@@ -1,6 +1,9 @@
 #include "app/about_dlg.h"
 
+#include <utility>
+
 #include "dialogs/pictures.h"
+#include "dialogs/qt_text.h"
 
 namespace colvane {
 namespace {
@@ -10,11 +13,23 @@ constexpr ControlSpec kAboutControls[] = {
     {kIdStatic, CtlKind::kLabel, "Colvane Version " COLVANE_VERSION, 40, 10, 130, 8},
     {kIdStatic, CtlKind::kLabel, "Copyright (C) 2026 Colvane", 40, 25, 130, 8},
     {kIdOk, CtlKind::kPushButton, "OK", 178, 7, 50, 14, ctl::kGroup},
+    {kIdStatic, CtlKind::kLabel, "ジョブ フォルダ:", 11, 44, 120, 8},
+    // Read-only and out of the tab order: a long path scrolls and can be
+    // copied, and OK keeps the focus so that Enter still closes the box.
+    {kIdAboutJobFolder, CtlKind::kEdit, "", 11, 54, 217, 12,
+     ctl::kBorder | ctl::kAutoHScroll | ctl::kReadOnly | ctl::kNoTabStop},
 };
-constexpr DialogTemplate kAboutTemplate{100, "バージョン情報 Colvane", 235, 55, kAboutControls};
+constexpr DialogTemplate kAboutTemplate{100, "バージョン情報 Colvane", 235, 74, kAboutControls};
 
 }  // namespace
 
-CAboutDlg::CAboutDlg(UiServices& ui, QWidget* parent) : DialogBase(kAboutTemplate, ui, parent) {}
+CAboutDlg::CAboutDlg(std::string job_dir, UiServices& ui, QWidget* parent)
+    : DialogBase(kAboutTemplate, ui, parent), job_dir_(std::move(job_dir)) {}
+
+bool CAboutDlg::OnInitDialog() {
+  const bool focus_default = DialogBase::OnInitDialog();
+  Edit(kIdAboutJobFolder)->setText(ToQString(job_dir_));
+  return focus_default;
+}
 
 }  // namespace colvane

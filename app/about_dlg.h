@@ -1,19 +1,30 @@
 // CAboutDlg: the About box (dialog 100), opened from the window menu. Unlike
-// every other dialog, Enter and its OK button close it.
+// every other dialog, Enter and its OK button close it. Below the version it
+// shows the job folder in use, which the folder rule may have chosen
+// without the user naming it (util/job_folder.h).
 #pragma once
+
+#include <string>
 
 #include "dialogs/dialog_base.h"
 
 namespace colvane {
 
+inline constexpr int kIdAboutJobFolder = 1050;
+
 class CAboutDlg final : public DialogBase {
   Q_OBJECT
 
  public:
-  CAboutDlg(UiServices& ui, QWidget* parent);
+  // `job_dir`: the job folder as CP932 path text.
+  CAboutDlg(std::string job_dir, UiServices& ui, QWidget* parent);
 
  protected:
+  bool OnInitDialog() override;
   void OnOK() override { EndOk(); }
+
+ private:
+  std::string job_dir_;
 };
 
 }  // namespace colvane

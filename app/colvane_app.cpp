@@ -7,6 +7,8 @@
 #include "dialogs/qt_text.h"
 #include "dialogs/ui_services.h"
 #include "platform/cp932.h"
+#include "platform/file.h"
+#include "util/job_folder.h"
 #include "util/my_tool.h"
 
 namespace colvane {
@@ -14,10 +16,24 @@ namespace {
 
 constexpr std::string_view kProfileKey = "アプリケーション ウィザードで生成されたローカル アプリケーション";
 constexpr std::string_view kMsgBadJobDir = "指定されたフォルダ名に Shift-JIS で表せない文字が含まれています。";
+// The folder the rule chose cannot be named in a message that has to be
+// CP932 itself, so these say which folder it was.
+constexpr std::string_view kMsgBadProgramDir =
+    "プログラムのフォルダ名に Shift-JIS で表せない文字が含まれています。"
+    "--dir でジョブ フォルダを指定してください。";
+constexpr std::string_view kMsgBadUserDir =
+    "ユーザーのデータ フォルダ名に Shift-JIS で表せない文字が含まれています。"
+    "--dir でジョブ フォルダを指定してください。";
+constexpr std::string_view kMsgNoJobDir =
+    "ユーザーのデータ フォルダが分かりません。--dir でジョブ フォルダを指定してください。";
+
+void Warn(UiServices& ui, std::string_view literal) {
+  ui.ShowMessage(cp932::Text(literal), cp932::Text(kAppName), MsgButtons::kOk, MsgIcon::kWarning);
+}
 
 }  // namespace
 
-std::optional<std::string> JobDirFromArguments(const QStringList& arguments) {
+std::optional<QString> JobDirFromArguments(const QStringList& arguments) {
   QString dir;
   bool given = false;
   for (qsizetype i = 1; i < arguments.size(); ++i) {
@@ -31,9 +47,30 @@ std::optional<std::string> JobDirFromArguments(const QStringList& arguments) {
     }
   }
   if (!given) return std::nullopt;
-  if (!dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');
-  std::optional<std::string> cp932_dir = FromQString(dir);
-  return cp932_dir ? *cp932_dir : std::string();
+  return dir;
+}
+
+std::optional<std::string> ChooseJobDir(const QStringList& arguments, UiServices& ui) {
+  const std::optional<QString> given = JobDirFromArguments(arguments);
+  const JobFolderChoice choice = ChooseJobFolder(given ? given->toStdString() : std::string());
+  if (choice.path.empty()) {
+    Warn(ui, kMsgNoJobDir);
+    return std::nullopt;
+  }
+  std::optional<std::string> dir = cp932::FromUtf8(choice.path);
+  if (!dir) {
+    switch (choice.source) {
+      case JobFolderSource::kGiven: Warn(ui, kMsgBadJobDir); break;
+      case JobFolderSource::kProgramFolder: Warn(ui, kMsgBadProgramDir); break;
+      case JobFolderSource::kUserFolder: Warn(ui, kMsgBadUserDir); break;
+    }
+    return std::nullopt;
+  }
+  if (choice.cause != kFileNone) {
+    CMyTool::CheckFileException(choice.cause, *dir, 1, ui);
+    return std::nullopt;
+  }
+  return dir;
 }
 
 bool CColvaneApp::InitInstance(const QStringList& arguments, UiServices& ui) {
@@ -43,12 +80,9 @@ bool CColvaneApp::InitInstance(const QStringList& arguments, UiServices& ui) {
   // The profile key is set, as it always was; nothing is stored under it.
   QCoreApplication::setOrganizationName(Lit(kProfileKey));
 
-  std::optional<std::string> job_dir = JobDirFromArguments(arguments);
-  if (job_dir && job_dir->empty()) {
-    ui.ShowMessage(cp932::Text(kMsgBadJobDir), cp932::Text(kAppName), MsgButtons::kOk, MsgIcon::kWarning);
-    return false;
-  }
-  CColvaneDlg dialog(job_dir ? *job_dir : CMyTool::GetAppDir(), ui);
+  std::optional<std::string> job_dir = ChooseJobDir(arguments, ui);
+  if (!job_dir) return false;
+  CColvaneDlg dialog(*std::move(job_dir), ui);
   dialog.DoModal();
   return false;
 }

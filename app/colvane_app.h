@@ -3,6 +3,7 @@
 // ends the process ends.
 #pragma once
 
+#include <QString>
 #include <QStringList>
 #include <optional>
 #include <string>
@@ -20,8 +21,12 @@ class CColvaneApp {
 };
 
 // The job folder the command line asks for: the value of "--dir DIR" or
-// "--dir=DIR" as CP932 with a trailing separator; nullopt when there is no
-// such option. An empty string when the folder's name has no CP932 form.
-std::optional<std::string> JobDirFromArguments(const QStringList& arguments);
+// "--dir=DIR" as given; nullopt when there is no such option.
+std::optional<QString> JobDirFromArguments(const QStringList& arguments);
+
+// The job folder of this start (util/job_folder.h) as CP932 text with a
+// trailing separator. A folder that cannot be named, has no CP932 form or
+// cannot be created is reported through `ui`; nullopt then.
+std::optional<std::string> ChooseJobDir(const QStringList& arguments, UiServices& ui);
 
 }  // namespace colvane

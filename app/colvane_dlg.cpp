@@ -93,7 +93,7 @@ void CColvaneDlg::BuildWindowMenu() {
 void CColvaneDlg::contextMenuEvent(QContextMenuEvent* event) { window_menu_->popup(event->globalPos()); }
 
 void CColvaneDlg::ShowAbout() {
-  CAboutDlg about(Ui(), this);
+  CAboutDlg about(m_store.JobDir(), Ui(), this);
   about.DoModal();
 }
 

@@ -48,7 +48,7 @@ class ImportCommand final : public Command {
   }
 
   int Run(TerminalUi& ui) override {
-    CGyoumuStore store(JobFolder(dir_), ui);
+    CGyoumuStore store(JobFolder(dir_, ui), ui);
     const std::string path = ArgumentToCp932("FILE", file_);
     std::string bytes;
     if (const int cause = ReadWholeFile(path, bytes); cause != kFileNone) {

@@ -17,7 +17,7 @@ class ListCommand final : public Command {
   void Define(CLI::App& sub) override { AddDirOption(sub, dir_); }
 
   int Run(TerminalUi& ui) override {
-    CGyoumuStore store(JobFolder(dir_), ui);
+    CGyoumuStore store(JobFolder(dir_, ui), ui);
     ReadJobList(store);
     for (const CGyoumumeiListData& entry : store.m_arrJobList) {
       std::printf("%s\n", cp932::ToUtf8(entry.m_szJobName.view()).c_str());

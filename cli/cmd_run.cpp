@@ -30,7 +30,7 @@ class RunCommand final : public Command {
   }
 
   int Run(TerminalUi& ui) override {
-    CGyoumuStore store(JobFolder(dir_), ui);
+    CGyoumuStore store(JobFolder(dir_, ui), ui);
     std::string path;
     if (file_option_->count() > 0) {
       path = ArgumentToCp932("--job-file", job_file_);

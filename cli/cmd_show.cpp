@@ -24,7 +24,7 @@ class ShowCommand final : public Command {
   }
 
   int Run(TerminalUi& ui) override {
-    CGyoumuStore store(JobFolder(dir_), ui);
+    CGyoumuStore store(JobFolder(dir_, ui), ui);
     ReadJobList(store);
     const CGyoumumeiListData entry = FindJob(store, job_);
     LoadJob(store, entry.m_szJobFileName);

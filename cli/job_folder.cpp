@@ -10,6 +10,7 @@
 #include "job/store.h"
 #include "platform/cp932.h"
 #include "platform/file.h"
+#include "util/job_folder.h"
 #include "util/my_tool.h"
 
 namespace colvane::cli {
@@ -29,7 +30,7 @@ int StatPath(std::string_view cp932_path, struct stat& st) {
 void AddDirOption(CLI::App& sub, std::string& dir_utf8) {
   sub.add_option("--dir", dir_utf8,
                  "Job folder holding GyoumumeiList.dat and the job files "
-                 "(default: the folder of this program)")
+                 "(default: see Job folder below)")
       ->type_name("DIR")
       ->check(CLI::ExistingDirectory.description(""));
 }
@@ -43,11 +44,24 @@ std::string ArgumentToCp932(std::string_view what, std::string_view utf8) {
   return *std::move(text);
 }
 
-std::string JobFolder(std::string_view dir_utf8) {
-  if (dir_utf8.empty()) return CMyTool::GetAppDir();
-  std::string dir = ArgumentToCp932("DIR", dir_utf8);
-  if (dir.back() != '/') dir.push_back('/');
-  return dir;
+std::string JobFolder(std::string_view dir_utf8, UiPort& ui) {
+  const JobFolderChoice choice = ChooseJobFolder(dir_utf8);
+  if (choice.source == JobFolderSource::kGiven) return ArgumentToCp932("DIR", choice.path);
+  if (choice.path.empty()) {
+    throw CommandError(kExitFailed, "no job folder: neither XDG_DATA_HOME nor a home folder is known; "
+                                    "name one with --dir DIR");
+  }
+  std::optional<std::string> dir = cp932::FromUtf8(choice.path);
+  if (!dir) {
+    throw CommandError(kExitFailed, "the job folder \"" + choice.path +
+                                        "\" has characters without a Shift-JIS (CP932) form; "
+                                        "name another with --dir DIR");
+  }
+  if (choice.cause != kFileNone) {
+    CMyTool::CheckFileException(choice.cause, *dir, 1, ui);
+    throw CommandError(kExitFailed, "the job folder could not be created; name another with --dir DIR");
+  }
+  return *std::move(dir);
 }
 
 void ReadJobList(CGyoumuStore& store) {

@@ -12,6 +12,7 @@ class App;
 
 namespace colvane {
 class CGyoumuStore;
+class UiPort;
 struct CGyoumumeiListData;
 }  // namespace colvane
 
@@ -24,10 +25,11 @@ void AddDirOption(CLI::App& sub, std::string& dir_utf8);
 // no job and no file the core can hold: wrong usage.
 std::string ArgumentToCp932(std::string_view what, std::string_view utf8);
 
-// The job folder as CP932 text ending with a separator: DIR as given (a
-// relative DIR stays relative, like every path a job holds), or the
-// application folder when DIR is empty.
-std::string JobFolder(std::string_view dir_utf8);
+// The job folder as CP932 text ending with a separator, chosen by the rule
+// of util/job_folder.h from DIR (empty when --dir is not given). A folder
+// that cannot be named, has no CP932 form or cannot be created ends the
+// command; the cause of a failed creation is shown through `ui`.
+std::string JobFolder(std::string_view dir_utf8, UiPort& ui);
 
 // Reads the job list of the store's folder. A folder without a list (or with
 // the empty file a first start of the desktop application leaves) has no

@@ -4,10 +4,13 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/command.h"
 #include "cli/terminal_ui.h"
+#include "util/job_folder.h"
 
 namespace colvane::cli {
 namespace {
@@ -20,7 +23,7 @@ const CommandEntry kCommands[] = {
     {"run", "Run a job: read its files and write its output file", MakeRunCommand},
 };
 
-constexpr const char* kFooter =
+constexpr std::string_view kExitStatusHelp =
     "Exit status: 0 done; 1 a job or file could not be loaded, or the run failed;\n"
     "2 wrong usage or an unknown job name.";
 
@@ -28,7 +31,8 @@ int Main(int argc, char** argv) {
   CLI::App app("List, show, import and run Colvane jobs.", "colvane-cli");
   app.set_version_flag("--version", "colvane-cli " COLVANE_VERSION);
   app.require_subcommand(1);
-  app.footer(kFooter);
+  const std::string footer = std::string(kJobFolderRule) + "\n\n" + std::string(kExitStatusHelp);
+  app.footer(footer);
 
   struct Parsed {
     CLI::App* sub;
@@ -37,7 +41,7 @@ int Main(int argc, char** argv) {
   std::vector<Parsed> commands;
   for (const CommandEntry& entry : kCommands) {
     CLI::App* sub = app.add_subcommand(entry.name, entry.summary);
-    sub->footer(kFooter);
+    sub->footer(footer);
     std::unique_ptr<Command> command = entry.make();
     command->Define(*sub);
     commands.push_back({sub, std::move(command)});

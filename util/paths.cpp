@@ -1,10 +1,9 @@
-#include <unistd.h>
-
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/cp932.h"
+#include "platform/folders.h"
 #include "util/my_tool.h"
 
 namespace colvane {
@@ -38,17 +37,13 @@ int SplitPoint(std::string_view path) {
 }  // namespace
 
 std::string CMyTool::GetAppDir() {
-  std::string exe(4096, '\0');
-  const ssize_t n = ::readlink("/proc/self/exe", exe.data(), exe.size());
-  if (n <= 0) return "./";
-  exe.resize(static_cast<std::size_t>(n));
-  const std::size_t slash = exe.rfind('/');
-  const std::string dir = slash == std::string::npos ? std::string(".") : exe.substr(0, slash);
+  std::string dir = folders::ProgramFolder();
+  if (dir.empty()) return "./";
   // The folder is handed on as CP932 path text; a name without a CP932 form
   // keeps its native bytes, which NativePath passes back unchanged.
   std::optional<std::string> cp932_dir = cp932::FromUtf8(dir);
-  std::string result = cp932_dir ? *std::move(cp932_dir) : dir;
-  result.push_back('/');
+  std::string result = cp932_dir ? *std::move(cp932_dir) : std::move(dir);
+  if (result.back() != '/') result.push_back('/');
   return result;
 }
 

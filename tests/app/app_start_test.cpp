@@ -9,24 +9,43 @@
 #include "dialogs/list_view.h"
 #include "scripted_ui.h"
 #include "test_support.h"
+#include "util/my_tool.h"
 #include "widget_test_util.h"
 
 namespace colvane::test {
 namespace {
 
-TEST(JobDirFromArguments, TakesTheDirOptionWithATrailingSeparator) {
+TEST(JobDirFromArguments, TakesTheDirOption) {
+  struct Case {
+    QStringList args;
+    std::optional<QString> dir;
+  } const cases[] = {
+      {{"colvane"}, std::nullopt},
+      {{"colvane", "--dir", "/tmp/jobs"}, QString("/tmp/jobs")},
+      {{"colvane", "--dir=/tmp/jobs/"}, QString("/tmp/jobs/")},
+      {{"colvane", "--dir", QString::fromUtf8("/業務")}, QString::fromUtf8("/業務")},
+      {{"colvane", "--dir"}, std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(JobDirFromArguments(c.args), c.dir) << c.args.join(' ').toStdString();
+}
+
+TEST(ChooseJobDir, FollowsTheFolderRuleInCp932WithATrailingSeparator) {
   struct Case {
     QStringList args;
     std::optional<std::string> dir;
   } const cases[] = {
-      {{"colvane"}, std::nullopt},
       {{"colvane", "--dir", "/tmp/jobs"}, std::string("/tmp/jobs/")},
       {{"colvane", "--dir=/tmp/jobs/"}, std::string("/tmp/jobs/")},
       {{"colvane", "--dir", QString::fromUtf8("/業務")}, Sjis("/業務/")},
-      {{"colvane", "--dir"}, std::nullopt},
-      {{"colvane", "--dir", QString::fromUtf8("/\xF0\x9F\x98\x80")}, std::string()},
+      {{"colvane", "--dir", QString::fromUtf8("/\xF0\x9F\x98\x80")}, std::nullopt},
+      // The test program's own folder is writable: a portable copy.
+      {{"colvane"}, CMyTool::GetAppDir()},
   };
-  for (const Case& c : cases) EXPECT_EQ(JobDirFromArguments(c.args), c.dir) << c.args.join(' ').toStdString();
+  for (const Case& c : cases) {
+    ScriptedUi ui;
+    EXPECT_EQ(ChooseJobDir(c.args, ui), c.dir) << c.args.join(' ').toStdString();
+    EXPECT_EQ(ui.messages.size(), c.dir ? 0u : 1u);
+  }
 }
 
 TEST(ApplicationStart, RunsTheMainWindowOverTheGivenFolderUntilItCloses) {

@@ -151,15 +151,21 @@ TEST_F(MainWindowTest, TheWindowMenuOpensTheAboutBoxUnderASeparator) {
   EXPECT_EQ(actions.back()->text(), QString::fromUtf8("バージョン情報 Colvane(&A)..."));
 
   QString about_title;
+  QString job_folder;
   WhenModalShown(window.get(), [&](QWidget* modal) {
     about_title = modal->windowTitle();
-    EXPECT_NE(qobject_cast<CAboutDlg*>(modal), nullptr);
+    auto* about = qobject_cast<CAboutDlg*>(modal);
+    ASSERT_NE(about, nullptr);
+    job_folder = about->Edit(kIdAboutJobFolder)->text();
+    EXPECT_TRUE(about->Edit(kIdAboutJobFolder)->isReadOnly());
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     EXPECT_EQ(QApplication::focusWidget()->window(), modal);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   });
   window->AboutAction()->trigger();  // returns when the box has closed
   EXPECT_EQ(about_title, QString::fromUtf8("バージョン情報 Colvane"));
+  // The box names the folder the jobs are read from and saved to.
+  EXPECT_EQ(job_folder, QString::fromStdString(dir.path().string() + "/"));
   EXPECT_TRUE(window->isVisible());
 }
 

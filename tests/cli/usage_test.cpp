@@ -14,7 +14,8 @@ TEST_F(UsageTest, HelpAndVersionSucceedOnStdout) {
     std::vector<std::string> shown;  // texts the output must hold
   };
   const Case cases[] = {
-      {{"--help"}, {"list", "show", "import", "run", "Exit status"}},
+      {{"--help"}, {"list", "show", "import", "run", "Exit status", "Job folder", "$XDG_DATA_HOME/colvane"}},
+      {{"list", "--help"}, {"Job folder", "GyoumumeiList.dat", "~/.local/share/colvane"}},
       {{"list", "--help"}, {"--dir", "DIR"}},
       {{"show", "--help"}, {"--dir", "--json", "JOB"}},
       {{"import", "--help"}, {"--dir", "FILE"}},

@@ -1,0 +1,45 @@
+#include "util/job_folder.h"
+
+#include "platform/file.h"
+#include "platform/folders.h"
+
+namespace colvane {
+namespace {
+
+constexpr std::string_view kJobListName = "GyoumumeiList.dat";
+constexpr std::string_view kUserFolderName = "colvane";
+
+std::string WithSeparator(std::string_view dir) {
+  std::string path(dir);
+  if (path.empty() || path.back() != '/') path.push_back('/');
+  return path;
+}
+
+}  // namespace
+
+JobFolderPlaces SystemJobFolderPlaces() {
+  return {folders::ProgramFolder(), COLVANE_INSTALL_BINDIR, folders::UserDataHome()};
+}
+
+JobFolderChoice ChooseJobFolder(std::string_view given, const JobFolderPlaces& places) {
+  if (!given.empty()) return {WithSeparator(given), JobFolderSource::kGiven, kFileNone};
+
+  if (!places.program.empty()) {
+    const std::string program = WithSeparator(places.program);
+    const bool installed = !places.installed.empty() && folders::SameFolder(places.program, places.installed);
+    if (folders::IsRegularFile(program + std::string(kJobListName)) ||
+        (!installed && folders::TakesNewFiles(places.program))) {
+      return {program, JobFolderSource::kProgramFolder, kFileNone};
+    }
+  }
+
+  if (places.user_data.empty()) return {std::string(), JobFolderSource::kUserFolder, kFileBadPath};
+  const std::string user = WithSeparator(places.user_data) + std::string(kUserFolderName) + "/";
+  return {user, JobFolderSource::kUserFolder, folders::CreateFolders(user)};
+}
+
+JobFolderChoice ChooseJobFolder(std::string_view given) {
+  return ChooseJobFolder(given, given.empty() ? SystemJobFolderPlaces() : JobFolderPlaces{});
+}
+
+}  // namespace colvane
