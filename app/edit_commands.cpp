@@ -1,14 +1,17 @@
 // New (1002) and Change (1003): the commands that edit jobs through the job
 // detail dialog. The dialog works on three working objects of the command
 // (a list entry, a job record, the additional files); only a confirmed
-// dialog reaches the store, and then the job list file and the job file are
-// written at once, the list first.
+// dialog reaches the store, and then the job file and the job list file are
+// written at once, the job file first, under the job folder's lock.
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/colvane_dlg.h"
 #include "dialogs/dlg_shousai.h"
 #include "dialogs/list_view.h"
+#include "job/job_list_update.h"
 #include "platform/cp932.h"
 
 namespace colvane {
@@ -22,13 +25,15 @@ std::vector<std::string> JobNames(const CGyoumuStore& store) {
 }
 
 // A confirmed dialog's working job becomes the store's current job and is
-// written at once: the job list file first, then the job file.
+// written at once, the job file first, into the list as it is on disk now
+// (another program may have changed it since the window read it). New
+// appends; Change replaces the first job of the name the row had.
 void StoreAndSave(CGyoumuStore& store, const CGyoumumeiListData& entry, const CGyoumuData& record,
-                  const std::vector<CHukaFileData>& huka_files) {
+                  const std::vector<CHukaFileData>& huka_files,
+                  std::optional<std::string_view> replace_name) {
   store.m_data = record;
   store.m_arrHukaFiles = huka_files;
-  store.WriteJobList();
-  store.SaveJob(entry.m_szJobFileName.view());
+  JobListUpdate(store).SaveJobAndList(entry, replace_name);
 }
 
 }  // namespace
@@ -42,8 +47,7 @@ void CColvaneDlg::OnNewJob() {
   dialog.m_arrTakenNames = JobNames(m_store);
   if (dialog.DoModal() != kIdOk) return;
 
-  m_store.m_arrJobList.push_back(entry);
-  StoreAndSave(m_store, entry, record, huka_files);
+  StoreAndSave(m_store, entry, record, huka_files, std::nullopt);
   FillJobList();
   UpdateJobButtons();
 }
@@ -60,8 +64,8 @@ void CColvaneDlg::OnChangeJob() {
   for (int row = list.GetNextSelected(-1); row >= 0; row = list.GetNextSelected(row)) {
     const int index = m_store.FindJob(list.GetItemText(row, 0));
     if (index < 0) continue;
-    CGyoumumeiListData& element = m_store.m_arrJobList[static_cast<std::size_t>(index)];
-    entry = element;
+    entry = m_store.m_arrJobList[static_cast<std::size_t>(index)];
+    const std::string row_name = entry.m_szJobName.str();
     // A job file that cannot be read at all would leave the job handled
     // before in the store, and the dialog would show, and confirming would
     // save, that other job under this job's name. Starting from a new job's
@@ -73,8 +77,7 @@ void CColvaneDlg::OnChangeJob() {
     huka_files = m_store.m_arrHukaFiles;
     if (dialog.DoModal() != kIdOk) continue;
 
-    element = entry;
-    StoreAndSave(m_store, entry, record, huka_files);
+    StoreAndSave(m_store, entry, record, huka_files, row_name);
     FillJobList();
     UpdateJobButtons();
     // The refill leaves no row selected: the command ends here.

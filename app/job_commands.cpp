@@ -7,6 +7,7 @@
 #include "dialogs/list_view.h"
 #include "dialogs/messages.h"
 #include "dialogs/ui_services.h"
+#include "job/job_list_update.h"
 #include "run/job_runner.h"
 
 namespace colvane {
@@ -42,8 +43,8 @@ void CColvaneDlg::OnDeleteJob() {
     const std::string path = m_store.m_arrJobList[static_cast<std::size_t>(index)].m_szJobFileName.str();
     m_store.LoadJob(path);
     if (!AskDelete(Ui(), text)) continue;
-    m_store.m_arrJobList.erase(m_store.m_arrJobList.begin() + index);
-    m_store.WriteJobList();
+    // From the list as it is on disk now, under the job folder's lock.
+    JobListUpdate(m_store).RemoveJob(text);
     FillJobList();
     UpdateJobButtons();
     // The refill leaves no row selected: one deletion per command.

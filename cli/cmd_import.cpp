@@ -9,6 +9,7 @@
 #include "cli/job_folder.h"
 #include "cli/job_json.h"
 #include "cli/terminal_ui.h"
+#include "job/job_list_update.h"
 #include "job/store.h"
 #include "platform/cp932.h"
 #include "platform/file.h"
@@ -74,19 +75,16 @@ class ImportCommand final : public Command {
     }
     job.entry.m_szJobFileName = job_file;
 
-    // A list that could not be read whole is not written back: the entries
-    // after the failure would be lost.
-    ReadJobList(store);
-    if (const int index = store.FindJob(job.entry.m_szJobName); index >= 0) {
-      store.m_arrJobList[static_cast<std::size_t>(index)] = job.entry;
-    } else {
-      store.m_arrJobList.push_back(job.entry);
-    }
     store.m_data = job.data;
     store.m_arrHukaFiles = job.huka_files;
-    const bool list_written = store.WriteJobList() == 1;
-    const bool job_written = store.SaveJob(job_file) == 1;
-    return list_written && job_written ? kExitOk : kExitFailed;
+    JobListUpdate update(store);
+    if (update.SaveJobAndList(job.entry, job.entry.m_szJobName.view()) == 1) return kExitOk;
+    if (update.LockTimedOut()) {
+      throw CommandError(kExitFailed, "another program kept changing the job list for " +
+                                          std::to_string(kJobListLockWait.count() / 1000) +
+                                          " s; nothing was changed, try again");
+    }
+    return kExitFailed;
   }
 
  private:

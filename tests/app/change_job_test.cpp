@@ -3,6 +3,7 @@
 // confirmed, and cancel writing nothing.
 #include <QLineEdit>
 #include <QtTest/QTest>
+#include <filesystem>
 
 #include "dialogs/dlg_settei_layout.h"
 #include "dialogs/dlg_shousai.h"
@@ -146,6 +147,52 @@ TEST_F(MainWindowTest, ChangeToTheNameOfAnotherJobIsRefused) {
   EXPECT_EQ(ui.messages[0].text, Sjis("同じ名前の業務がすでにあります。別の業務名を入力してください"));
   EXPECT_EQ(dir.Read("乙.dats"), other_before);
   EXPECT_EQ(JobListOnDisk(), (std::vector<std::string>{"甲", "乙"}));
+}
+
+// The window read the list when it opened; another program (an import, a
+// second window) changed it since. Change and Delete start from the list on
+// disk, so that program's jobs stay listed.
+TEST_F(MainWindowTest, ChangeAndDeleteKeepWhatAnotherProgramListedMeanwhile) {
+  WriteJobs({"甲", "乙"});
+  Open();
+  WriteJobFile("外", "other");
+  WriteJobList({"甲", "乙", "外"});
+
+  ClickRow(0);
+  WhenOpen<D>(window.get(), [&](D& d) {
+    Rename(d, "丙");
+    Hit(d, kIdConfirm);
+  });
+  Click(kIdChangeJob);
+  EXPECT_EQ(JobListOnDisk(), (std::vector<std::string>{"丙", "乙", "外"}));
+  EXPECT_EQ(Rows(), JobListOnDisk());
+
+  WriteJobList({"丙", "乙", "外", "外2"});
+  ClickRow(1);
+  ui.answers = {MsgResult::kYes};
+  Click(kIdDeleteJob);
+  EXPECT_EQ(JobListOnDisk(), (std::vector<std::string>{"丙", "外", "外2"}));
+  EXPECT_EQ(Rows(), JobListOnDisk());
+  EXPECT_EQ(ui.messages.size(), 1u) << "only the question";
+}
+
+// The job file is written before the list: a renamed job whose new file
+// cannot be written is not listed under that name.
+TEST_F(MainWindowTest, ChangeWhoseJobFileCannotBeWrittenLeavesTheList) {
+  WriteJobs({"甲"});
+  const std::string list_before = dir.Read("GyoumumeiList.dat");
+  std::filesystem::create_directory(dir.path() / "丙.dats");
+  Open();
+  ClickRow(0);
+  WhenOpen<D>(window.get(), [&](D& d) {
+    Rename(d, "丙");
+    Hit(d, kIdConfirm);
+  });
+  Click(kIdChangeJob);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text.rfind(dir.File("丙.dats") + "Open", 0), 0u);
+  EXPECT_EQ(dir.Read("GyoumumeiList.dat"), list_before);
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"甲"}));
 }
 
 }  // namespace

@@ -2,6 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "cli/cli_fixture.h"
 
@@ -183,15 +188,62 @@ TEST_F(ImportTest, RefusedJsonNamesTheKeyAndWritesNothing) {
   }
 }
 
-TEST_F(ImportTest, JobFileThatCannotBeWrittenFailsAfterTheListIsWritten) {
-  // As New and Change do: the list first, then the job file; a failure of
-  // the second does not undo the first.
-  std::filesystem::create_directory(dir_.path() / "月次売上.dats");
-  const CliResult r = Import(FullJob().dump());
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find(JobFileOf("月次売上") + "Open"), std::string::npos) << r.err;
-  EXPECT_EQ(dir_.Read("GyoumumeiList.dat"),
-            JobListBytes({{Sjis("月次売上"), SjisPath("月次売上.dats")}}));
+TEST_F(ImportTest, JobFileThatCannotBeWrittenLeavesTheListUnchanged) {
+  // The job file first, then the list: the list never names a job file that
+  // was not written.
+  WriteList({{"A", "a.dats"}});
+  const std::string list_before = dir_.Read("GyoumumeiList.dat");
+  struct Case {
+    const char* what;
+    std::string name;  // UTF-8
+    bool make_folder;
+  };
+  const Case cases[] = {
+      {"a folder of that name", "月次売上", true},
+      {"a file name longer than the file system allows", std::string(251, 'x'), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.make_folder) std::filesystem::create_directory(dir_.path() / (c.name + ".dats"));
+    ordered_json job = FullJob();
+    job["name"] = c.name;
+    const CliResult r = Import(job.dump());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(JobFileOf(c.name) + "Open"), std::string::npos) << r.err;
+    EXPECT_EQ(dir_.Read("GyoumumeiList.dat"), list_before);
+  }
+}
+
+// Each import reads the list, adds its job and writes the list back. Started
+// at once, they take turns through the job folder's lock, so that none
+// writes back a list read before another's job was in it.
+TEST_F(ImportTest, ImportsStartedAtOnceAreAllListed) {
+  constexpr int kAtOnce = 4;
+  std::set<std::string> expected;
+  for (int round = 0; round < 3; ++round) {
+    std::vector<std::string> files;
+    for (int i = 0; i < kAtOnce; ++i) {
+      ordered_json job = FullJob();
+      job["name"] = "job " + std::to_string(round) + "-" + std::to_string(i);
+      expected.insert(job["name"].get<std::string>());
+      files.push_back((json_dir_.path() / (std::to_string(i) + ".json")).string());
+      WriteFileBytes(files.back(), job.dump());
+    }
+    std::vector<CliResult> results(kAtOnce);
+    std::vector<std::thread> imports;
+    for (int i = 0; i < kAtOnce; ++i) {
+      imports.emplace_back([&, i] { results[i] = RunCli({"import", "--dir", DirArg(), files[i]}); });
+    }
+    for (std::thread& t : imports) t.join();
+    for (const CliResult& r : results) EXPECT_EQ(r.status, 0) << r.err;
+
+    const CliResult listed = RunCli({"list", "--dir", DirArg()});
+    ASSERT_EQ(listed.status, 0);
+    std::set<std::string> names;
+    std::istringstream lines(listed.out);
+    for (std::string line; std::getline(lines, line);) names.insert(line);
+    EXPECT_EQ(names, expected) << "round " << round;
+  }
 }
 
 TEST_F(ImportTest, UnreadableOrBrokenJsonFileFails) {

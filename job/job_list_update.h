@@ -1,0 +1,61 @@
+// Changes of the job list, each one read-modify-write under the job folder's
+// lock. Another program (a second window, colvane-cli, a scheduled import)
+// may change the list at any time; reading it afresh under the lock and
+// writing it before the lock is let go means no change is ever lost to a
+// write made from an older copy.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "job/store.h"
+#include "platform/file_lock.h"
+
+namespace colvane {
+
+// How long a change waits for another program's change to finish.
+inline constexpr std::chrono::milliseconds kJobListLockWait{10'000};
+
+// The lock file beside the job list.
+std::string JobListLockPath(const CGyoumuStore& store);
+
+class JobListUpdate {
+ public:
+  explicit JobListUpdate(CGyoumuStore& store,
+                         std::chrono::milliseconds lock_wait = kJobListLockWait)
+      : store_(store), lock_wait_(lock_wait) {}
+
+  // Waits for the lock and reads the list as it is now into the store's
+  // m_arrJobList (a list that does not exist yet, or the empty file of a
+  // first start, is an empty list and nothing is shown). False when the lock
+  // was not had in time or the list could not be read whole: the failure
+  // has been shown, and nothing may be written.
+  bool Begin();
+  // The lock was still held by another program when the wait ran out.
+  bool LockTimedOut() const { return timed_out_; }
+  // Writes the store's m_arrJobList, still under the lock, and lets it go.
+  bool Commit();
+
+  // The whole change of a confirmed New, Change or import, for the store's
+  // current job (m_data, m_arrHukaFiles): under the lock, the job file first,
+  // then the list with `entry` in place of the first job named
+  // `replace_name` (appended when there is no such job, or no name is
+  // given). A job file that cannot be written leaves the list as it was, so
+  // the list never names a job that is not there. Returns 1 when both files
+  // were written, else 0 (shown).
+  int SaveJobAndList(const CGyoumumeiListData& entry, std::optional<std::string_view> replace_name);
+  // The whole change of a Delete: the first job named `job_name` leaves the
+  // list (its job file stays). A job that is no longer listed needs no
+  // change. Returns 1 when the list is as asked, else 0 (shown).
+  int RemoveJob(std::string_view job_name);
+
+ private:
+  CGyoumuStore& store_;
+  std::chrono::milliseconds lock_wait_;
+  FileLock lock_;
+  bool timed_out_ = false;
+};
+
+}  // namespace colvane

@@ -1,0 +1,59 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <thread>
+
+#include "platform/file.h"
+#include "platform/file_lock.h"
+
+namespace colvane {
+
+namespace {
+
+// How often a held lock is tried again while waiting: short next to a
+// person's patience, long next to one read-modify-write of a job list.
+constexpr std::chrono::milliseconds kRetryEvery{20};
+
+}  // namespace
+
+int FileLock::Lock(std::string_view cp932_lock_path, std::chrono::milliseconds wait) {
+  Unlock();
+  if (cp932_lock_path.empty()) return kFileBadPath;
+  const std::string native = NativePath(cp932_lock_path);
+  // O_NOFOLLOW: a link planted in the folder must not make us create or hold
+  // a file elsewhere. O_NONBLOCK: a FIFO in its place must not hang the open.
+  const int fd =
+      ::open(native.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return errno == ELOOP ? kFileAccessDenied : FileCauseFromErrno(errno, true);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return kFileAccessDenied;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      handle_ = fd;
+      return kFileNone;
+    }
+    const int err = errno;
+    if (err == EINTR) continue;
+    if (err != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
+      ::close(fd);
+      return err == EWOULDBLOCK ? kFileLockViolation : FileCauseFromErrno(err, false);
+    }
+    std::this_thread::sleep_for(kRetryEvery);
+  }
+}
+
+void FileLock::Unlock() {
+  if (handle_ == kNoHandle) return;
+  // Closing the only descriptor of the open file releases the lock.
+  ::close(static_cast<int>(handle_));
+  handle_ = kNoHandle;
+}
+
+}  // namespace colvane
