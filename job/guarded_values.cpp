@@ -45,6 +45,13 @@ template <std::size_t N>
 bool GuardedReader::Text(std::string_view label, FixedText<N>& field) {
   std::string text;
   if (!Text(label, text)) return false;
+  // A text longer than its field (or holding a NUL) was not written by a
+  // program that keeps these fields: it is damage. Cut to fit, a path would
+  // name another file, which a run would then overwrite.
+  if (!FixedText<N>::Fits(text)) {
+    field.clear();
+    return Check(kArchiveBadFormat, label);
+  }
   field = text;
   return true;
 }

@@ -32,8 +32,9 @@ class GuardedReader {
   // and the caller stops. Labels are UTF-8.
   bool Int(std::string_view label, int& value);
   bool Text(std::string_view label, std::string& text);
-  // A text longer than its field is cut at a character boundary. After a
-  // failure the caller goes on from, the field is empty.
+  // A text that does not fit its field whole (too long, or holding a NUL)
+  // fails as a bad file format. After a failure the caller goes on from, the
+  // field is empty.
   // (Defined beside the reader for the field sizes of the records.)
   template <std::size_t N>
   bool Text(std::string_view label, FixedText<N>& field);

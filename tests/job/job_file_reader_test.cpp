@@ -303,25 +303,46 @@ TEST(LoadJob, CountsOutsideWhatTheFileCanHold) {
   }
 }
 
-TEST(LoadJob, TextsLongerThanTheirFieldsAreCutAtACharacterBoundary) {
-  Fixture f;
-  // 254 ASCII bytes, then 表 across the 255-byte limit of the job name.
-  const std::string name = std::string(254, 'n') + Sjis("表");
-  const std::string path_text = std::string(1022, 'p') + Sjis("表表");
-  test::Bytes b;
-  b.Str("Ver1.02").Str(name).Str(path_text).Int(1).Int(0).Int(0);
-  b.Str("o").Int(1).Int(0).Str(std::string(200, 'k')).Str("").Str("");
-  b.Int(-1).Int(-1).Int(-1).Int(0).Int(0).Int(0);
-  b.Int(2).Str("H12").Str(Sjis("表") + std::string(127, 'i')).Int(1).Int(0);
-  b.Str(Sjis("表")).Str("x").Int(1).Int(0).Str("end");
-  ASSERT_EQ(f.store.LoadJob(f.Put("long.dats", b.str())), 1);
-  const CGyoumuData& d = f.store.m_data;
-  EXPECT_EQ(d.m_szJobName.str(), std::string(254, 'n'));
-  EXPECT_EQ(d.m_szInputFile.str(), std::string(1022, 'p'));
-  EXPECT_EQ(d.m_szSortKeyName1.str(), std::string(127, 'k'));
-  EXPECT_EQ(d.m_arrOutputItems[0].m_szKind.str(), "H1");
-  EXPECT_EQ(d.m_arrOutputItems[0].m_szItemName.str(), Sjis("表") + std::string(125, 'i'));
-  EXPECT_EQ(d.m_arrOutputItems[1].m_szKind.str(), Sjis("表"));
+// A stored text that does not fit its field whole is damage: cut to fit, a
+// path would name another file (which a run would then overwrite). A text
+// of exactly the field's size reads whole.
+TEST(LoadJob, TextsThatDoNotFitTheirFieldsFailAsABadFormat) {
+  struct Case {
+    const char* label;  // UTF-8, of the value that is replaced
+    std::size_t limit;  // bytes the field holds
+  };
+  const Case cases[] = {
+      {"業務名", 255},           {"入力ファイル名", 1023}, {"付加ファイル名", 1023},
+      {"出力ファイル名", 1023},  {"ソート出力項目１", 127}, {"ソート出力項目3", 127},
+      {"出力項目の種別", 2},     {"出力項目", 127},
+  };
+  const Bytes job = test::JobFile(JobVersion::k102, test::RichJob(), test::RichHukaFiles());
+  // The job file with the first value of `label` replaced by `text`.
+  const auto with = [&](const std::string& label, const std::string& text) {
+    for (const Bytes::Mark& m : job.marks()) {
+      if (m.label != label) continue;
+      std::string bytes = job.str();
+      return bytes.replace(m.begin, m.end - m.begin, Bytes().Str(text).str());
+    }
+    ADD_FAILURE() << "no value " << label;
+    return std::string();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    // Full to the last byte, with a double-byte character at its end.
+    const std::string fits = std::string(c.limit - 2, 'a') + Sjis("表");
+    const std::string damaged[] = {fits + "b", std::string(c.limit - 2, 'a') + Sjis("表表"),
+                                   std::string("a\0b", 3)};
+    Fixture f;
+    ASSERT_EQ(f.store.LoadJob(f.Put("fits.dats", with(c.label, fits))), 1);
+    EXPECT_TRUE(f.ui.messages.empty());
+    for (const std::string& text : damaged) {
+      Fixture g;
+      const std::string path = g.Put("long.dats", with(c.label, text));
+      EXPECT_EQ(g.store.LoadJob(path), 0);
+      g.ExpectOneMessage(path + Sjis(c.label) + Sjis(":ファイル フォーマットが正しくありません。"));
+    }
+  }
 }
 
 // Messages of damage other than a short file, each with its value's label.

@@ -127,17 +127,43 @@ TEST(JobList, DamagedListsKeepTheEntriesReadBeforeTheDamage) {
   }
 }
 
-TEST(JobList, OverlongNamesAndPathsAreCutAtACharacterBoundary) {
-  TempDir dir;
-  RecordingUi ui;
-  CGyoumuStore store(dir.Dir(), ui);
-  const std::string name = std::string(254, 'n') + Sjis("表") + "tail";
-  const std::string path = std::string(1023, 'p') + "tail";
-  dir.Write("GyoumumeiList.dat", test::Bytes().Int(1).Str(name).Str(path).str());
-  ASSERT_EQ(store.ReadJobList(), 1);
-  ASSERT_EQ(store.m_arrJobList.size(), 1u);
-  EXPECT_EQ(store.m_arrJobList[0].m_szJobName.str(), std::string(254, 'n'));
-  EXPECT_EQ(store.m_arrJobList[0].m_szJobFileName.str(), std::string(1023, 'p'));
+// A name or path that does not fit its field whole is damage: cut to fit,
+// the path would name another job file. The entries before it stay read.
+TEST(JobList, NamesAndPathsThatDoNotFitTheirFieldsFailAsABadFormat) {
+  struct Case {
+    const char* what;
+    std::string name, path;
+    const char* label;  // of the failing value; empty when the list reads whole
+  };
+  const std::string name_full = std::string(253, 'n') + Sjis("表");
+  const std::string path_full = std::string(1021, 'p') + Sjis("表");
+  const Case cases[] = {
+      {"both full to the last byte", name_full, path_full, ""},
+      {"name one byte over", name_full + "x", "a.dats", "業務名"},
+      {"path one byte over", "A", path_full + "x", "業務ファイル名"},
+      {"path with a NUL", "A", std::string("a.dats\0b.dats", 13), "業務ファイル名"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    RecordingUi ui;
+    CGyoumuStore store(dir.Dir(), ui);
+    dir.Write("GyoumumeiList.dat",
+              test::Bytes().Int(2).Str("B").Str("b.dats").Str(c.name).Str(c.path).str());
+    if (*c.label == '\0') {
+      ASSERT_EQ(store.ReadJobList(), 1);
+      ASSERT_EQ(store.m_arrJobList.size(), 2u);
+      EXPECT_EQ(store.m_arrJobList[1].m_szJobName.str(), c.name);
+      EXPECT_EQ(store.m_arrJobList[1].m_szJobFileName.str(), c.path);
+      EXPECT_TRUE(ui.messages.empty());
+      continue;
+    }
+    EXPECT_EQ(store.ReadJobList(), 0);
+    EXPECT_EQ(store.m_arrJobList, (std::vector<CGyoumumeiListData>{{"B", "b.dats"}}));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, store.JobListPath() + Sjis(c.label) +
+                                       Sjis(":ファイル フォーマットが正しくありません。"));
+  }
 }
 
 TEST(JobList, OpenFailuresShowPathOpenAndCause) {
