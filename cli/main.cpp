@@ -1,8 +1,11 @@
 // colvane-cli: the jobs of a job folder from a terminal, through the same
 // core, job folder and file formats as the desktop application.
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,7 +72,32 @@ int Main(int argc, char** argv) {
   return kExitUsage;
 }
 
+// What was printed reaches standard output only when the last of it is
+// written and the stream is closed: a listing cut short by a full disk or a
+// closed device fails the command (as coreutils' close_stdout does), never
+// passing for a whole one.
+int CloseStandardOutput(int status) {
+  // The error flag tells that a write failed; errno still says why when
+  // the write was the flush here (or the stream's own just before).
+  errno = 0;
+  std::cout.flush();
+  std::fflush(stdout);
+  bool failed = std::ferror(stdout) != 0;
+  int err = failed ? errno : 0;
+  if (std::fclose(stdout) != 0 && !failed) {
+    failed = true;
+    err = errno;
+  }
+  if (!failed) return status;
+  std::fprintf(stderr, "colvane-cli: cannot write standard output%s%s\n", err != 0 ? ": " : "",
+               err != 0 ? std::strerror(err) : "");
+  return status == kExitOk ? kExitFailed : status;
+}
+
 }  // namespace
 }  // namespace colvane::cli
 
-int main(int argc, char** argv) { return colvane::cli::Main(argc, argv); }
+int main(int argc, char** argv) {
+  const int status = colvane::cli::Main(argc, argv);
+  return colvane::cli::CloseStandardOutput(status);
+}

@@ -71,15 +71,22 @@ CliResult RunCli(const std::vector<std::string>& args, const std::filesystem::pa
                  const std::filesystem::path& program) {
   TempDir io;
   const std::string out_path = (io.path() / "stdout").string();
+  CliResult r = RunCliWithStdout(args, out_path, cwd, program);
+  r.out = ReadFileBytes(out_path);
+  return r;
+}
+
+CliResult RunCliWithStdout(const std::vector<std::string>& args, const std::string& stdout_path,
+                           const std::filesystem::path& cwd, const std::filesystem::path& program) {
+  TempDir io;
   const std::string err_path = (io.path() / "stderr").string();
   FileActions actions;
   actions.Open(0, "/dev/null", O_RDONLY);
-  actions.Open(1, out_path, O_WRONLY | O_CREAT | O_TRUNC);
+  actions.Open(1, stdout_path, O_WRONLY | O_CREAT | O_TRUNC);
   actions.Open(2, err_path, O_WRONLY | O_CREAT | O_TRUNC);
   actions.ChDir(cwd);
   CliResult r;
   r.status = Wait(Spawn(program.empty() ? CliProgram() : program, args, actions));
-  r.out = ReadFileBytes(out_path);
   r.err = ReadFileBytes(err_path);
   return r;
 }

@@ -20,6 +20,12 @@ struct CliResult {
 CliResult RunCli(const std::vector<std::string>& args, const std::filesystem::path& cwd = {},
                  const std::filesystem::path& program = {});
 
+// As RunCli, with standard output opened on `stdout_path` (a file or a
+// device such as /dev/full); `out` stays empty.
+CliResult RunCliWithStdout(const std::vector<std::string>& args, const std::string& stdout_path,
+                           const std::filesystem::path& cwd = {},
+                           const std::filesystem::path& program = {});
+
 // The built colvane-cli.
 std::filesystem::path CliProgram();
 

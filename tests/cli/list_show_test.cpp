@@ -203,5 +203,25 @@ TEST_F(ListShowTest, ShowJsonRefusesATextWithoutUnicodeForm) {
   EXPECT_NE(r.err.find("outputItems[1].itemName"), std::string::npos) << r.err;
 }
 
+// What a command prints must arrive whole: a full disk (here /dev/full, which
+// refuses every write) makes the command fail, never pass with nothing.
+TEST_F(ListShowTest, OutputThatCannotBeWrittenFailsTheCommand) {
+  WriteRichFolder();
+  const std::vector<std::string> commands[] = {
+      {"list", "--dir", DirArg()},
+      {"show", "--dir", DirArg(), "月次売上"},
+      {"show", "--json", "--dir", DirArg(), "月次売上"},
+      {"--help"},
+  };
+  for (const std::vector<std::string>& args : commands) {
+    SCOPED_TRACE(args.front() + " " + args.back());
+    const CliResult r = RunCliWithStdout(args, "/dev/full");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("colvane-cli: cannot write standard output: No space left on device"),
+              std::string::npos)
+        << r.err;
+  }
+}
+
 }  // namespace
 }  // namespace colvane::test
