@@ -10,6 +10,7 @@
 #include "cli/job_json.h"
 #include "cli/terminal_ui.h"
 #include "job/job_list_update.h"
+#include "job/job_name_rules.h"
 #include "job/store.h"
 #include "platform/cp932.h"
 #include "platform/file.h"
@@ -21,21 +22,27 @@ namespace {
 
 // The checks the job detail dialog makes before it confirms a job: its own
 // message, then the key that fails them.
-void CheckAsTheJobDialogDoes(const JobDocument& job, const std::string& file, TerminalUi& ui) {
-  const auto refuse = [&](const char* text, const std::string& detail) {
-    ui.ShowMessage(cp932::Text(text), cp932::Text("警告"), MsgButtons::kOk, MsgIcon::kWarning);
+void CheckAsTheJobDialogDoes(const JobDocument& job, const std::string& job_dir,
+                             const std::string& file, TerminalUi& ui) {
+  const auto refuse = [&](const std::string& cp932_text, const std::string& detail) {
+    ui.ShowMessage(cp932_text, cp932::Text("警告"), MsgButtons::kOk, MsgIcon::kWarning);
     throw CommandError(kExitFailed, file + ": " + detail);
   };
-  const char* kBadInput = "入力データが正しくありません";
-  if (job.entry.m_szJobName.empty()) refuse(kBadInput, "name: must not be empty");
-  if (job.data.m_szInputFile.empty()) refuse(kBadInput, "inputFile: must not be empty");
-  if (job.data.m_szOutputFile.empty()) refuse(kBadInput, "outputFile: must not be empty");
+  const std::string bad_input = cp932::Text("入力データが正しくありません");
+  if (job.entry.m_szJobName.empty()) refuse(bad_input, "name: must not be empty");
+  if (job.data.m_szInputFile.empty()) refuse(bad_input, "inputFile: must not be empty");
+  if (job.data.m_szOutputFile.empty()) refuse(bad_input, "outputFile: must not be empty");
   if (job.data.m_bAddHukaItems == 1 && job.huka_files.empty()) {
-    refuse(kBadInput, "hukaFiles: addHukaItems is 1 but the list is empty");
+    refuse(bad_input, "hukaFiles: addHukaItems is 1 but the list is empty");
   }
   if (job.huka_files.size() > static_cast<std::size_t>(kMaxHukaFiles)) {
-    refuse("付加ファイルは５個を超えることができません",
+    refuse(cp932::Text("付加ファイルは５個を超えることができません"),
            "hukaFiles: " + std::to_string(job.huka_files.size()) + " files");
+  }
+  // The name becomes the job file's name inside the job folder.
+  if (std::string problem = JobNameProblem(job_dir, job.entry.m_szJobName); !problem.empty()) {
+    refuse(problem, "name: \"" + cp932::ToUtf8(job.entry.m_szJobName.view()) +
+                        "\" is not a usable job name");
   }
 }
 
@@ -64,15 +71,10 @@ class ImportCommand final : public Command {
     } catch (const JobJsonError& e) {
       throw CommandError(kExitFailed, file_ + ": " + e.what());
     }
-    CheckAsTheJobDialogDoes(job, file_, ui);
+    CheckAsTheJobDialogDoes(job, store.JobDir(), file_, ui);
 
     // The naming rule, as the job detail dialog applies it on confirmation.
     const std::string job_file = store.JobFilePathFor(job.entry.m_szJobName);
-    if (!FixedText<kPathSize>::Fits(job_file)) {
-      throw CommandError(kExitFailed, "the job file path " + cp932::ToUtf8(job_file) +
-                                          " is longer than " + std::to_string(kPathSize - 1) +
-                                          " bytes");
-    }
     job.entry.m_szJobFileName = job_file;
 
     store.m_data = job.data;

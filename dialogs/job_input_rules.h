@@ -1,7 +1,8 @@
 // What the job detail and additional-file dialogs refuse before anything
 // reaches a record: a job name that could not name a file inside the job
-// folder, and texts longer than the record fields hold. The record fields
-// would cut such texts silently; a user must rather be told.
+// folder (the core's rules, job/job_name_rules.h), and texts longer than the
+// record fields hold. The record fields would cut such texts silently; a
+// user must rather be told.
 //
 // Every text here is CP932; each check returns the warning to show (CP932,
 // shown under the caption "警告") or "" when the text is fine. Text without
@@ -11,16 +12,9 @@
 #include <string>
 #include <string_view>
 
+#include "job/job_name_rules.h"
+
 namespace colvane {
-
-// The job file of a job: the job folder (ending with its separator), the
-// job name, ".dats". This is where a job's file path is made.
-std::string JobFilePathIn(std::string_view job_dir, std::string_view job_name);
-
-// A job name becomes part of a file path: it must fit its field, must not
-// hold a path separator ("\\" or "/" as a whole character) and must not be
-// "." or "..", and the job file path made from it must fit its field.
-std::string JobNameProblem(std::string_view job_dir, std::string_view job_name);
 
 // A path must fit a record's path field (1023 bytes). `label_utf8` names the
 // box in the warning, e.g. "ベースファイル".

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "job/job_name_rules.h"
+
 namespace colvane {
 
 CGyoumuStore::CGyoumuStore(std::string job_dir, UiPort& ui)
@@ -14,10 +16,7 @@ std::string CGyoumuStore::JobListPath() const {
 }
 
 std::string CGyoumuStore::JobFilePathFor(std::string_view job_name) const {
-  std::string path = job_dir_;
-  path.append(job_name);
-  path.append(kJobFileExtension);
-  return path;
+  return JobFilePathIn(job_dir_, job_name);
 }
 
 int CGyoumuStore::FindJob(std::string_view job_name) const {

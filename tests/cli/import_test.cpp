@@ -188,6 +188,35 @@ TEST_F(ImportTest, RefusedJsonNamesTheKeyAndWritesNothing) {
   }
 }
 
+// The job detail dialog's name rules, the same ones: a name becomes the job
+// file's name, and must keep it inside the job folder.
+TEST_F(ImportTest, NamesThatWouldLeaveTheJobFolderAreRefusedAsTheDialogRefusesThem) {
+  struct Case {
+    std::string name;  // UTF-8
+    const char* warning;
+  };
+  const Case cases[] = {
+      {"../x", "業務名に「\\」や「/」は使えません"},
+      {"a/b", "業務名に「\\」や「/」は使えません"},
+      {"表\\x", "業務名に「\\」や「/」は使えません"},
+      {".", "業務名に「.」や「..」は使えません"},
+      {"..", "業務名に「.」や「..」は使えません"},
+  };
+  WriteList({{"A", "a.dats"}});
+  const auto before = Snapshot();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ordered_json job = FullJob();
+    job["name"] = c.name;
+    const CliResult r = Import(job.dump());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(std::string("警告: ") + c.warning), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("name: \"" + c.name + "\""), std::string::npos) << r.err;
+    EXPECT_EQ(Snapshot(), before);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir_.path().parent_path() / "x.dats"));
+}
+
 TEST_F(ImportTest, JobFileThatCannotBeWrittenLeavesTheListUnchanged) {
   // The job file first, then the list: the list never names a job file that
   // was not written.
