@@ -4,9 +4,9 @@
 
 #include "cli/command.h"
 #include "cli/job_folder.h"
+#include "cli/terminal_text.h"
 #include "cli/terminal_ui.h"
 #include "job/store.h"
-#include "platform/cp932.h"
 
 namespace colvane::cli {
 
@@ -20,7 +20,8 @@ class ListCommand final : public Command {
     CGyoumuStore store(JobFolder(dir_, ui), ui);
     ReadJobList(store);
     for (const CGyoumumeiListData& entry : store.m_arrJobList) {
-      std::printf("%s\n", cp932::ToUtf8(entry.m_szJobName.view()).c_str());
+      // In the form run and show take back: the name finds its job.
+      std::printf("%s\n", JobNameForTerminal(entry.m_szJobName.view()).c_str());
     }
     return kExitOk;
   }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "cli/command.h"
+#include "cli/terminal_text.h"
 #include "job/store.h"
 #include "platform/cp932.h"
 #include "platform/file.h"
@@ -75,8 +76,14 @@ void ReadJobList(CGyoumuStore& store) {
 }
 
 const CGyoumumeiListData& FindJob(const CGyoumuStore& store, std::string_view job_utf8) {
-  const std::optional<std::string> name = cp932::FromUtf8(job_utf8);
-  const int index = name ? store.FindJob(*name) : -1;
+  // The name as list prints it; failing that, the argument as it stands
+  // (a name that itself holds "\x41" typed as it is).
+  const std::optional<std::string> name = JobNameFromArgument(job_utf8);
+  int index = name ? store.FindJob(*name) : -1;
+  if (index < 0) {
+    const std::optional<std::string> literal = cp932::FromUtf8(job_utf8);
+    if (literal) index = store.FindJob(*literal);
+  }
   if (index < 0) {
     throw CommandError(kExitUsage, "no job named \"" + std::string(job_utf8) + "\" in " +
                                        cp932::ToUtf8(store.JobListPath()));

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "platform/cp932.h"
+#include "cli/terminal_text.h"
 
 namespace colvane::cli {
 
@@ -17,7 +17,7 @@ class TextOut {
     out_.push_back('\n');
   }
   void Text(std::string_view label, std::string_view cp932_text) {
-    Line(label, cp932::ToUtf8(cp932_text));
+    Line(label, TextForTerminal(cp932_text));
   }
   void Flag(std::string_view label, int flag) {
     // A flag is on only when it is 1; any other stored value is shown as is.
@@ -75,7 +75,7 @@ std::string ItemSource(std::string_view kind, int pos) {
 std::string JobToText(const JobDocument& job) {
   const CGyoumuData& d = job.data;
   TextOut out;
-  out.Text("Job:                   ", job.entry.m_szJobName);
+  out.Line("Job:                   ", JobNameForTerminal(job.entry.m_szJobName));
   out.Text("Job file:              ", job.entry.m_szJobFileName);
   out.Text("Name inside the file:  ", d.m_szJobName);
   out.Text("Base file:             ", d.m_szInputFile);
@@ -99,15 +99,15 @@ std::string JobToText(const JobDocument& job) {
   for (int k = 0; k < 3; ++k) {
     out.Line("  key " + std::to_string(k + 1) + ":               ",
              "item " + std::to_string(positions[k]) + ", " + OrderText(orders[k]) + ", \"" +
-                 cp932::ToUtf8(names[k]->view()) + "\"");
+                 TextForTerminal(names[k]->view()) + "\"");
   }
   out.Line("Output items:          ", std::to_string(d.m_nOutputItemCount));
   for (std::size_t i = 0; i < d.m_arrOutputItems.size(); ++i) {
     const CShuturyokuKoumokuData& item = d.m_arrOutputItems[i];
     out.Line("  " + std::to_string(i) + ": ",
-             cp932::ToUtf8(item.m_szKind.view()) + " " + Pos3(item.m_nItemPos) + "  " +
+             TextForTerminal(item.m_szKind.view()) + " " + Pos3(item.m_nItemPos) + "  " +
                  ItemSource(item.m_szKind.view(), item.m_nItemPos) + ", conversion " +
-                 ConvertText(item.m_nConvert) + ", \"" + cp932::ToUtf8(item.m_szItemName.view()) +
+                 ConvertText(item.m_nConvert) + ", \"" + TextForTerminal(item.m_szItemName.view()) +
                  "\"");
   }
   return out.Take();

@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include "cli/progress_bar.h"
-#include "platform/cp932.h"
+#include "cli/terminal_text.h"
 
 namespace colvane::cli {
 
@@ -15,8 +15,9 @@ MsgResult TerminalUi::ShowMessage(std::string_view text, std::string_view captio
                                   MsgButtons buttons, MsgIcon /*icon*/) {
   EndProgressLine();
   std::string line;
-  if (!caption.empty()) line = cp932::ToUtf8(caption) + ": ";
-  line += cp932::ToUtf8(text);
+  // Paths and names in a message may hold control characters: shown, not obeyed.
+  if (!caption.empty()) line = TextForTerminal(caption) + ": ";
+  line += TextForTerminal(text);
   line += '\n';
   std::fputs(line.c_str(), err_);
   std::fflush(err_);

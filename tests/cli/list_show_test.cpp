@@ -223,5 +223,60 @@ TEST_F(ListShowTest, OutputThatCannotBeWrittenFailsTheCommand) {
   }
 }
 
+// list prints every name so that run and show find its job with it: codes
+// that share one Unicode character with another code (the NEC and IBM rows),
+// bytes without a Unicode form and control characters are printed as \xHH,
+// a backslash as \\. A control character never reaches the terminal raw.
+TEST_F(ListShowTest, EveryNameThatListPrintsFindsItsJob) {
+  struct Case {
+    std::string name;     // CP932
+    std::string printed;  // UTF-8
+  };
+  const Case cases[] = {
+      {"\x81\xE0", "≒"},                    // the code ≒ converts back to
+      {"a\x87\x90", "a\\x87\\x90"},         // NEC row ≒, a duplicate of 0x81E0
+      {"\xFA\x40", "ⅰ"},                    // IBM row ⅰ, the code ⅰ converts back to
+      {"\xEE\xEF", "\\xEE\\xEF"},           // NEC-selected IBM ⅰ, a duplicate of 0xFA40
+      {"\x85\x40", "\\x85\\x40"},           // no Unicode form
+      {"red\x1B[31m", "red\\x1B[31m"},       // a terminal escape sequence
+      {"tab\there\r", "tab\\x09here\\x0D"},  // control characters
+      {"a\\x41", "a\\\\x41"},               // a backslash that is not an escape
+      {"A", "A"},                           // what a\x41 would mean
+      {Sjis("表ソ"), "表ソ"},               // 0x5C as a trail byte is no backslash
+  };
+  std::vector<std::pair<std::string, std::string>> entries;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const std::string file = "job" + std::to_string(i) + ".dats";
+    dir_.Write(file, Example82Bytes());
+    entries.emplace_back(cases[i].name, SjisPath(file));
+  }
+  dir_.Write("GyoumumeiList.dat", JobListBytes(entries));
+
+  const CliResult listed = RunCli({"list", "--dir", DirArg()});
+  ASSERT_EQ(listed.status, 0) << listed.err;
+  std::string expected;
+  for (const Case& c : cases) expected += c.printed + "\n";
+  EXPECT_EQ(listed.out, expected);
+
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].printed);
+    const CliResult shown = RunCli({"show", "--dir", DirArg(), cases[i].printed});
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    EXPECT_NE(shown.out.find("Job:                   " + cases[i].printed + "\n"), std::string::npos)
+        << shown.out;
+    EXPECT_NE(shown.out.find("Job file:              " + dir_.path().string() + "/job" +
+                             std::to_string(i) + ".dats\n"),
+              std::string::npos)
+        << shown.out;
+    EXPECT_EQ(shown.out.find('\x1B'), std::string::npos);
+  }
+  // run takes the same name; the job's base file is missing, which it says
+  // with the path, escaped too.
+  const CliResult run = RunCli({"run", "--dir", DirArg(), "red\\x1B[31m"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("C:\\a.csv"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find('\x1B'), std::string::npos);
+}
+
 }  // namespace
 }  // namespace colvane::test
