@@ -1,0 +1,77 @@
+// The Windows form of FileLock: LockFileEx on the whole lock file. Windows
+// releases it when the holding process ends, as POSIX releases flock.
+#include <windows.h>
+
+#include <string>
+#include <thread>
+
+#include "platform/cp932.h"
+#include "platform/file.h"
+#include "platform/file_lock.h"
+
+namespace colvane {
+
+namespace {
+
+constexpr std::chrono::milliseconds kRetryEvery{20};
+
+int CauseOf(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND: return kFileNotFound;
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_FILENAME_EXCED_RANGE: return kFileBadPath;
+    case ERROR_ACCESS_DENIED: return kFileAccessDenied;
+    case ERROR_TOO_MANY_OPEN_FILES: return kFileTooManyOpen;
+    case ERROR_SHARING_VIOLATION: return kFileSharingViolation;
+    case ERROR_LOCK_VIOLATION: return kFileLockViolation;
+    default: return kFileGeneric;
+  }
+}
+
+}  // namespace
+
+int FileLock::Lock(std::string_view cp932_lock_path, std::chrono::milliseconds wait) {
+  Unlock();
+  if (cp932_lock_path.empty()) return kFileBadPath;
+  const std::u16string name = cp932::ToUtf16(cp932_lock_path);
+  // FILE_FLAG_OPEN_REPARSE_POINT: a link planted in the folder is opened as
+  // itself and refused below, never followed.
+  const HANDLE h = ::CreateFileW(reinterpret_cast<const wchar_t*>(name.c_str()),
+                                 GENERIC_READ | GENERIC_WRITE,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT,
+                                 nullptr);
+  if (h == INVALID_HANDLE_VALUE) return CauseOf(::GetLastError());
+  FILE_ATTRIBUTE_TAG_INFO tag{};
+  if (::GetFileType(h) != FILE_TYPE_DISK ||
+      !::GetFileInformationByHandleEx(h, FileAttributeTagInfo, &tag, sizeof tag) ||
+      (tag.FileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
+    ::CloseHandle(h);
+    return kFileAccessDenied;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  for (;;) {
+    OVERLAPPED at{};
+    if (::LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD,
+                     &at)) {
+      handle_ = reinterpret_cast<std::intptr_t>(h);
+      return kFileNone;
+    }
+    const DWORD error = ::GetLastError();
+    if (error != ERROR_LOCK_VIOLATION || std::chrono::steady_clock::now() >= deadline) {
+      ::CloseHandle(h);
+      return CauseOf(error);
+    }
+    std::this_thread::sleep_for(kRetryEvery);
+  }
+}
+
+void FileLock::Unlock() {
+  if (handle_ == kNoHandle) return;
+  // Closing the handle releases the lock.
+  ::CloseHandle(reinterpret_cast<HANDLE>(handle_));
+  handle_ = kNoHandle;
+}
+
+}  // namespace colvane
