@@ -102,6 +102,43 @@ bool ReadFirstLine(std::string_view cp932_path, std::string& line) {
   return true;
 }
 
+FileReader::~FileReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+int FileReader::Open(std::string_view cp932_path) {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  size_hint_ = 0;
+  if (cp932_path.empty()) return kFileBadPath;
+  const std::string native = NativePath(cp932_path);
+  fd_ = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) return FileCauseFromErrno(errno, false);
+  struct stat st {};
+  if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    size_hint_ = static_cast<std::uint64_t>(st.st_size);
+  }
+  return kFileNone;
+}
+
+int FileReader::Read(char* dst, std::size_t size, std::size_t& got) {
+  got = 0;
+  if (fd_ < 0) return kFileInvalidHandle;
+  for (;;) {
+    const ssize_t n = ::read(fd_, dst, size);
+    if (n >= 0) {
+      got = static_cast<std::size_t>(n);
+      return kFileNone;
+    }
+    if (errno != EINTR) return FileCauseFromErrno(errno, false);
+  }
+}
+
+int FileReader::Rewind() {
+  if (fd_ < 0) return kFileInvalidHandle;
+  return ::lseek(fd_, 0, SEEK_SET) == 0 ? kFileNone : FileCauseFromErrno(errno, false);
+}
+
 AtomicFileWriter::~AtomicFileWriter() { Abandon(); }
 
 int AtomicFileWriter::Open(std::string_view cp932_path) {

@@ -3,6 +3,7 @@
 // native name (UTF-8 here).
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -46,6 +47,28 @@ int ReadWholeFileCreatingIfMissing(std::string_view cp932_path, std::string& out
 // The first line of a file: the bytes up to its first LF, without the LF
 // (a CR before it stays). Returns false when the file cannot be opened.
 bool ReadFirstLine(std::string_view cp932_path, std::string& line);
+
+// A file read from its start in pieces, for inputs too large to be wanted
+// whole in memory at once. Read() and Rewind() return a FileCause.
+class FileReader {
+ public:
+  FileReader() = default;
+  ~FileReader();
+  FileReader(const FileReader&) = delete;
+  FileReader& operator=(const FileReader&) = delete;
+
+  int Open(std::string_view cp932_path);
+  // Reads up to `size` bytes into `dst`; `got` is 0 only at the end.
+  int Read(char* dst, std::size_t size, std::size_t& got);
+  // Back to the first byte, for a second pass over the same file.
+  int Rewind();
+  // The size when it was opened (0 when it is not known).
+  std::uint64_t SizeHint() const { return size_hint_; }
+
+ private:
+  int fd_ = -1;
+  std::uint64_t size_hint_ = 0;
+};
 
 // Writes a file so that it is never seen half-written: the bytes go to a
 // temporary file in the same folder, which replaces the target only on

@@ -1,86 +1,115 @@
 #include "run/exchange_order.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace colvane {
 
 namespace {
 
-// Counts of marked positions, with prefix sums in O(log n).
-class Fenwick {
+// Marked positions among n, with prefix counts and k-th marked position in
+// O(log n): a bit per position and a Fenwick tree over the counts of
+// 64-position words.
+class MarkedPositions {
  public:
   void Reset(std::size_t n, bool all_marked) {
-    tree_.assign(n + 1, 0);
+    words_.assign((n + 63) / 64, all_marked ? ~std::uint64_t{0} : 0);
+    if (all_marked && n % 64 != 0) words_.back() = (std::uint64_t{1} << (n % 64)) - 1;
+    tree_.assign(words_.size() + 1, 0);
     if (all_marked) {
-      // Linear build of a tree whose every position is 1.
-      for (std::size_t i = 1; i <= n; ++i) {
-        tree_[i] += 1;
+      // Linear build.
+      for (std::size_t i = 1; i < tree_.size(); ++i) {
+        tree_[i] += static_cast<std::uint32_t>(std::popcount(words_[i - 1]));
         const std::size_t parent = i + (i & (~i + 1));
-        if (parent <= n) tree_[parent] += tree_[i];
+        if (parent < tree_.size()) tree_[parent] += tree_[i];
       }
     }
   }
-  void Add(std::size_t pos, std::int32_t delta) {
-    for (std::size_t i = pos + 1; i < tree_.size(); i += i & (~i + 1)) tree_[i] += delta;
+  void Mark(std::size_t pos) {
+    words_[pos / 64] |= std::uint64_t{1} << (pos % 64);
+    for (std::size_t i = pos / 64 + 1; i < tree_.size(); i += i & (~i + 1)) ++tree_[i];
+  }
+  void Unmark(std::size_t pos) {
+    words_[pos / 64] &= ~(std::uint64_t{1} << (pos % 64));
+    for (std::size_t i = pos / 64 + 1; i < tree_.size(); i += i & (~i + 1)) --tree_[i];
   }
   // Marked positions in [0, end).
   std::int64_t Prefix(std::size_t end) const {
     std::int64_t sum = 0;
-    for (std::size_t i = end; i > 0; i -= i & (~i + 1)) sum += tree_[i];
+    for (std::size_t i = end / 64; i > 0; i -= i & (~i + 1)) sum += tree_[i];
+    if (end % 64 != 0) {
+      sum += std::popcount(words_[end / 64] & ((std::uint64_t{1} << (end % 64)) - 1));
+    }
     return sum;
   }
-  // The position of the k-th marked position (k from 1).
+  // The k-th marked position (k from 1; there must be k marked).
   std::size_t FindKth(std::int64_t k) const {
-    std::size_t pos = 0;
-    std::size_t step = 1;
-    while (step * 2 < tree_.size()) step *= 2;
+    std::size_t word = 0;
+    std::size_t step = std::bit_floor(tree_.size());
     for (; step > 0; step /= 2) {
-      if (pos + step < tree_.size() && tree_[pos + step] < k) {
-        pos += step;
-        k -= tree_[pos];
+      if (word + step < tree_.size() && tree_[word + step] < k) {
+        word += step;
+        k -= tree_[word];
       }
     }
-    return pos;  // 0-based: tree index pos + 1
+    std::uint64_t bits = words_[word];
+    for (; k > 1; --k) bits &= bits - 1;
+    return word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
   }
 
  private:
-  std::vector<std::int32_t> tree_;
+  std::vector<std::uint64_t> words_;
+  std::vector<std::uint32_t> tree_;
 };
+
+// Replaces a permutation by its inverse, with a bit per element besides.
+void InvertInPlace(std::vector<std::uint32_t>& perm) {
+  std::vector<bool> done(perm.size());
+  for (std::uint32_t i = 0; i < perm.size(); ++i) {
+    if (done[i]) continue;
+    std::uint32_t prev = i;
+    std::uint32_t j = perm[i];
+    while (j != i) {
+      const std::uint32_t next = perm[j];
+      perm[j] = prev;
+      done[j] = true;
+      prev = j;
+      j = next;
+    }
+    perm[i] = prev;
+    done[i] = true;
+  }
+}
 
 }  // namespace
 
-std::vector<std::uint32_t> ExchangeSortOrder(
-    const std::vector<std::uint32_t>& rank,
-    const std::function<void(std::size_t placed)>& on_placed) {
-  const std::size_t n = rank.size();
-  std::vector<std::uint32_t> order;
-  order.reserve(n);
-  if (n == 0) return order;
+void ExchangeSortOrderInPlace(std::vector<std::uint32_t>& v,
+                              const std::function<void(std::size_t placed)>& on_placed) {
+  const std::size_t n = v.size();
+  if (n == 0) return;
 
-  // Members of each class in original order (counting sort by rank).
-  const std::uint32_t classes = *std::max_element(rank.begin(), rank.end()) + 1;
+  // Members of each class in original order (counting sort by rank): each
+  // element's place is written over its rank, then the places are inverted.
+  const std::uint32_t classes = *std::max_element(v.begin(), v.end()) + 1;
   std::vector<std::uint32_t> class_start(static_cast<std::size_t>(classes) + 1, 0);
-  for (std::uint32_t r : rank) ++class_start[r + 1];
+  for (std::uint32_t r : v) ++class_start[r + 1];
   for (std::size_t c = 0; c < classes; ++c) class_start[c + 1] += class_start[c];
-  std::vector<std::uint32_t> members(n);
-  {
-    std::vector<std::uint32_t> fill(class_start.begin(), class_start.end() - 1);
-    for (std::uint32_t i = 0; i < n; ++i) members[fill[rank[i]]++] = i;
-  }
+  for (std::uint32_t& r : v) r = class_start[r]++;  // class_start[c] moves to class c + 1's start
+  for (std::size_t c = classes; c > 0; --c) class_start[c] = class_start[c - 1];
+  class_start[0] = 0;
+  InvertInPlace(v);  // v: the members of each class, class by class
 
-  Fenwick smaller;  // original positions of the classes already done
+  MarkedPositions smaller;  // original positions of the classes already done
   smaller.Reset(n, false);
-  Fenwick free_slots;
+  MarkedPositions free_slots;
   std::vector<std::uint32_t> insert_at;
   std::vector<std::uint32_t> circle;
 
   for (std::uint32_t c = 0; c < classes; ++c) {
-    const std::uint32_t* m = members.data() + class_start[c];
+    std::uint32_t* m = v.data() + class_start[c];
     const std::size_t k = class_start[c + 1] - class_start[c];
     if (k == 0) continue;
-    if (k == 1) {
-      order.push_back(m[0]);
-    } else {
+    if (k > 1) {
       // Replay the queue as insertions into a circular list whose head is
       // the queue's front: member t goes in before the head, then the head
       // moves on by the rotations that follow it.
@@ -89,29 +118,46 @@ std::vector<std::uint32_t> ExchangeSortOrder(
       insert_at.resize(k);
       std::size_t head = 0;
       std::int64_t before_member = smaller.Prefix(m[0]);
-      for (std::size_t t = 0; t < k; ++t) {
-        insert_at[t] = static_cast<std::uint32_t>(head);
-        const std::size_t size = t + 1;
-        const std::int64_t before_next = smaller.Prefix(t + 1 < k ? m[t + 1] : n);
-        const auto rotations = static_cast<std::size_t>(before_next - before_member);
-        before_member = before_next;
-        head = (head + 1 + rotations) % size;
+      const std::int64_t before_last = smaller.Prefix(m[k - 1]);
+      if (before_last != before_member) {
+        for (std::size_t t = 0; t < k; ++t) {
+          insert_at[t] = static_cast<std::uint32_t>(head);
+          const std::size_t size = t + 1;
+          const std::int64_t before_next = smaller.Prefix(t + 1 < k ? m[t + 1] : n);
+          const auto rotations = static_cast<std::size_t>(before_next - before_member);
+          before_member = before_next;
+          head = (head + 1 + rotations) % size;
+        }
+        // Final places, from the last insertion back: member t takes the
+        // (insert_at[t] + 1)-th slot still free.
+        circle.resize(k);
+        free_slots.Reset(k, true);
+        for (std::size_t t = k; t-- > 0;) {
+          const std::size_t slot = free_slots.FindKth(insert_at[t] + 1);
+          circle[slot] = m[t];
+          free_slots.Unmark(slot);
+        }
+        std::copy(circle.begin() + static_cast<std::ptrdiff_t>(head), circle.end(), m);
+        std::copy(circle.begin(), circle.begin() + static_cast<std::ptrdiff_t>(head),
+                  m + (k - head));
+      } else {
+        // No smaller element between the first member and the last: the
+        // queue only ever rotates after the last member, and a rotation of
+        // the whole class by the smaller elements after it.
+        const std::int64_t after = smaller.Prefix(n) - before_last;
+        std::rotate(m, m + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(after) % k), m + k);
       }
-      // Final places, from the last insertion back: member t takes the
-      // (insert_at[t] + 1)-th slot still free.
-      circle.resize(k);
-      free_slots.Reset(k, true);
-      for (std::size_t t = k; t-- > 0;) {
-        const std::size_t slot = free_slots.FindKth(insert_at[t] + 1);
-        circle[slot] = m[t];
-        free_slots.Add(slot, -1);
-      }
-      order.insert(order.end(), circle.begin() + static_cast<std::ptrdiff_t>(head), circle.end());
-      order.insert(order.end(), circle.begin(), circle.begin() + static_cast<std::ptrdiff_t>(head));
     }
-    for (std::size_t t = 0; t < k; ++t) smaller.Add(m[t], 1);
-    if (on_placed) on_placed(order.size());
+    for (std::size_t t = 0; t < k; ++t) smaller.Mark(m[t]);
+    if (on_placed) on_placed(class_start[c + 1]);
   }
+}
+
+std::vector<std::uint32_t> ExchangeSortOrder(
+    const std::vector<std::uint32_t>& rank,
+    const std::function<void(std::size_t placed)>& on_placed) {
+  std::vector<std::uint32_t> order(rank);
+  ExchangeSortOrderInPlace(order, on_placed);
   return order;
 }
 

@@ -15,7 +15,10 @@
 // positions of the smaller classes counts the rotations between two
 // members, and "rotate by c, then append" is an insertion before the head
 // of a circular list, whose final places are found offline from the last
-// insertion back.
+// insertion back. Both trees count marked bits a 64-bit word at a time, so
+// that they cost a fraction of a byte per element; the order is made in the
+// array of ranks itself, so that ordering n elements needs little more than
+// their 4n bytes of ranks.
 #pragma once
 
 #include <cstdint>
@@ -32,5 +35,9 @@ namespace colvane {
 std::vector<std::uint32_t> ExchangeSortOrder(
     const std::vector<std::uint32_t>& rank,
     const std::function<void(std::size_t placed)>& on_placed = {});
+
+// The same, turning the ranks in `rank_to_order` into the order.
+void ExchangeSortOrderInPlace(std::vector<std::uint32_t>& rank_to_order,
+                              const std::function<void(std::size_t placed)>& on_placed = {});
 
 }  // namespace colvane

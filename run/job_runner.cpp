@@ -1,23 +1,27 @@
-// The job runner. Inputs are read whole and kept as views; the data lines
-// are built into one arena; sorting yields an order of the lines rather
-// than moving them; the output is written through a temporary file. A run
-// that stops early has shown its reason and written nothing.
+// The job runner. The inputs are read through one place (InputSource); the
+// additional files are held whole and indexed; the base file streams
+// through when the output keeps its order and is held whole when it is
+// sorted (run/run_passes.h). No output line is kept longer than it takes
+// to write it, and the output is written through a temporary file. A run
+// that stops early has shown its reason and left the output as it was.
 #include "run/job_runner.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "job/store.h"
-#include "platform/file.h"
 #include "platform/ui_port.h"
+#include "run/input_source.h"
 #include "run/layout_plan.h"
 #include "run/line_cursor.h"
-#include "run/output_lines.h"
 #include "run/progress_throttle.h"
 #include "run/row_builder.h"
 #include "run/run_messages.h"
+#include "run/run_passes.h"
 #include "run/sort_output.h"
-#include "run/write_output.h"
+#include "run/task_pool.h"
 
 namespace colvane {
 
@@ -25,122 +29,116 @@ namespace {
 
 using HukaFiles = std::array<std::string, kMaxHukaFiles>;
 
-bool Stop(UiPort& ui, std::string_view text) {
-  ShowRunStopped(ui, text);
-  return false;
-}
-
 // Reads every additional file in order; only the first five are kept.
 bool ReadHukaFiles(const std::vector<CHukaFileData>& files, HukaFiles& bytes, UiPort& ui) {
   for (std::size_t j = 0; j < files.size(); ++j) {
-    const std::string_view path = files[j].m_szFileName.view();
     std::string beyond;
     std::string& target = j < bytes.size() ? bytes[j] : beyond;
-    if (ReadWholeFile(path, target) != kFileNone) return Stop(ui, OpenErrorText(path));
+    std::string stop_text;
+    if (!ReadInputFile(files[j].m_szFileName.view(), target, stop_text)) {
+      return StopRun(ui, stop_text);
+    }
   }
   return true;
 }
 
-// Feeds the base rows to the builder a block at a time. The arena is sized
-// from the first rows, so that it does not grow by doubling.
-void AppendDataRows(RowBuilder& builder, std::string_view base_bytes, std::size_t first_row,
-                    std::size_t rows, ProgressThrottle& progress, OutputLines& out) {
-  constexpr std::size_t kSampleRows = 2048;
-  out.Reserve(out.size() + rows, 0);
-  const std::size_t arena_before = out.bytes();
-  bool sized = false;
-  std::array<std::string_view, RowBuilder::kBlock> block;
-  std::size_t in_block = 0;
-  std::size_t built = 0;
-  auto flush = [&] {
-    builder.AppendRows(block.data(), in_block, out);
-    built += in_block;
-    in_block = 0;
-    if (!sized && built >= kSampleRows && rows > built) {
-      const double per_row =
-          static_cast<double>(out.bytes() - arena_before) / static_cast<double>(built);
-      out.Reserve(0, out.bytes() + static_cast<std::size_t>(
-                                       per_row * 1.1 * static_cast<double>(rows - built)));
-      sized = true;
-    }
-  };
-  LineCursor cursor(base_bytes);
-  std::string_view row;
-  std::size_t r = 0;
-  for (; cursor.Next(row); ++r) {
-    if (r < first_row) continue;
-    progress.Report(static_cast<std::int64_t>(r));
-    block[in_block++] = row;
-    if (in_block == block.size()) flush();
+// The lines of the base file, counted a block at a time (the same lines
+// that LineCursor gives), then back to its start.
+bool CountBaseLines(InputSource& base, std::size_t block_bytes, std::size_t& lines,
+                    std::string& stop_text) {
+  lines = 0;
+  std::string block;
+  bool end = false;
+  char last = '\n';
+  while (!end) {
+    block.clear();
+    if (!base.Append(block, block_bytes, end, stop_text)) return false;
+    if (block.empty()) continue;
+    lines += static_cast<std::size_t>(std::count(block.begin(), block.end(), '\n'));
+    last = block.back();
   }
-  if (in_block > 0) flush();
-  progress.Finish(static_cast<std::int64_t>(r) - 1);
+  if (last != '\n') ++lines;
+  return base.Rewind(stop_text);
 }
 
-// Builds the data lines after the title line. Returns false (message shown)
-// when the layout cannot be applied to a row.
-bool BuildDataLines(const CGyoumuStore& store, std::string_view base_bytes,
-                    std::size_t base_lines, const HukaFiles& huka, OutputLines& out,
-                    UiPort& ui) {
-  const CGyoumuData& job = store.m_data;
-  const std::size_t first_row = job.m_bInputTitleRow == 1 ? 1 : 0;
-  ProgressThrottle progress(ui, 0, static_cast<std::int64_t>(base_lines) - 1);
-  if (base_lines <= first_row) return true;
-
-  LayoutPlan plan;
-  std::string stop_text;
-  if (!PlanLayout(job, store.m_arrHukaFiles, job.m_bAddHukaItems == 1, plan, stop_text)) {
-    return Stop(ui, stop_text);
+// The whole of an open input, from its first byte.
+bool ReadWhole(InputSource& source, std::string& out, std::string& stop_text) {
+  const std::size_t step = static_cast<std::size_t>(source.SizeHint()) + 1;
+  out.reserve(step);
+  for (bool end = false; !end;) {
+    if (!source.Append(out, std::max<std::size_t>(step, 1 << 16), end, stop_text)) return false;
   }
-  RowBuilder builder(plan, store.m_arrHukaFiles, huka);
-
-  AppendDataRows(builder, base_bytes, first_row, base_lines - first_row, progress, out);
   return true;
 }
 
 }  // namespace
 
-bool RunJob(const CGyoumuStore& store, UiPort& ui) {
+bool StopRun(UiPort& ui, std::string_view text) {
+  ShowRunStopped(ui, text);
+  return false;
+}
+
+bool RunJob(const CGyoumuStore& store, UiPort& ui, const RunOptions& options) {
   WaitCursorScope wait(ui);
   const CGyoumuData& job = store.m_data;
+  const bool sorting = !SortKeysInUse(job).empty();
+  const std::size_t block_bytes = options.block_bytes > 0 ? options.block_bytes : 1 << 19;
 
+  // A sorted run needs the base rows again after they are ordered, so it
+  // holds the base file whole; any other run reads it twice in blocks: its
+  // lines are counted first, for the progress bar's range.
+  InputSource base;
   std::string base_bytes;
+  std::size_t base_lines = 0;
+  std::string stop_text;
   const std::string_view base_path = job.m_szInputFile.view();
-  if (ReadWholeFile(base_path, base_bytes) != kFileNone) return Stop(ui, OpenErrorText(base_path));
-  const std::size_t base_lines = CountLines(base_bytes);
+  if (!base.Open(base_path, stop_text)) return StopRun(ui, stop_text);
+  if (sorting) {
+    if (!ReadWhole(base, base_bytes, stop_text)) return StopRun(ui, stop_text);
+    base_lines = CountLines(base_bytes);
+  } else if (!CountBaseLines(base, block_bytes, base_lines, stop_text)) {
+    return StopRun(ui, stop_text);
+  }
 
   // An empty base file has no first line to be its title row: there is no
   // place for the title line and no count of data lines.
-  if (job.m_bInputTitleRow == 1 && base_lines == 0) return Stop(ui, EmptyBaseText(base_path));
+  if (job.m_bInputTitleRow == 1 && base_lines == 0) return StopRun(ui, EmptyBaseText(base_path));
 
-  OutputLines out;
+  std::string title;
   if (job.m_bInsertTitleRow == 1) {
-    std::string stop_text;
-    if (!BuildTitleLine(job, out.arena(), stop_text)) return Stop(ui, stop_text);
-    out.EndLine();
+    if (!BuildTitleLine(job, title, stop_text)) return StopRun(ui, stop_text);
+    title.append("\r\n", 2);
   }
 
   HukaFiles huka;
   if (job.m_bAddHukaItems == 1 && !ReadHukaFiles(store.m_arrHukaFiles, huka, ui)) return false;
 
-  if (!BuildDataLines(store, base_bytes, base_lines, huka, out, ui)) return false;
-  // The lines are built: the inputs are no longer needed.
-  std::string().swap(base_bytes);
-  for (std::string& bytes : huka) std::string().swap(bytes);
-
-  const std::vector<std::uint32_t> order = SortOutputOrder(
-      out.size(), [&out](std::size_t i) { return out.Line(i); }, job, ui);
-
-  const std::string_view output_path = job.m_szOutputFile.view();
-  switch (WriteOutputFile(output_path, out, order, ui)) {
-    case WriteOutcome::kWritten:
-      return true;
-    case WriteOutcome::kOpenFailed:
-      return Stop(ui, OpenErrorText(output_path));
-    case WriteOutcome::kWriteFailed:
-      return Stop(ui, WriteErrorText(output_path));
+  const std::size_t first_row = job.m_bInputTitleRow == 1 ? 1 : 0;
+  const std::size_t data_rows = base_lines > first_row ? base_lines - first_row : 0;
+  ProgressThrottle build(ui, 0, static_cast<std::int64_t>(base_lines) - 1);
+  LayoutPlan plan;
+  std::optional<LineRecipe> recipe;
+  if (data_rows > 0) {
+    if (!PlanLayout(job, store.m_arrHukaFiles, job.m_bAddHukaItems == 1, plan, stop_text)) {
+      return StopRun(ui, stop_text);
+    }
+    recipe.emplace(plan, store.m_arrHukaFiles, huka);
   }
-  return false;
+
+  const PassContext context{
+      job,
+      recipe ? &*recipe : nullptr,
+      options.workers < 0 ? DefaultWorkerCount() : static_cast<std::size_t>(options.workers),
+      ui,
+      first_row,
+      base_lines,
+      data_rows,
+      title,
+      block_bytes,
+      options.block_lines > 0 ? options.block_lines : 8192,
+  };
+  if (sorting && data_rows > 0) return RunSortedPass(base_bytes, context, build);
+  return RunPlainPass(base, context, build);
 }
 
 }  // namespace colvane

@@ -1,6 +1,8 @@
 // The job runner: from the job the store holds to its output file.
 #pragma once
 
+#include "run/run_options.h"
+
 namespace colvane {
 
 class CGyoumuStore;
@@ -11,6 +13,6 @@ class UiPort;
 // cursor, progress and any failure through `ui`. Returns true when the
 // output file was written whole; on false nothing was written and an
 // existing output file is untouched.
-bool RunJob(const CGyoumuStore& store, UiPort& ui);
+bool RunJob(const CGyoumuStore& store, UiPort& ui, const RunOptions& options = {});
 
 }  // namespace colvane

@@ -9,9 +9,8 @@
 
 namespace colvane {
 
-std::uint32_t KeyIndex::HashOf(std::string_view key) {
-  const std::size_t h = std::hash<std::string_view>{}(key);
-  return static_cast<std::uint32_t>(h ^ (h >> 32));
+std::uint64_t KeyIndex::HashOf(std::string_view key) {
+  return static_cast<std::uint64_t>(std::hash<std::string_view>{}(key));
 }
 
 std::string_view KeyIndex::LineAt(std::uint64_t start) const {
@@ -25,12 +24,11 @@ std::string_view KeyIndex::LineAt(std::uint64_t start) const {
 void KeyIndex::Build(std::string_view bytes, std::size_t skip, int key_pos) {
   bytes_ = bytes;
   key_pos_ = key_pos;
+  duplicates_ = 0;
   const std::size_t lines = CountLines(bytes);
   const std::size_t count = lines > skip ? lines - skip : 0;
-  std::size_t capacity = 16;
-  while (capacity < count * 2) capacity *= 2;  // load at most 1/2
-  slots_.assign(capacity, Slot{});
-  mask_ = capacity - 1;
+  slots_.assign(count == 0 ? 0 : count + count / 2 + 1, 0);
+  if (count == 0) return;
 
   // Lines go in by blocks: the slots a block will probe are fetched from
   // memory together, and each key still goes in in file order.
@@ -38,7 +36,7 @@ void KeyIndex::Build(std::string_view bytes, std::size_t skip, int key_pos) {
   struct Pending {
     std::string_view key;
     std::uint64_t start;
-    std::uint32_t hash;
+    std::uint64_t hash;
   };
   std::array<Pending, kBlock> block;
   std::size_t pending = 0;
@@ -61,44 +59,51 @@ void KeyIndex::Build(std::string_view bytes, std::size_t skip, int key_pos) {
   insert_block();
 }
 
-void KeyIndex::Insert(std::string_view key, std::uint32_t hash, std::uint64_t start) {
-  std::size_t i = hash & mask_;
+void KeyIndex::Insert(std::string_view key, std::uint64_t hash, std::uint64_t start) {
+  const std::uint64_t tag = TagOf(hash);
+  std::size_t i = SlotOf(hash);
   for (;;) {
-    Slot& s = slots_[i];
-    if (s.start_plus_one == 0) {
-      s = Slot{start + 1, hash};
+    std::uint64_t& s = slots_[i];
+    if (s == 0) {
+      s = tag | (start + 1);
       return;
     }
     // A key already present keeps its earlier line.
-    if (s.hash == hash && csv::Item(LineAt(s.start_plus_one - 1), key_pos_) == key) return;
-    i = (i + 1) & mask_;
+    if ((s & ~kStartMask) == tag && csv::Item(LineAt((s & kStartMask) - 1), key_pos_) == key) {
+      ++duplicates_;
+      return;
+    }
+    if (++i == slots_.size()) i = 0;
   }
 }
 
-void KeyIndex::PrefetchSlot(std::uint32_t hash) const {
-  if (!slots_.empty()) __builtin_prefetch(&slots_[hash & mask_]);
+void KeyIndex::PrefetchSlot(std::uint64_t hash) const {
+  if (!slots_.empty()) __builtin_prefetch(&slots_[SlotOf(hash)]);
 }
 
-void KeyIndex::PrefetchLine(std::uint32_t hash) const {
+void KeyIndex::PrefetchLine(std::uint64_t hash) const {
   if (slots_.empty()) return;
-  const Slot& s = slots_[hash & mask_];
-  if (s.start_plus_one != 0 && s.hash == hash) __builtin_prefetch(bytes_.data() + s.start_plus_one - 1);
+  const std::uint64_t s = slots_[SlotOf(hash)];
+  if (s != 0 && (s & ~kStartMask) == TagOf(hash)) {
+    __builtin_prefetch(bytes_.data() + (s & kStartMask) - 1);
+  }
 }
 
-bool KeyIndex::Find(std::string_view key, std::uint32_t hash, std::string_view& line) const {
+bool KeyIndex::Find(std::string_view key, std::uint64_t hash, std::string_view& line) const {
   if (slots_.empty()) return false;
-  std::size_t i = hash & mask_;
+  const std::uint64_t tag = TagOf(hash);
+  std::size_t i = SlotOf(hash);
   for (;;) {
-    const Slot& s = slots_[i];
-    if (s.start_plus_one == 0) return false;
-    if (s.hash == hash) {
-      const std::string_view candidate = LineAt(s.start_plus_one - 1);
+    const std::uint64_t s = slots_[i];
+    if (s == 0) return false;
+    if ((s & ~kStartMask) == tag) {
+      const std::string_view candidate = LineAt((s & kStartMask) - 1);
       if (csv::Item(candidate, key_pos_) == key) {
         line = candidate;
         return true;
       }
     }
-    i = (i + 1) & mask_;
+    if (++i == slots_.size()) i = 0;
   }
 }
 

@@ -1,11 +1,14 @@
 // The key join's index of one additional file: key text -> the first line
 // (in file order, after the skipped title row) with that key.
 //
-// A slot holds the key's hash and where its line starts in the file's
-// buffer; a candidate's key is taken from its line again. Lookups can be
-// made in three steps (hash and prefetch the slot, prefetch the line, find)
-// so that a block of rows waits for memory once instead of once per row:
-// with a million keys, those waits are most of a join's time.
+// A slot is 8 bytes: where the line starts in the file's buffer and 24 bits
+// of the key's hash; a candidate's key is taken from its line again. The
+// table is filled to two thirds at most, so that it costs about 12 bytes a
+// line next to the file's own bytes. Lookups can be made in three steps
+// (hash and prefetch the slot, prefetch the line, find) so that a block of
+// rows waits for memory once instead of once per row: with a million keys,
+// those waits are most of a join's time. Once built, the index is only
+// read, so any number of threads may look up at once.
 #pragma once
 
 #include <cstdint>
@@ -17,31 +20,39 @@ namespace colvane {
 class KeyIndex {
  public:
   // Indexes the lines of `bytes` (the whole file, which must outlive the
-  // index) by their item `key_pos`, skipping the first `skip` lines.
+  // index; less than 1 TiB) by their item `key_pos`, skipping the first
+  // `skip` lines.
   void Build(std::string_view bytes, std::size_t skip, int key_pos);
 
-  static std::uint32_t HashOf(std::string_view key);
-  void PrefetchSlot(std::uint32_t hash) const;
+  static std::uint64_t HashOf(std::string_view key);
+  void PrefetchSlot(std::uint64_t hash) const;
   // Prefetches the line of the first slot that `hash` would look at.
-  void PrefetchLine(std::uint32_t hash) const;
+  void PrefetchLine(std::uint64_t hash) const;
   // The content of the first line whose key equals `key` (byte equality).
-  bool Find(std::string_view key, std::uint32_t hash, std::string_view& line) const;
+  bool Find(std::string_view key, std::uint64_t hash, std::string_view& line) const;
   bool Find(std::string_view key, std::string_view& line) const {
     return Find(key, HashOf(key), line);
   }
 
+  // Lines that were not indexed because an earlier line has their key.
+  std::size_t duplicate_keys() const { return duplicates_; }
+
  private:
-  struct Slot {
-    std::uint64_t start_plus_one = 0;  // 0: empty
-    std::uint32_t hash = 0;
-  };
+  static constexpr int kStartBits = 40;
+  static constexpr std::uint64_t kStartMask = (std::uint64_t{1} << kStartBits) - 1;
+
+  static std::uint64_t TagOf(std::uint64_t hash) { return (hash >> 8) << kStartBits; }
+  std::size_t SlotOf(std::uint64_t hash) const {
+    // The upper half of the hash scaled onto the table (no power of two needed).
+    return static_cast<std::size_t>(((hash >> 32) * slots_.size()) >> 32);
+  }
   std::string_view LineAt(std::uint64_t start) const;
-  void Insert(std::string_view key, std::uint32_t hash, std::uint64_t start);
+  void Insert(std::string_view key, std::uint64_t hash, std::uint64_t start);
 
   std::string_view bytes_;
   int key_pos_ = 1;
-  std::vector<Slot> slots_;
-  std::size_t mask_ = 0;
+  std::vector<std::uint64_t> slots_;  // 0: empty; else tag | (start + 1)
+  std::size_t duplicates_ = 0;
 };
 
 }  // namespace colvane

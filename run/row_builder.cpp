@@ -3,11 +3,10 @@
 #include <charconv>
 
 #include "run/convert.h"
-#include "run/output_lines.h"
 
 namespace colvane {
 
-RowBuilder::RowBuilder(const LayoutPlan& plan, const std::vector<CHukaFileData>& huka_files,
+LineRecipe::LineRecipe(const LayoutPlan& plan, const std::vector<CHukaFileData>& huka_files,
                        const std::array<std::string, kMaxHukaFiles>& huka_bytes)
     : plan_(plan) {
   joins_.reserve(kMaxHukaFiles);
@@ -18,37 +17,52 @@ RowBuilder::RowBuilder(const LayoutPlan& plan, const std::vector<CHukaFileData>&
     join_of_file_[j] = static_cast<int>(joins_.size());
     Join& join = joins_.emplace_back();
     join.base_key_pos = file.m_nBaseKeyPos;
+    join.file = static_cast<int>(j);
     join.index.Build(huka_bytes[j], file.m_bTitleRow == 1 ? 1 : 0, file.m_nHukaKeyPos);
   }
+  for (const PlannedItem& item : plan.items) {
+    if (item.source == ItemSource::kSerial) ++serials_per_row_;
+  }
 }
 
-void RowBuilder::LookUpBlock(Join& join, const std::string_view* rows, std::size_t count) {
+RowBuilder::RowBuilder(const LineRecipe& recipe)
+    : recipe_(recipe), matches_(recipe.joins().size()) {}
+
+void RowBuilder::LookUpBlock(const std::string_view* rows, std::size_t count) {
   std::array<std::string_view, kBlock> keys;
-  std::array<std::uint32_t, kBlock> hashes;
-  for (std::size_t r = 0; r < count; ++r) {
-    keys[r] = csv::Item(rows[r], join.base_key_pos);
-    hashes[r] = KeyIndex::HashOf(keys[r]);
-    join.index.PrefetchSlot(hashes[r]);
-  }
-  for (std::size_t r = 0; r < count; ++r) join.index.PrefetchLine(hashes[r]);
-  for (std::size_t r = 0; r < count; ++r) {
-    join.found[r] = join.index.Find(keys[r], hashes[r], join.match[r]);
-  }
-}
-
-void RowBuilder::AppendRows(const std::string_view* rows, std::size_t count, OutputLines& out) {
-  for (Join& join : joins_) LookUpBlock(join, rows, count);
-  for (std::size_t r = 0; r < count; ++r) {
-    AppendRow(r, rows[r], out.arena());
-    out.EndLine();
+  std::array<std::uint64_t, kBlock> hashes;
+  for (std::size_t j = 0; j < matches_.size(); ++j) {
+    const LineRecipe::Join& join = recipe_.joins()[j];
+    Matches& m = matches_[j];
+    for (std::size_t r = 0; r < count; ++r) {
+      keys[r] = csv::Item(rows[r], join.base_key_pos);
+      hashes[r] = KeyIndex::HashOf(keys[r]);
+      join.index.PrefetchSlot(hashes[r]);
+    }
+    for (std::size_t r = 0; r < count; ++r) join.index.PrefetchLine(hashes[r]);
+    for (std::size_t r = 0; r < count; ++r) {
+      m.found[r] = join.index.Find(keys[r], hashes[r], m.line[r]);
+      m.unmatched += m.found[r] ? 0 : 1;
+    }
   }
 }
 
-void RowBuilder::AppendRow(std::size_t r, std::string_view row, std::string& out) {
+void RowBuilder::AppendLines(const std::string_view* rows, const std::uint64_t* numbers,
+                             std::size_t count, std::string& out) {
+  LookUpBlock(rows, count);
+  for (std::size_t r = 0; r < count; ++r) {
+    AppendRow(r, rows[r], numbers[r], out);
+    out.append("\r\n", 2);
+  }
+}
+
+void RowBuilder::AppendRow(std::size_t r, std::string_view row, std::uint64_t number,
+                           std::string& out) {
   base_.Split(row);
   std::array<bool, kMaxHukaFiles> split_done{};
+  std::int64_t serial = 1 + static_cast<std::int64_t>(number) * recipe_.serials_per_row();
   bool first = true;
-  for (const PlannedItem& item : plan_.items) {
+  for (const PlannedItem& item : recipe_.plan().items) {
     if (!first) out.push_back(',');
     first = false;
     std::string_view value;
@@ -58,18 +72,18 @@ void RowBuilder::AppendRow(std::size_t r, std::string_view row, std::string& out
         value = base_.Item(item.pos);
         break;
       case ItemSource::kHuka: {
-        const auto j = static_cast<std::size_t>(join_of_file_[static_cast<std::size_t>(item.file)]);
-        Join& join = joins_[j];
-        if (!join.found[r]) break;  // no line with the row's key: empty
+        const auto j = static_cast<std::size_t>(recipe_.join_of_file(item.file));
+        Matches& m = matches_[j];
+        if (!m.found[r]) break;  // no line with the row's key: empty
         if (!split_done[j]) {
-          join.split.Split(join.match[r]);
+          m.split.Split(m.line[r]);
           split_done[j] = true;
         }
-        value = join.split.Item(item.pos);
+        value = m.split.Item(item.pos);
         break;
       }
       case ItemSource::kSerial: {
-        const auto end = std::to_chars(digits, digits + sizeof digits, serial_++).ptr;
+        const auto end = std::to_chars(digits, digits + sizeof digits, serial++).ptr;
         value = std::string_view(digits, static_cast<std::size_t>(end - digits));
         break;
       }

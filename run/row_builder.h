@@ -1,5 +1,11 @@
 // Builds the data lines of a run: one line per base row from the compiled
 // layout, joining the additional files through a hash index of their keys.
+//
+// LineRecipe is what every thread shares (the layout, the indexes) and is
+// only read once built; RowBuilder is one thread's working state. A row's
+// line depends only on the row and its number among the data rows (which
+// fixes its serial numbers), so rows may be built in any order, by any
+// thread, and each gives the bytes it gives in a run from the first row on.
 // Rows come in blocks, so that the key look-ups of a whole block wait for
 // memory together.
 #pragma once
@@ -17,39 +23,76 @@
 
 namespace colvane {
 
-class OutputLines;
+class LineRecipe {
+ public:
+  struct Join {
+    KeyIndex index;
+    int base_key_pos = 1;
+    int file = 0;  // 0-based additional file
+  };
+
+  // `huka_bytes[j]` is the whole of additional file j (empty when the job
+  // takes no additional items); it must outlive the recipe, as must `plan`.
+  // Indexes the files the layout uses.
+  LineRecipe(const LayoutPlan& plan, const std::vector<CHukaFileData>& huka_files,
+             const std::array<std::string, kMaxHukaFiles>& huka_bytes);
+
+  const LayoutPlan& plan() const { return plan_; }
+  const std::vector<Join>& joins() const { return joins_; }
+  int join_of_file(int file) const { return join_of_file_[static_cast<std::size_t>(file)]; }
+  // Serial numbers each row takes.
+  std::int64_t serials_per_row() const { return serials_per_row_; }
+
+ private:
+  const LayoutPlan& plan_;
+  std::vector<Join> joins_;                        // the files the layout uses
+  std::array<int, kMaxHukaFiles> join_of_file_{};  // file -> index in joins_
+  std::int64_t serials_per_row_ = 0;
+};
 
 class RowBuilder {
  public:
   static constexpr std::size_t kBlock = 32;
 
-  // `huka_bytes[j]` is the whole of additional file j (empty when the job
-  // takes no additional items); it must outlive the builder. Indexes the
-  // files the layout uses.
-  RowBuilder(const LayoutPlan& plan, const std::vector<CHukaFileData>& huka_files,
-             const std::array<std::string, kMaxHukaFiles>& huka_bytes);
+  explicit RowBuilder(const LineRecipe& recipe);
 
-  // Appends one line per base row (its line content), at most kBlock rows.
-  void AppendRows(const std::string_view* rows, std::size_t count, OutputLines& out);
+  // Appends the line of each row, each followed by CR LF. Row i is data
+  // row numbers[i] (0 for the first data row). At most kBlock rows.
+  void AppendLines(const std::string_view* rows, const std::uint64_t* numbers, std::size_t count,
+                   std::string& out);
+
+  // Builds the line of each row (without CR LF) and hands it to
+  // `take(i, line)`; the line lives until the next call.
+  template <class Take>
+  void ForEachLine(const std::string_view* rows, const std::uint64_t* numbers, std::size_t count,
+                   Take&& take) {
+    LookUpBlock(rows, count);
+    for (std::size_t r = 0; r < count; ++r) {
+      line_.clear();
+      AppendRow(r, rows[r], numbers[r], line_);
+      take(r, std::string_view(line_));
+    }
+  }
+
+  // Rows built so far whose key had no line in join j's file.
+  std::uint64_t unmatched(std::size_t j) const { return matches_[j].unmatched; }
 
  private:
-  struct Join {
-    KeyIndex index;
-    int base_key_pos = 1;
+  struct Matches {
     // The line matched for each row of the current block, if any.
-    std::array<std::string_view, kBlock> match;
+    std::array<std::string_view, kBlock> line;
     std::array<bool, kBlock> found{};
     csv::SplitLine split;  // of the current row's match
+    std::uint64_t unmatched = 0;
   };
 
-  void LookUpBlock(Join& join, const std::string_view* rows, std::size_t count);
-  void AppendRow(std::size_t r, std::string_view row, std::string& out);
+  void LookUpBlock(const std::string_view* rows, std::size_t count);
+  void AppendRow(std::size_t r, std::string_view row, std::uint64_t number, std::string& out);
 
-  const LayoutPlan& plan_;
-  std::vector<Join> joins_;                            // the files the layout uses
-  std::array<int, kMaxHukaFiles> join_of_file_{};      // file -> index in joins_
+  const LineRecipe& recipe_;
+  std::vector<Matches> matches_;  // one per join of the recipe
   csv::SplitLine base_;
-  std::int64_t serial_ = 1;
+  std::string line_;
 };
 
 }  // namespace colvane

@@ -10,6 +10,7 @@
 #include "run/csv_text.h"
 #include "run/exchange_order.h"
 #include "run/progress_throttle.h"
+#include "run/task_pool.h"
 #include "run/text_interner.h"
 
 namespace colvane {
@@ -18,47 +19,72 @@ namespace {
 
 int ItemNumberFor(int pos) { return pos >= INT_MAX ? 0 : pos + 1; }
 
-// Rank of every line's key value: equal values share a rank, ranks follow
-// the collation (ascending) or its reverse. Collation keys are computed once
-// per distinct value.
+// Rank of every line's key value (see RankValues).
 std::vector<std::uint32_t> KeyRanks(std::size_t first, std::size_t count,
                                     const std::function<std::string_view(std::size_t)>& line,
-                                    const SortKeyUse& key, const Collation& collation) {
+                                    const SortKeyUse& key) {
   const std::size_t n = count - first;
   std::vector<std::uint32_t> value_of(n);
   TextInterner distinct;
   for (std::size_t i = 0; i < n; ++i) {
     value_of[i] = distinct.Intern(csv::Item(line(first + i), key.item_number));
   }
-  const std::vector<std::string_view>& values = distinct.texts();
-
-  std::string keys;
-  std::vector<std::size_t> key_end(values.size());
-  for (std::size_t v = 0; v < values.size(); ++v) {
-    collation.AppendSortKey(values[v], keys);
-    key_end[v] = keys.size();
-  }
-  auto key_of = [&](std::uint32_t v) {
-    const std::size_t begin = v == 0 ? 0 : key_end[v - 1];
-    return std::string_view(keys).substr(begin, key_end[v] - begin);
-  };
-  std::vector<std::uint32_t> by_key(values.size());
-  std::iota(by_key.begin(), by_key.end(), 0u);
-  std::sort(by_key.begin(), by_key.end(),
-            [&](std::uint32_t a, std::uint32_t b) { return key_of(a) < key_of(b); });
-  std::vector<std::uint32_t> rank_of_value(values.size());
-  const auto last = static_cast<std::uint32_t>(values.size()) - 1;
-  for (std::uint32_t r = 0; r < by_key.size(); ++r) {
-    rank_of_value[by_key[r]] = key.descending ? last - r : r;
-  }
+  const std::vector<std::uint32_t> rank_of_value = RankValues(distinct.texts(), key.descending);
   for (std::uint32_t& v : value_of) v = rank_of_value[v];
   return value_of;
 }
 
-// Several keys compare lexicographically; the combined rank numbers the
-// distinct tuples in that order.
-std::vector<std::uint32_t> CombinedRanks(const std::vector<std::vector<std::uint32_t>>& ranks) {
-  if (ranks.size() == 1) return ranks[0];
+// Collation keys of values[begin, end), one after another in `keys`.
+void AppendSortKeys(const std::vector<std::string_view>& values, std::size_t begin,
+                    std::size_t end, std::string& keys, std::vector<std::size_t>& key_end) {
+  const Collation collation;
+  for (std::size_t v = begin; v < end; ++v) {
+    collation.AppendSortKey(values[v], keys);
+    key_end[v] = keys.size();
+  }
+}
+
+}  // namespace
+
+std::vector<std::uint32_t> RankValues(const std::vector<std::string_view>& values,
+                                      bool descending, TaskPool* pool) {
+  const std::size_t n = values.size();
+  if (n == 0) return {};
+  // Values in parts of `part` values, one string of keys per part; below a
+  // few thousand values a second collator is not worth making.
+  const std::size_t parts =
+      pool && n >= 4096 ? std::min<std::size_t>(pool->worker_count(), 16) : 1;
+  const std::size_t part = (n + parts - 1) / parts;
+  std::vector<std::string> keys(parts);
+  std::vector<std::size_t> key_end(n);
+  if (parts == 1) {
+    AppendSortKeys(values, 0, n, keys[0], key_end);
+  } else {
+    const std::size_t first_task = pool->posted();
+    for (std::size_t p = 0; p < parts; ++p) {
+      pool->Post([&, p](std::size_t) {
+        AppendSortKeys(values, p * part, std::min(n, (p + 1) * part), keys[p], key_end);
+      });
+    }
+    for (std::size_t p = 0; p < parts; ++p) pool->Wait(first_task + p);
+  }
+  auto key_of = [&](std::uint32_t v) {
+    const std::size_t p = v / part;
+    const std::size_t begin = v == p * part ? 0 : key_end[v - 1];
+    return std::string_view(keys[p]).substr(begin, key_end[v] - begin);
+  };
+  std::vector<std::uint32_t> by_key(n);
+  std::iota(by_key.begin(), by_key.end(), 0u);
+  std::sort(by_key.begin(), by_key.end(),
+            [&](std::uint32_t a, std::uint32_t b) { return key_of(a) < key_of(b); });
+  std::vector<std::uint32_t> rank_of_value(n);
+  const auto last = static_cast<std::uint32_t>(n) - 1;
+  for (std::uint32_t r = 0; r < n; ++r) rank_of_value[by_key[r]] = descending ? last - r : r;
+  return rank_of_value;
+}
+
+std::vector<std::uint32_t> CombineRanks(std::vector<std::vector<std::uint32_t>> ranks) {
+  if (ranks.size() == 1) return std::move(ranks[0]);
   const std::size_t n = ranks[0].size();
   std::vector<std::uint32_t> idx(n);
   std::iota(idx.begin(), idx.end(), 0u);
@@ -77,8 +103,6 @@ std::vector<std::uint32_t> CombinedRanks(const std::vector<std::vector<std::uint
   }
   return combined;
 }
-
-}  // namespace
 
 std::vector<SortKeyUse> SortKeysInUse(const CGyoumuData& job) {
   std::vector<SortKeyUse> keys;
@@ -100,14 +124,11 @@ std::vector<std::uint32_t> SortOutputOrder(std::size_t count,
   const std::vector<SortKeyUse> keys = SortKeysInUse(job);
   if (keys.empty() || count <= first + 1) return {};
 
-  const Collation collation;
   std::vector<std::vector<std::uint32_t>> ranks;
   ranks.reserve(keys.size());
-  for (const SortKeyUse& key : keys) ranks.push_back(KeyRanks(first, count, line, key, collation));
-  const std::vector<std::uint32_t> combined = CombinedRanks(ranks);
-  ranks.clear();
-
-  std::vector<std::uint32_t> tail = ExchangeSortOrder(combined, [&](std::size_t placed) {
+  for (const SortKeyUse& key : keys) ranks.push_back(KeyRanks(first, count, line, key));
+  std::vector<std::uint32_t> tail = CombineRanks(std::move(ranks));
+  ExchangeSortOrderInPlace(tail, [&](std::size_t placed) {
     progress.Report(static_cast<std::int64_t>(std::min(first + placed, count - 2)));
   });
   progress.Finish(static_cast<std::int64_t>(count) - 2);

@@ -14,6 +14,7 @@ namespace colvane {
 
 class CGyoumuData;
 class UiPort;
+class TaskPool;
 
 struct SortKeyUse {
   int item_number;  // GetCsvItem number: the key item's position + 1
@@ -24,6 +25,17 @@ struct SortKeyUse {
 // name is not empty as well, key 3 when key 2 is in use and its name is not
 // empty. Empty when the job does not sort.
 std::vector<SortKeyUse> SortKeysInUse(const CGyoumuData& job);
+
+// The rank of each distinct value by the collation (ascending) or its
+// reverse: equal ranks only for equal texts. The collation keys are made
+// once per value, spread over the pool's workers when there are many.
+std::vector<std::uint32_t> RankValues(const std::vector<std::string_view>& values,
+                                      bool descending, TaskPool* pool = nullptr);
+
+// Several keys compare lexicographically (the first key first): the
+// combined rank numbers the distinct tuples of the lines' ranks in that
+// order. Takes the ranks of each key, one per line.
+std::vector<std::uint32_t> CombineRanks(std::vector<std::vector<std::uint32_t>> ranks);
 
 // Sets the progress range of the sort phase (first .. count - 2, position
 // 0) and returns the order of the lines after sorting: line order[i] goes

@@ -1,5 +1,6 @@
 #include "run/text_interner.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace colvane {
@@ -26,7 +27,26 @@ void TextInterner::Grow() {
   }
 }
 
-std::uint32_t TextInterner::Intern(std::string_view text) {
+std::string_view TextInterner::Keep(std::string_view text) {
+  constexpr std::size_t kChunk = 64 * 1024;
+  if (text.empty()) return {};
+  if (text.size() > kChunk / 4) {
+    chunks_.insert(chunks_.begin(), std::make_unique<char[]>(text.size()));
+    std::copy(text.begin(), text.end(), chunks_.front().get());
+    return std::string_view(chunks_.front().get(), text.size());
+  }
+  if (text.size() > chunk_left_) {
+    chunks_.push_back(std::make_unique<char[]>(kChunk));
+    chunk_left_ = kChunk;
+  }
+  char* at = chunks_.back().get() + (kChunk - chunk_left_);
+  std::copy(text.begin(), text.end(), at);
+  chunk_left_ -= text.size();
+  return std::string_view(at, text.size());
+}
+
+template <bool kCopy>
+std::uint32_t TextInterner::Add(std::string_view text) {
   if ((texts_.size() + 1) * 2 > slots_.size()) Grow();  // load at most 1/2
   const std::uint32_t hash = HashOf(text);
   std::size_t i = hash & mask_;
@@ -34,7 +54,7 @@ std::uint32_t TextInterner::Intern(std::string_view text) {
     Slot& s = slots_[i];
     if (s.id_plus_one == 0) {
       const auto id = static_cast<std::uint32_t>(texts_.size());
-      texts_.push_back(text);
+      texts_.push_back(kCopy ? Keep(text) : text);
       s = Slot{hash, id + 1};
       return id;
     }
@@ -42,5 +62,8 @@ std::uint32_t TextInterner::Intern(std::string_view text) {
     i = (i + 1) & mask_;
   }
 }
+
+std::uint32_t TextInterner::Intern(std::string_view text) { return Add<false>(text); }
+std::uint32_t TextInterner::InternCopy(std::string_view text) { return Add<true>(text); }
 
 }  // namespace colvane

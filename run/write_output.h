@@ -1,23 +1,31 @@
-// The last phase of a run: the output lines go to the output file, each
-// with its CR LF, through a temporary file that replaces the target only
-// when every byte is written.
+// The output file of a run. Every byte of the output passes through
+// Write(), in order and in whole lines (each with its CR LF), so that
+// whatever the output must go through on its way to the file is done in
+// one place. The file is written through a temporary file that replaces
+// the target only on Commit(), when every byte is written: a run that
+// stops leaves an existing output as it was.
 #pragma once
 
-#include <cstdint>
 #include <string_view>
-#include <vector>
+
+#include "platform/file.h"
 
 namespace colvane {
 
-class OutputLines;
-class UiPort;
-
 enum class WriteOutcome { kWritten, kOpenFailed, kWriteFailed };
 
-// Writes lines order[0], order[1], ... (all lines in their order when
-// `order` is empty) and shows the write phase's progress: range 0 .. count
-// - 1, then the line being written. Shows no message.
-WriteOutcome WriteOutputFile(std::string_view cp932_path, const OutputLines& lines,
-                             const std::vector<std::uint32_t>& order, UiPort& ui);
+class OutputWriter {
+ public:
+  // False when the output cannot be opened (kOpenFailed).
+  bool Open(std::string_view cp932_path);
+  // False once a write has failed; later writes do nothing.
+  bool Write(std::string_view lines);
+  // kWritten, or kWriteFailed when a write or the replacement failed.
+  WriteOutcome Commit();
+
+ private:
+  AtomicFileWriter file_;
+  bool failed_ = false;
+};
 
 }  // namespace colvane

@@ -1,0 +1,61 @@
+#include "run/input_source.h"
+
+#include <algorithm>
+
+#include "run/run_messages.h"
+
+namespace colvane {
+
+bool InputSource::Open(std::string_view cp932_path, std::string& stop_text) {
+  path_ = cp932_path;
+  if (file_.Open(cp932_path) == kFileNone) return true;
+  stop_text = OpenErrorText(cp932_path);
+  return false;
+}
+
+bool InputSource::Append(std::string& out, std::size_t max, bool& end, std::string& stop_text) {
+  end = false;
+  const std::size_t before = out.size();
+  out.resize(before + max);
+  std::size_t used = 0;
+  while (used < max) {
+    std::size_t got = 0;
+    if (file_.Read(out.data() + before + used, max - used, got) != kFileNone) {
+      out.resize(before);
+      stop_text = OpenErrorText(path_);
+      return false;
+    }
+    if (got == 0) {
+      end = true;
+      break;
+    }
+    used += got;
+  }
+  out.resize(before + used);
+  return true;
+}
+
+bool InputSource::Rewind(std::string& stop_text) {
+  if (file_.Rewind() == kFileNone) return true;
+  stop_text = OpenErrorText(path_);
+  return false;
+}
+
+bool ReadInputFile(std::string_view cp932_path, std::string& out, std::string& stop_text) {
+  out.clear();
+  InputSource source;
+  if (!source.Open(cp932_path, stop_text)) return false;
+  // One byte beyond the size sees the end at once; a file that grows while
+  // it is read is read on in steps of its own size.
+  const std::size_t step = static_cast<std::size_t>(source.SizeHint()) + 1;
+  out.reserve(step);
+  for (bool end = false; !end;) {
+    if (!source.Append(out, std::max<std::size_t>(step, 1 << 16), end, stop_text)) {
+      std::string().swap(out);
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace colvane

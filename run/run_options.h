@@ -1,0 +1,20 @@
+// What a caller may ask of a run beyond the job itself. The defaults are
+// the job's own behaviour at the machine's speed.
+#pragma once
+
+#include <cstddef>
+
+namespace colvane {
+
+struct RunOptions {
+  // Worker threads that build lines: -1 for one per core, 0 for none (the
+  // caller's thread does everything). The output is the same either way.
+  int workers = -1;
+  // Bytes of the base file taken as one block of work, and lines of the
+  // sorted output built as one block. Tests make them tiny, so that a few
+  // rows cross many blocks and threads; 0 takes the defaults.
+  std::size_t block_bytes = 0;
+  std::size_t block_lines = 0;
+};
+
+}  // namespace colvane

@@ -1,0 +1,255 @@
+// The run with a sort: keys first, then the lines in their sorted order.
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <vector>
+
+#include "job/records.h"
+#include "run/csv_text.h"
+#include "run/exchange_order.h"
+#include "run/line_cursor.h"
+#include "run/progress_throttle.h"
+#include "run/row_builder.h"
+#include "run/run_messages.h"
+#include "run/run_passes.h"
+#include "run/sort_output.h"
+#include "run/task_pool.h"
+#include "run/text_interner.h"
+#include "run/write_output.h"
+
+namespace colvane {
+
+namespace {
+
+// Where each data row starts in the base file: 4 bytes a row, the low half
+// of the offset; the high half changes only every 4 GiB, at rows listed
+// once per step.
+class RowStarts {
+ public:
+  RowStarts(std::string_view bytes, std::size_t rows) : bytes_(bytes), low_(rows) {}
+  void Set(std::size_t row, std::uint64_t start) { low_[row] = static_cast<std::uint32_t>(start); }
+  void AddHighStep(std::size_t first_row) { high_steps_.push_back(first_row); }
+  std::uint64_t Start(std::size_t row) const {
+    std::uint64_t high = 0;
+    if (!high_steps_.empty()) {
+      high = static_cast<std::uint64_t>(
+          std::upper_bound(high_steps_.begin(), high_steps_.end(), row) - high_steps_.begin());
+    }
+    return (high << 32) | low_[row];
+  }
+  // The row's content (through its LF, less its line end).
+  std::string_view Row(std::size_t row) const {
+    const std::uint64_t begin = Start(row);
+    const std::uint64_t end = row + 1 < low_.size() ? Start(row + 1) : bytes_.size();
+    return csv::LineContent(bytes_.substr(begin, end - begin));
+  }
+  void Prefetch(std::size_t row) const { __builtin_prefetch(bytes_.data() + Start(row)); }
+
+ private:
+  std::string_view bytes_;
+  std::vector<std::uint32_t> low_;
+  std::vector<std::size_t> high_steps_;
+};
+
+// A stretch of whole lines of the base file, all starting in the same 4 GiB.
+struct Stretch {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  std::uint64_t first_number = 0;  // data row number of its first line
+  std::size_t lines = 0;
+  std::size_t worker = 0;          // which worker's interners hold its ids
+};
+
+std::vector<Stretch> CutStretches(std::string_view bytes, std::size_t begin,
+                                  std::size_t block_bytes, RowStarts& starts) {
+  std::vector<Stretch> stretches;
+  std::uint64_t number = 0;
+  std::uint64_t high = begin >> 32;
+  while (begin < bytes.size()) {
+    const std::uint64_t boundary = ((begin >> 32) + 1) << 32;
+    const std::size_t limit = static_cast<std::size_t>(
+        std::min<std::uint64_t>({begin + block_bytes, boundary, bytes.size()}));
+    std::size_t end = bytes.size();
+    if (limit < bytes.size()) {
+      const void* lf = std::memchr(bytes.data() + limit - 1, '\n', bytes.size() - (limit - 1));
+      if (lf) end = static_cast<std::size_t>(static_cast<const char*>(lf) - bytes.data()) + 1;
+    }
+    Stretch s;
+    s.begin = begin;
+    s.end = end;
+    s.first_number = number;
+    s.lines = static_cast<std::size_t>(
+        std::count(bytes.begin() + static_cast<std::ptrdiff_t>(begin),
+                   bytes.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
+    if (end == bytes.size() && bytes.back() != '\n') ++s.lines;
+    for (; high < (begin >> 32); ++high) starts.AddHighStep(number);
+    number += s.lines;
+    stretches.push_back(s);
+    begin = end;
+  }
+  return stretches;
+}
+
+// The first pass: where each row starts and the ids of its key values in
+// the worker's own interners.
+void KeyStretch(std::string_view bytes, const Stretch& s, const std::vector<SortKeyUse>& keys,
+                RowBuilder& builder, std::vector<TextInterner>& interners, RowStarts& starts,
+                std::vector<std::vector<std::uint32_t>>& ids) {
+  std::array<std::string_view, RowBuilder::kBlock> rows;
+  std::array<std::uint64_t, RowBuilder::kBlock> numbers;
+  std::size_t count = 0;
+  auto flush = [&] {
+    builder.ForEachLine(rows.data(), numbers.data(), count, [&](std::size_t i, std::string_view line) {
+      for (std::size_t k = 0; k < keys.size(); ++k) {
+        ids[k][numbers[i]] = interners[k].InternCopy(csv::Item(line, keys[k].item_number));
+      }
+    });
+    count = 0;
+  };
+  LineCursor cursor(bytes.substr(s.begin, s.end - s.begin));
+  std::string_view row;
+  std::string_view raw;
+  for (std::uint64_t number = s.first_number; cursor.Next(row, raw); ++number) {
+    starts.Set(number, static_cast<std::uint64_t>(raw.data() - bytes.data()));
+    rows[count] = row;
+    numbers[count++] = number;
+    if (count == rows.size()) flush();
+  }
+  if (count > 0) flush();
+}
+
+// Turns every row's key value ids into ranks: the workers' distinct values
+// are numbered once more over all workers, then ranked by the collation.
+void RankKeyValues(const std::vector<SortKeyUse>& keys,
+                   const std::vector<std::vector<TextInterner>>& interners,
+                   const std::vector<Stretch>& stretches, TaskPool& pool,
+                   std::vector<std::vector<std::uint32_t>>& ids) {
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    TextInterner all;
+    std::vector<std::vector<std::uint32_t>> to_all(interners.size());
+    for (std::size_t w = 0; w < interners.size(); ++w) {
+      for (std::string_view text : interners[w][k].texts()) to_all[w].push_back(all.Intern(text));
+    }
+    const std::vector<std::uint32_t> rank = RankValues(all.texts(), keys[k].descending, &pool);
+    for (std::vector<std::uint32_t>& map : to_all) {
+      for (std::uint32_t& v : map) v = rank[v];
+    }
+    for (const Stretch& s : stretches) {
+      const std::vector<std::uint32_t>& map = to_all[s.worker];
+      for (std::size_t r = 0; r < s.lines; ++r) {
+        std::uint32_t& id = ids[k][s.first_number + r];
+        id = map[id];
+      }
+    }
+  }
+}
+
+// Builds the lines of sorted places [begin, end) into `out`.
+void BuildPlaces(const std::vector<std::uint32_t>& order, std::size_t begin, std::size_t end,
+                 const RowStarts& starts, RowBuilder& builder, std::string& out) {
+  out.clear();
+  std::array<std::string_view, RowBuilder::kBlock> rows;
+  std::array<std::uint64_t, RowBuilder::kBlock> numbers;
+  for (std::size_t at = begin; at < end; at += RowBuilder::kBlock) {
+    const std::size_t count = std::min(RowBuilder::kBlock, end - at);
+    // The next block's rows are fetched from memory while this one builds.
+    for (std::size_t i = at + RowBuilder::kBlock; i < std::min(end, at + 2 * RowBuilder::kBlock); ++i) {
+      starts.Prefetch(order[i]);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      numbers[i] = order[at + i];
+      rows[i] = starts.Row(order[at + i]);
+    }
+    builder.AppendLines(rows.data(), numbers.data(), count, out);
+  }
+}
+
+}  // namespace
+
+bool RunSortedPass(std::string_view bytes, const PassContext& c, ProgressThrottle& build) {
+  const std::vector<SortKeyUse> keys = SortKeysInUse(c.job);
+  const std::size_t n = c.data_rows;
+  const std::size_t workers = std::max<std::size_t>(c.workers, 1);
+
+  // The first data row starts after the lines that are not data rows.
+  std::size_t begin = 0;
+  for (std::size_t skip = c.first_row; skip > 0 && begin < bytes.size(); --skip) {
+    const void* lf = std::memchr(bytes.data() + begin, '\n', bytes.size() - begin);
+    begin = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - bytes.data()) + 1
+               : bytes.size();
+  }
+
+  RowStarts starts(bytes, n);
+  std::vector<std::uint32_t> order;
+  {
+    std::vector<Stretch> stretches = CutStretches(bytes, begin, c.block_bytes, starts);
+    std::vector<std::vector<std::uint32_t>> ids(keys.size(), std::vector<std::uint32_t>(n));
+    std::vector<std::vector<TextInterner>> interners(workers);
+    for (auto& mine : interners) mine.resize(keys.size());
+    std::vector<RowBuilder> builders;
+    for (std::size_t w = 0; w < workers; ++w) builders.emplace_back(*c.recipe);
+    TaskPool pool(c.workers);  // after what its tasks use: it ends first
+    for (Stretch& stretch : stretches) {
+      pool.Post([&, s = &stretch](std::size_t worker) {
+        s->worker = worker;
+        KeyStretch(bytes, *s, keys, builders[worker], interners[worker], starts, ids);
+      });
+    }
+    for (std::size_t t = 0; t < stretches.size(); ++t) {
+      pool.Wait(t);
+      build.Report(static_cast<std::int64_t>(c.first_row + stretches[t].first_number +
+                                             stretches[t].lines - 1));
+    }
+    build.Finish(static_cast<std::int64_t>(c.base_lines) - 1);
+    RankKeyValues(keys, interners, stretches, pool, ids);
+    order = CombineRanks(std::move(ids));
+  }
+
+  // The sort phase, over the output lines as the exchange sort numbers them.
+  const std::size_t title = c.title.empty() ? 0 : 1;
+  const std::size_t lines = title + n;
+  ProgressThrottle sort(c.ui, static_cast<std::int64_t>(title), static_cast<std::int64_t>(lines) - 2);
+  if (n >= 2) {
+    ExchangeSortOrderInPlace(order, [&](std::size_t placed) {
+      sort.Report(static_cast<std::int64_t>(std::min(title + placed, lines - 2)));
+    });
+    sort.Finish(static_cast<std::int64_t>(lines) - 2);
+  }
+
+  ProgressThrottle write(c.ui, 0, static_cast<std::int64_t>(lines) - 1);
+  const std::string_view output_path = c.job.m_szOutputFile.view();
+  OutputWriter out;
+  if (!out.Open(output_path)) return StopRun(c.ui, OpenErrorText(output_path));
+  out.Write(c.title);
+  {
+    std::vector<RowBuilder> builders;
+    for (std::size_t w = 0; w < workers; ++w) builders.emplace_back(*c.recipe);
+    std::vector<std::string> outputs(workers * 2 + 1);
+    TaskPool pool(c.workers);
+    const std::size_t tasks = (n + c.block_lines - 1) / c.block_lines;
+    std::size_t written = 0;
+    bool failed = false;
+    for (std::size_t t = 0; t < tasks + outputs.size() && !failed; ++t) {
+      if (t >= outputs.size()) {  // the oldest block goes out before its buffer is used again
+        const std::size_t w = t - outputs.size();
+        if (w >= tasks) continue;
+        pool.Wait(w);
+        failed = !out.Write(outputs[w % outputs.size()]);
+        written = std::min(n, (w + 1) * c.block_lines);
+        write.Report(static_cast<std::int64_t>(title + written - 1));
+      }
+      if (t < tasks) {
+        pool.Post([&, t](std::size_t worker) {
+          BuildPlaces(order, t * c.block_lines, std::min(n, (t + 1) * c.block_lines), starts,
+                      builders[worker], outputs[t % outputs.size()]);
+        });
+      }
+    }
+    if (failed) return StopRun(c.ui, WriteErrorText(output_path));
+  }
+  write.Finish(static_cast<std::int64_t>(lines) - 1);
+  if (out.Commit() != WriteOutcome::kWritten) return StopRun(c.ui, WriteErrorText(output_path));
+  return true;
+}
+
+}  // namespace colvane
