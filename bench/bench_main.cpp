@@ -3,10 +3,14 @@
 // against the literal algorithm.
 //
 //   colvane_bench_runner [--rows N] [--small N] [--literal N] [--reps R] [--dir DIR]
+//                        [--workers W]
 //
 // Defaults: N = 1,000,000, small N = 100,000, literal N = 20,000 (0 skips
-// the literal run, which takes minutes), best of 3. Peak memory is measured
-// in a fresh process per run.
+// the literal run, which takes minutes), 5 rounds, the runner's own number
+// of workers. A round times the floor and both runs one after another, so
+// that a machine whose load changes treats them alike; the figures are the
+// medians over the rounds. Peak memory is measured in a fresh process per
+// run.
 #include <malloc.h>
 #include <stdio.h>  // popen
 #include <sys/resource.h>
@@ -42,6 +46,8 @@ class QuietUi : public UiPort {
   long progress_calls = 0;
 };
 
+RunOptions g_options;
+
 double Seconds(const std::function<void()>& work) {
   const auto start = std::chrono::steady_clock::now();
   work();
@@ -55,19 +61,22 @@ double CpuSeconds() {
   return sec(u.ru_utime) + sec(u.ru_stime);
 }
 
-// Best wall-clock time of `reps` runs; `cpu` gets the best processor time
-// (user + system), which waits on a busy machine leave out.
-double Best(int reps, const std::function<void()>& work, double* cpu = nullptr) {
-  double best = 1e100;
-  double best_cpu = 1e100;
-  for (int i = 0; i < reps; ++i) {
+// Wall-clock and processor time (user + system, of every thread) of runs.
+struct Times {
+  std::vector<double> wall;
+  std::vector<double> cpu;
+  void Add(const std::function<void()>& work) {
     const double cpu_before = CpuSeconds();
-    best = std::min(best, Seconds(work));
-    best_cpu = std::min(best_cpu, CpuSeconds() - cpu_before);
+    wall.push_back(Seconds(work));
+    cpu.push_back(CpuSeconds() - cpu_before);
   }
-  if (cpu) *cpu = best_cpu;
-  return best;
-}
+  static double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : (v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2);
+  }
+  double wall_median() const { return Median(wall); }
+  double cpu_median() const { return Median(cpu); }
+};
 
 std::uintmax_t SizeOf(const std::string& cp932_path) {
   return std::filesystem::file_size(NativePath(cp932_path));
@@ -77,7 +86,7 @@ void RunOnce(const ReferenceFiles& files, bool sort, long* progress_calls = null
   QuietUi ui;
   CGyoumuStore store("", ui);
   SetUpReferenceJob(files, sort, store);
-  if (!RunJob(store, ui)) {
+  if (!RunJob(store, ui, g_options)) {
     std::fprintf(stderr, "the run failed\n");
     std::exit(1);
   }
@@ -118,7 +127,8 @@ long PeakResidentBytes() {
 long PeakMemoryOfRun(const std::string& dir, bool sort) {
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   const std::string command =
-      "'" + self + "' --child-run '" + dir + "' " + (sort ? "1" : "0");
+      "'" + self + "' --workers " + std::to_string(g_options.workers) + " --child-run '" + dir +
+      "' " + (sort ? "1" : "0");
   std::FILE* child = ::popen(command.c_str(), "r");
   if (!child) return -1;
   long peak = -1;
@@ -146,7 +156,7 @@ int Main(int argc, char** argv) {
   // earlier runs freed, and the small N would look cheaper than it is.
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   std::size_t rows = 1000000, small = 100000, literal = 20000;
-  int reps = 3;
+  int reps = 5;
   std::string root;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -161,8 +171,9 @@ int Main(int argc, char** argv) {
     else if (a == "--literal") literal = std::stoul(next());
     else if (a == "--reps") reps = std::stoi(next());
     else if (a == "--dir") root = next();
+    else if (a == "--workers") g_options.workers = std::stoi(next());
     else {
-      std::fprintf(stderr, "usage: %s [--rows N] [--small N] [--literal N] [--reps R] [--dir DIR]\n",
+      std::fprintf(stderr, "usage: %s [--rows N] [--small N] [--literal N] [--reps R] [--dir DIR] [--workers W]\n",
                    argv[0]);
       return 2;
     }
@@ -185,40 +196,49 @@ int Main(int argc, char** argv) {
   std::printf("N = %zu: input %.1f MiB (base + master), output %.1f MiB\n", rows, MiB(input),
               MiB(output));
 
-  double floor_cpu = 0, plain_cpu = 0, sorted_cpu = 0;
-  const double floor = Best(reps, [&] { Floor(big, output); }, &floor_cpu);
-  const double plain = Best(reps, [&] { RunOnce(big, false); }, &plain_cpu);
-  const double sorted = Best(reps, [&] { RunOnce(big, true); }, &sorted_cpu);
-  std::printf("                                     wall            (processor time)\n");
-  std::printf("floor (read inputs + write output)  %8.3f s          (%.3f s)\n", floor, floor_cpu);
-  std::printf("run without sort                    %8.3f s  = %5.2f x floor (%.3f s) (target <= 4)\n",
-              plain, plain / floor, plain_cpu);
-  std::printf("run with sort                       %8.3f s  = %5.2f x floor (%.3f s) (target <= 8)\n",
-              sorted, sorted / floor, sorted_cpu);
+  Times floor_times, plain_times, sorted_times;
+  for (int round = 0; round < reps; ++round) {
+    floor_times.Add([&] { Floor(big, output); });
+    plain_times.Add([&] { RunOnce(big, false); });
+    sorted_times.Add([&] { RunOnce(big, true); });
+  }
+  const double floor = floor_times.wall_median();
+  const double plain = plain_times.wall_median();
+  const double sorted = sorted_times.wall_median();
+  std::printf("medians of %d rounds                 wall                    (processor time)\n", reps);
+  std::printf("floor (read inputs + write output)  %8.3f s                  (%.3f s)\n", floor,
+              floor_times.cpu_median());
+  std::printf("run without sort                    %8.3f s = %5.2f x floor (%.3f s) (target <= 2.5)\n",
+              plain, plain / floor, plain_times.cpu_median());
+  std::printf("run with sort                       %8.3f s = %5.2f x floor (%.3f s) (target <= 4)\n",
+              sorted, sorted / floor, sorted_times.cpu_median());
   std::printf("progress calls in one sorted run    %8ld\n", progress_calls);
 
   const long peak_plain = PeakMemoryOfRun(big_dir, false);
   const long peak_sorted = PeakMemoryOfRun(big_dir, true);
-  std::printf("peak memory without sort            %8.1f MiB = %4.2f x input\n", MiB(peak_plain),
+  std::printf("peak memory without sort            %8.1f MiB = %4.2f x input (target <= 1.3)\n", MiB(peak_plain),
               static_cast<double>(peak_plain) / static_cast<double>(input));
-  std::printf("peak memory with sort               %8.1f MiB = %4.2f x input (target <= 3)\n",
+  std::printf("peak memory with sort               %8.1f MiB = %4.2f x input (target <= 1.5)\n",
               MiB(peak_sorted), static_cast<double>(peak_sorted) / static_cast<double>(input));
 
   const ReferenceFiles small_files = FilesIn(Prepare(root, "small", small));
   RunOnce(small_files, true);
-  double small_cpu = 0;
-  const double small_sorted = Best(reps, [&] { RunOnce(small_files, true); }, &small_cpu);
-  std::printf("run with sort at N = %zu        %8.3f s          (%.3f s)\n", small, small_sorted,
-              small_cpu);
-  std::printf("N = %zu / N = %zu: %.2f wall, %.2f processor time (target <= 13)\n", rows, small,
-              sorted / small_sorted, sorted_cpu / small_cpu);
+  Times small_times;
+  for (int round = 0; round < reps; ++round) small_times.Add([&] { RunOnce(small_files, true); });
+  const double small_sorted = small_times.wall_median();
+  std::printf("run with sort at N = %zu        %8.3f s                  (%.3f s)\n", small,
+              small_sorted, small_times.cpu_median());
+  std::printf("N = %zu / N = %zu: %.2f wall, %.2f processor time (target <= 12)\n", rows, small,
+              sorted / small_sorted, sorted_times.cpu_median() / small_times.cpu_median());
 
   if (literal == 0) {
     if (remove_root) std::filesystem::remove_all(root);
     return 0;
   }
   const ReferenceFiles lit = FilesIn(Prepare(root, "literal", literal));
-  const double fast = Best(reps, [&] { RunOnce(lit, true); });
+  Times fast_times;
+  for (int round = 0; round < reps; ++round) fast_times.Add([&] { RunOnce(lit, true); });
+  const double fast = fast_times.wall_median();
   const std::string fast_out = lit.output_path;
   std::filesystem::rename(NativePath(fast_out), NativePath(fast_out) + ".fast");
   const double slow = Seconds([&] {

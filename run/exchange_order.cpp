@@ -52,9 +52,17 @@ class MarkedPositions {
         k -= tree_[word];
       }
     }
+    // The k-th set bit of the word: a byte at a time, then a bit at a time.
     std::uint64_t bits = words_[word];
+    std::size_t shift = 0;
+    for (;; shift += 8) {
+      const int in_byte = std::popcount((bits >> shift) & 0xFF);
+      if (k <= in_byte) break;
+      k -= in_byte;
+    }
+    bits >>= shift;
     for (; k > 1; --k) bits &= bits - 1;
-    return word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+    return word * 64 + shift + static_cast<std::size_t>(std::countr_zero(bits));
   }
 
  private:

@@ -135,7 +135,7 @@ bool RunJob(const CGyoumuStore& store, UiPort& ui, const RunOptions& options) {
       data_rows,
       title,
       block_bytes,
-      options.block_lines > 0 ? options.block_lines : 8192,
+      options.block_lines > 0 ? options.block_lines : 4096,
   };
   if (sorting && data_rows > 0) return RunSortedPass(base_bytes, context, build);
   return RunPlainPass(base, context, build);

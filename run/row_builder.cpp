@@ -21,8 +21,20 @@ LineRecipe::LineRecipe(const LayoutPlan& plan, const std::vector<CHukaFileData>&
     join.index.Build(huka_bytes[j], file.m_bTitleRow == 1 ? 1 : 0, file.m_nHukaKeyPos);
   }
   for (const PlannedItem& item : plan.items) {
+    serials_before_.push_back(serials_per_row_);
     if (item.source == ItemSource::kSerial) ++serials_per_row_;
+    if (item.source == ItemSource::kConstant &&
+        item.text.find_first_of(",\r") != std::string_view::npos) {
+      fields_are_items_ = false;
+    }
   }
+}
+
+int LineRecipe::ItemOfField(int item_number) const {
+  const int items = static_cast<int>(plan_.items.size());
+  if (items == 0) return -1;
+  // GetCsvItem: a number outside the fields gives the last one.
+  return item_number >= 1 && item_number <= items ? item_number - 1 : items - 1;
 }
 
 RowBuilder::RowBuilder(const LineRecipe& recipe)
@@ -56,45 +68,59 @@ void RowBuilder::AppendLines(const std::string_view* rows, const std::uint64_t* 
   }
 }
 
+void RowBuilder::StartRow(std::string_view row) {
+  row_ = row;
+  base_split_ = false;
+  match_split_ = {};
+}
+
 void RowBuilder::AppendRow(std::size_t r, std::string_view row, std::uint64_t number,
                            std::string& out) {
-  base_.Split(row);
-  std::array<bool, kMaxHukaFiles> split_done{};
-  std::int64_t serial = 1 + static_cast<std::int64_t>(number) * recipe_.serials_per_row();
-  bool first = true;
-  for (const PlannedItem& item : recipe_.plan().items) {
-    if (!first) out.push_back(',');
-    first = false;
-    std::string_view value;
-    char digits[24];
-    switch (item.source) {
-      case ItemSource::kBase:
-        value = base_.Item(item.pos);
-        break;
-      case ItemSource::kHuka: {
-        const auto j = static_cast<std::size_t>(recipe_.join_of_file(item.file));
-        Matches& m = matches_[j];
-        if (!m.found[r]) break;  // no line with the row's key: empty
-        if (!split_done[j]) {
-          m.split.Split(m.line[r]);
-          split_done[j] = true;
-        }
-        value = m.split.Item(item.pos);
-        break;
-      }
-      case ItemSource::kSerial: {
-        const auto end = std::to_chars(digits, digits + sizeof digits, serial++).ptr;
-        value = std::string_view(digits, static_cast<std::size_t>(end - digits));
-        break;
-      }
-      case ItemSource::kConstant:
-        value = item.text;
-        break;
-      case ItemSource::kEmpty:
-        break;
-    }
-    AppendConverted(out, value, item.convert);
+  StartRow(row);
+  for (std::size_t i = 0; i < recipe_.plan().items.size(); ++i) {
+    if (i > 0) out.push_back(',');
+    AppendItem(r, i, number, out);
   }
+}
+
+void RowBuilder::AppendItem(std::size_t r, std::size_t i, std::uint64_t number,
+                            std::string& out) {
+  const PlannedItem& item = recipe_.plan().items[i];
+  std::string_view value;
+  char digits[24];
+  switch (item.source) {
+    case ItemSource::kBase:
+      if (!base_split_) {
+        base_.Split(row_);
+        base_split_ = true;
+      }
+      value = base_.Item(item.pos);
+      break;
+    case ItemSource::kHuka: {
+      const auto j = static_cast<std::size_t>(recipe_.join_of_file(item.file));
+      Matches& m = matches_[j];
+      if (!m.found[r]) break;  // no line with the row's key: empty
+      if (!match_split_[j]) {
+        m.split.Split(m.line[r]);
+        match_split_[j] = true;
+      }
+      value = m.split.Item(item.pos);
+      break;
+    }
+    case ItemSource::kSerial: {
+      const std::int64_t serial = 1 + static_cast<std::int64_t>(number) * recipe_.serials_per_row() +
+                                  recipe_.serials_before(i);
+      const auto end = std::to_chars(digits, digits + sizeof digits, serial).ptr;
+      value = std::string_view(digits, static_cast<std::size_t>(end - digits));
+      break;
+    }
+    case ItemSource::kConstant:
+      value = item.text;
+      break;
+    case ItemSource::kEmpty:
+      break;
+  }
+  AppendConverted(out, value, item.convert);
 }
 
 }  // namespace colvane

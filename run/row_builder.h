@@ -40,14 +40,25 @@ class LineRecipe {
   const LayoutPlan& plan() const { return plan_; }
   const std::vector<Join>& joins() const { return joins_; }
   int join_of_file(int file) const { return join_of_file_[static_cast<std::size_t>(file)]; }
-  // Serial numbers each row takes.
+  // Serial numbers each row takes, and those taken before item i.
   std::int64_t serials_per_row() const { return serials_per_row_; }
+  std::int64_t serials_before(std::size_t item) const { return serials_before_[item]; }
+
+  // Whether field n + 1 of every line is exactly item n's value: no value
+  // can hold a comma or a CR except a constant's text, so this holds unless
+  // a constant holds one.
+  bool fields_are_items() const { return fields_are_items_; }
+  // The item whose value a line's field `item_number` (GetCsvItem's number)
+  // is when fields_are_items(); -1 for a layout without items.
+  int ItemOfField(int item_number) const;
 
  private:
   const LayoutPlan& plan_;
   std::vector<Join> joins_;                        // the files the layout uses
   std::array<int, kMaxHukaFiles> join_of_file_{};  // file -> index in joins_
   std::int64_t serials_per_row_ = 0;
+  std::vector<std::int64_t> serials_before_;
+  bool fields_are_items_ = true;
 };
 
 class RowBuilder {
@@ -74,6 +85,24 @@ class RowBuilder {
     }
   }
 
+  // For fields_are_items() layouts: the value of item `items[k]` of each
+  // row, as its line's field would give it (enclosing quotes removed), is
+  // handed to `take(i, k, value)` without building the rest of the line.
+  // The value lives until the next call.
+  template <class Take>
+  void ForEachItemValue(const std::string_view* rows, const std::uint64_t* numbers,
+                        std::size_t count, const std::vector<int>& items, Take&& take) {
+    LookUpBlock(rows, count);
+    for (std::size_t r = 0; r < count; ++r) {
+      StartRow(rows[r]);
+      for (std::size_t k = 0; k < items.size(); ++k) {
+        line_.clear();
+        if (items[k] >= 0) AppendItem(r, static_cast<std::size_t>(items[k]), numbers[r], line_);
+        take(r, k, csv::StripEnclosingQuotes(line_));
+      }
+    }
+  }
+
   // Rows built so far whose key had no line in join j's file.
   std::uint64_t unmatched(std::size_t j) const { return matches_[j].unmatched; }
 
@@ -88,10 +117,15 @@ class RowBuilder {
 
   void LookUpBlock(const std::string_view* rows, std::size_t count);
   void AppendRow(std::size_t r, std::string_view row, std::uint64_t number, std::string& out);
+  void StartRow(std::string_view row);
+  void AppendItem(std::size_t r, std::size_t item, std::uint64_t number, std::string& out);
 
   const LineRecipe& recipe_;
   std::vector<Matches> matches_;  // one per join of the recipe
   csv::SplitLine base_;
+  std::string_view row_;      // the row StartRow was given
+  bool base_split_ = false;   // whether base_ holds row_ split
+  std::array<bool, kMaxHukaFiles> match_split_{};
   std::string line_;
 };
 

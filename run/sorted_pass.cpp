@@ -10,6 +10,7 @@
 #include "run/line_cursor.h"
 #include "run/progress_throttle.h"
 #include "run/row_builder.h"
+#include "run/row_starts.h"
 #include "run/run_messages.h"
 #include "run/run_passes.h"
 #include "run/sort_output.h"
@@ -21,37 +22,7 @@ namespace colvane {
 
 namespace {
 
-// Where each data row starts in the base file: 4 bytes a row, the low half
-// of the offset; the high half changes only every 4 GiB, at rows listed
-// once per step.
-class RowStarts {
- public:
-  RowStarts(std::string_view bytes, std::size_t rows) : bytes_(bytes), low_(rows) {}
-  void Set(std::size_t row, std::uint64_t start) { low_[row] = static_cast<std::uint32_t>(start); }
-  void AddHighStep(std::size_t first_row) { high_steps_.push_back(first_row); }
-  std::uint64_t Start(std::size_t row) const {
-    std::uint64_t high = 0;
-    if (!high_steps_.empty()) {
-      high = static_cast<std::uint64_t>(
-          std::upper_bound(high_steps_.begin(), high_steps_.end(), row) - high_steps_.begin());
-    }
-    return (high << 32) | low_[row];
-  }
-  // The row's content (through its LF, less its line end).
-  std::string_view Row(std::size_t row) const {
-    const std::uint64_t begin = Start(row);
-    const std::uint64_t end = row + 1 < low_.size() ? Start(row + 1) : bytes_.size();
-    return csv::LineContent(bytes_.substr(begin, end - begin));
-  }
-  void Prefetch(std::size_t row) const { __builtin_prefetch(bytes_.data() + Start(row)); }
-
- private:
-  std::string_view bytes_;
-  std::vector<std::uint32_t> low_;
-  std::vector<std::size_t> high_steps_;
-};
-
-// A stretch of whole lines of the base file, all starting in the same 4 GiB.
+// A stretch of whole lines of the base file.
 struct Stretch {
   std::size_t begin = 0;
   std::size_t end = 0;
@@ -61,14 +32,11 @@ struct Stretch {
 };
 
 std::vector<Stretch> CutStretches(std::string_view bytes, std::size_t begin,
-                                  std::size_t block_bytes, RowStarts& starts) {
+                                  std::size_t block_bytes) {
   std::vector<Stretch> stretches;
   std::uint64_t number = 0;
-  std::uint64_t high = begin >> 32;
   while (begin < bytes.size()) {
-    const std::uint64_t boundary = ((begin >> 32) + 1) << 32;
-    const std::size_t limit = static_cast<std::size_t>(
-        std::min<std::uint64_t>({begin + block_bytes, boundary, bytes.size()}));
+    const std::size_t limit = std::min(begin + block_bytes, bytes.size());
     std::size_t end = bytes.size();
     if (limit < bytes.size()) {
       const void* lf = std::memchr(bytes.data() + limit - 1, '\n', bytes.size() - (limit - 1));
@@ -82,7 +50,6 @@ std::vector<Stretch> CutStretches(std::string_view bytes, std::size_t begin,
         std::count(bytes.begin() + static_cast<std::ptrdiff_t>(begin),
                    bytes.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
     if (end == bytes.size() && bytes.back() != '\n') ++s.lines;
-    for (; high < (begin >> 32); ++high) starts.AddHighStep(number);
     number += s.lines;
     stretches.push_back(s);
     begin = end;
@@ -90,27 +57,40 @@ std::vector<Stretch> CutStretches(std::string_view bytes, std::size_t begin,
   return stretches;
 }
 
-// The first pass: where each row starts and the ids of its key values in
-// the worker's own interners.
+// The first pass: the ids of each row's key values in the worker's own
+// interners.
 void KeyStretch(std::string_view bytes, const Stretch& s, const std::vector<SortKeyUse>& keys,
-                RowBuilder& builder, std::vector<TextInterner>& interners, RowStarts& starts,
+                const LineRecipe& recipe, RowBuilder& builder, std::vector<TextInterner>& interners,
                 std::vector<std::vector<std::uint32_t>>& ids) {
   std::array<std::string_view, RowBuilder::kBlock> rows;
   std::array<std::uint64_t, RowBuilder::kBlock> numbers;
   std::size_t count = 0;
+  // The key values are the lines' fields; where each field is one item's
+  // value, only those items are built.
+  std::vector<int> items;
+  if (recipe.fields_are_items()) {
+    for (const SortKeyUse& key : keys) items.push_back(recipe.ItemOfField(key.item_number));
+  }
   auto flush = [&] {
-    builder.ForEachLine(rows.data(), numbers.data(), count, [&](std::size_t i, std::string_view line) {
-      for (std::size_t k = 0; k < keys.size(); ++k) {
-        ids[k][numbers[i]] = interners[k].InternCopy(csv::Item(line, keys[k].item_number));
-      }
-    });
+    if (recipe.fields_are_items()) {
+      builder.ForEachItemValue(rows.data(), numbers.data(), count, items,
+                               [&](std::size_t i, std::size_t k, std::string_view value) {
+                                 ids[k][numbers[i]] = interners[k].InternCopy(value);
+                               });
+    } else {
+      builder.ForEachLine(rows.data(), numbers.data(), count,
+                          [&](std::size_t i, std::string_view line) {
+                            for (std::size_t k = 0; k < keys.size(); ++k) {
+                              ids[k][numbers[i]] =
+                                  interners[k].InternCopy(csv::Item(line, keys[k].item_number));
+                            }
+                          });
+    }
     count = 0;
   };
   LineCursor cursor(bytes.substr(s.begin, s.end - s.begin));
   std::string_view row;
-  std::string_view raw;
-  for (std::uint64_t number = s.first_number; cursor.Next(row, raw); ++number) {
-    starts.Set(number, static_cast<std::uint64_t>(raw.data() - bytes.data()));
+  for (std::uint64_t number = s.first_number; cursor.Next(row); ++number) {
     rows[count] = row;
     numbers[count++] = number;
     if (count == rows.size()) flush();
@@ -179,11 +159,11 @@ bool RunSortedPass(std::string_view bytes, const PassContext& c, ProgressThrottl
                : bytes.size();
   }
 
-  RowStarts starts(bytes, n);
+  std::vector<Stretch> stretches = CutStretches(bytes, begin, c.block_bytes);
   std::vector<std::uint32_t> order;
   {
-    std::vector<Stretch> stretches = CutStretches(bytes, begin, c.block_bytes, starts);
-    std::vector<std::vector<std::uint32_t>> ids(keys.size(), std::vector<std::uint32_t>(n));
+    std::vector<std::vector<std::uint32_t>> ids(keys.size());
+    for (std::vector<std::uint32_t>& key_ids : ids) key_ids.resize(n);  // no copy of a first one
     std::vector<std::vector<TextInterner>> interners(workers);
     for (auto& mine : interners) mine.resize(keys.size());
     std::vector<RowBuilder> builders;
@@ -192,7 +172,7 @@ bool RunSortedPass(std::string_view bytes, const PassContext& c, ProgressThrottl
     for (Stretch& stretch : stretches) {
       pool.Post([&, s = &stretch](std::size_t worker) {
         s->worker = worker;
-        KeyStretch(bytes, *s, keys, builders[worker], interners[worker], starts, ids);
+        KeyStretch(bytes, *s, keys, *c.recipe, builders[worker], interners[worker], ids);
       });
     }
     for (std::size_t t = 0; t < stretches.size(); ++t) {
@@ -226,6 +206,14 @@ bool RunSortedPass(std::string_view bytes, const PassContext& c, ProgressThrottl
     for (std::size_t w = 0; w < workers; ++w) builders.emplace_back(*c.recipe);
     std::vector<std::string> outputs(workers * 2 + 1);
     TaskPool pool(c.workers);
+    // Made only now, when the ordering's own memory is gone.
+    RowStarts starts(bytes, n);
+    for (const Stretch& s : stretches) {
+      pool.Post([&starts, &s](std::size_t) { starts.Record(s.begin, s.end, s.first_number, s.lines); });
+    }
+    for (std::size_t t = 0; t < stretches.size(); ++t) pool.Wait(t);
+    starts.Finish();
+    const std::size_t first_task = pool.posted();
     const std::size_t tasks = (n + c.block_lines - 1) / c.block_lines;
     std::size_t written = 0;
     bool failed = false;
@@ -233,7 +221,7 @@ bool RunSortedPass(std::string_view bytes, const PassContext& c, ProgressThrottl
       if (t >= outputs.size()) {  // the oldest block goes out before its buffer is used again
         const std::size_t w = t - outputs.size();
         if (w >= tasks) continue;
-        pool.Wait(w);
+        pool.Wait(first_task + w);
         failed = !out.Write(outputs[w % outputs.size()]);
         written = std::min(n, (w + 1) * c.block_lines);
         write.Report(static_cast<std::int64_t>(title + written - 1));
