@@ -118,14 +118,31 @@ bool RunJobLiterally(const CGyoumuStore& store) {
   }
 
   if (job.m_bSort == 1) {
+    // Keys in use by their names: key 1, key 2 when named, key 3 when key 2
+    // is in use and named; line j belongs before line i by the first key
+    // on which they differ, in that key's direction.
+    struct Key {
+      int item_number;
+      bool descending;
+    };
+    std::vector<Key> keys{{job.m_nSortKeyPos1 + 1, job.m_nSortOrder1 != 0}};
+    if (!job.m_szSortKeyName2.empty()) {
+      keys.push_back({job.m_nSortKeyPos2 + 1, job.m_nSortOrder2 != 0});
+      if (!job.m_szSortKeyName3.empty()) keys.push_back({job.m_nSortKeyPos3 + 1, job.m_nSortOrder3 != 0});
+    }
     const TextCompare compare;
-    const int key = job.m_nSortKeyPos1 + 1;
-    const bool descending = job.m_nSortOrder1 != 0;
+    auto before = [&](const std::string& j, const std::string& i) {
+      for (const Key& key : keys) {
+        const int c = compare(CMyTool::GetCsvItem(j, key.item_number),
+                              CMyTool::GetCsvItem(i, key.item_number));
+        if (c != 0) return key.descending ? c > 0 : c < 0;
+      }
+      return false;
+    };
     const std::size_t s = insert_title ? 1 : 0;
     for (std::size_t i = s; i + 1 < out.size(); ++i) {
       for (std::size_t j = i; j < out.size(); ++j) {
-        const int c = compare(CMyTool::GetCsvItem(out[j], key), CMyTool::GetCsvItem(out[i], key));
-        if (descending ? c > 0 : c < 0) std::swap(out[i], out[j]);
+        if (before(out[j], out[i])) std::swap(out[i], out[j]);
       }
     }
   }
