@@ -161,6 +161,11 @@ int Main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+    if (a == "--child-floor" && i + 1 < argc) {  // the floor alone, for timing from outside
+      const ReferenceFiles files = FilesIn(argv[i + 1]);
+      Floor(files, SizeOf(files.output_path));
+      return 0;
+    }
     if (a == "--child-run" && i + 2 < argc) {
       RunOnce(FilesIn(argv[i + 1]), std::string(argv[i + 2]) == "1");
       std::printf("%ld\n", PeakResidentBytes());
