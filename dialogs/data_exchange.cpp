@@ -70,10 +70,15 @@ void DataExchange::Check(int id, int& member) {
   if (failed_) return;
   auto* button = qobject_cast<QAbstractButton*>(dialog_.Control(id));
   if (button == nullptr) return;
+  // A flag is on only when it is 1, as the runner reads it. A stored value
+  // other than 0 or 1 shows as off, and while the box still shows what the
+  // member holds the member keeps it: only a box the user changed writes
+  // its 0 or 1.
+  const bool shown_on = member == 1;
   if (save_) {
-    member = button->isChecked() ? 1 : 0;
+    if (button->isChecked() != shown_on) member = button->isChecked() ? 1 : 0;
   } else {
-    button->setChecked(member != 0);
+    button->setChecked(shown_on);
   }
 }
 

@@ -32,6 +32,9 @@ class DataExchange {
 
   // An edit box or a label.
   void Text(int id, std::string& member);
+  // A check box is ticked exactly when the member is 1. Read back, a box
+  // left as it was shown keeps the member's value (a stored 2 or -1 stays);
+  // a changed box gives 1 or 0.
   void Check(int id, int& member);
   // The group of radio buttons that starts with `first_id`: the index of
   // the chosen button, -1 when none is (writing -1 turns them all off).

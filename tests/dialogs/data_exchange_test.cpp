@@ -51,6 +51,33 @@ TEST_F(DataExchangeTest, MembersGoIntoTheControlsAndComeBack) {
   EXPECT_TRUE(ui.messages.empty());
 }
 
+// A stored flag other than 0 or 1 (a job file from elsewhere) is shown as
+// off, as the runner treats it, and is kept unless the user changes the box:
+// it must neither turn into 1 (which would change later runs) nor be lost.
+TEST_F(DataExchangeTest, AFlagIsTickedOnlyWhenOneAndKeptUnlessTheBoxIsChanged) {
+  struct Case {
+    int stored;
+    bool ticked;
+  };
+  const Case cases[] = {{0, false}, {1, true}, {2, false}, {-1, false}, {255, false}};
+  auto* box = dialog.Button(1011);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    dialog.m_bFlag = c.stored;
+    ASSERT_TRUE(dialog.UpdateData(false));
+    EXPECT_EQ(Checked(1011), c.ticked);
+    ASSERT_TRUE(dialog.UpdateData(true));
+    EXPECT_EQ(dialog.m_bFlag, c.stored) << "untouched";
+
+    box->click();
+    ASSERT_TRUE(dialog.UpdateData(true));
+    EXPECT_EQ(dialog.m_bFlag, c.ticked ? 0 : 1) << "changed";
+    box->click();
+    ASSERT_TRUE(dialog.UpdateData(true));
+    EXPECT_EQ(dialog.m_bFlag, c.ticked ? 1 : 0) << "changed back";
+  }
+}
+
 TEST_F(DataExchangeTest, RadioMinusOneTurnsTheWholeGroupOff) {
   dialog.m_nFirstPair = 0;
   dialog.m_nSecondPair = 1;

@@ -221,6 +221,24 @@ TEST_F(HukaFileDialogTest, AFirstLineThatIsNotCp932IsShownAndNeverBlocksTheBoxes
   EXPECT_EQ(element.m_nHukaKeyPos, 2);
 }
 
+// A stored title flag other than 0 or 1 shows as off and is kept when the
+// box is left alone; changed, the box stores its 1 or 0.
+TEST_F(HukaFileDialogTest, ATitleFlagOtherThanZeroOrOneShowsAsOffAndIsKeptUntouched) {
+  element.m_szFileName = items;
+  for (const bool press : {false, true}) {
+    SCOPED_TRACE(press);
+    element.m_bTitleRow = 2;
+    CDlgSetteiHukaFile d(&element, "", ui);
+    const int result = RunModal(d, [&] {
+      EXPECT_FALSE(d.Button(kTitle)->isChecked());
+      if (press) Click(d, kTitle);
+      Click(d, kIdConfirm);
+    });
+    ASSERT_EQ(result, kIdOk);
+    EXPECT_EQ(element.m_bTitleRow, press ? 1 : 2);
+  }
+}
+
 TEST_F(HukaFileDialogTest, CancelLeavesTheElementAsItWas) {
   element.m_szFileName = "keep.csv";
   element.m_nHukaKeyPos = 4;

@@ -206,6 +206,40 @@ TEST_F(ShousaiTest, ConfirmWritesTheEntryTheRecordsOwnFieldsAndTheRows) {
   EXPECT_EQ(huka[1], Huka("h2.csv", 0, 7, 3));
 }
 
+// A stored flag other than 0 or 1 is off for the runner: the boxes show it
+// as off, and a confirmation that leaves the boxes alone keeps it as stored
+// (saved as 1, it would change the job's later runs).
+TEST_F(ShousaiTest, FlagsOtherThanZeroOrOneShowAsOffAndAreKeptUntouched) {
+  GiveExistingJob(0);
+  record.m_bInputTitleRow = 2;
+  record.m_bInsertTitleRow = -1;
+  record.m_bAddHukaItems = 7;
+  const CGyoumuData expected = record;
+  D& d = Make("変更処理");
+  const int result = RunModal(d, [&] {
+    EXPECT_FALSE(Checked(d, D::kIdInputTitleRow));
+    EXPECT_FALSE(Checked(d, D::kIdInsertTitleRow));
+    EXPECT_FALSE(Checked(d, D::kIdAddHukaItems));
+    EXPECT_FALSE(Enabled(D::kIdHukaList));
+    Press(d, kIdConfirm);
+  });
+  ASSERT_EQ(result, kIdOk);
+  EXPECT_EQ(record, expected);
+
+  // A box the user changes stores its own 1 or 0.
+  D& again = Make("変更処理");
+  ASSERT_EQ(RunModal(again, [&] {
+              Press(again, D::kIdInputTitleRow);
+              Press(again, D::kIdInsertTitleRow);
+              Press(again, D::kIdInsertTitleRow);
+              Press(again, kIdConfirm);
+            }),
+            kIdOk);
+  EXPECT_EQ(record.m_bInputTitleRow, 1);
+  EXPECT_EQ(record.m_bInsertTitleRow, -1) << "ticked and cleared again before confirming";
+  EXPECT_EQ(record.m_bAddHukaItems, 7);
+}
+
 TEST_F(ShousaiTest, WithoutAddItemsTheJobKeepsNoAdditionalFiles) {
   GiveExistingJob(3);
   D& d = Make();
