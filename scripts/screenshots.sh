@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Screenshots of the desktop application as a user sees it: the real program
 # under Xvfb with a Japanese font, driven by xdotool, captured with
-# ImageMagick. Writes into screenshots/ (not kept in git):
+# ImageMagick. Writes into OUTPUT_DIR (default screenshots/, not kept in git):
 #   main-empty.png      the main window over a job folder with no jobs
 #   main-selected.png   three jobs, the second one selected
 #   window-menu.png     the window menu with the About entry
@@ -10,11 +10,12 @@
 # Needs: xvfb-run, xdotool, ImageMagick (import, convert), fonts-ipafont-gothic;
 # with openbox installed the windows get their title bars, as on a desktop.
 # BUILD_DIR (default build) is configured and built when colvane is missing.
+# Usage: scripts/screenshots.sh [BUILD_DIR] [OUTPUT_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-build=${BUILD_DIR:-build}
-out="$root/screenshots"
+build=${1:-${BUILD_DIR:-build}}
+out=$(realpath -m "${2:-$root/screenshots}")
 
 for tool in xvfb-run xdotool import convert; do
   command -v "$tool" >/dev/null || { echo "screenshots: $tool is needed" >&2; exit 1; }
