@@ -6,6 +6,9 @@
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
+  // Lets a desktop match the windows to the installed desktop entry (its
+  // name, its icon) rather than guess from the program's name.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.colvane.Colvane"));
   colvane::QtUiServices ui;
   colvane::CColvaneApp app;
   app.InitInstance(QApplication::arguments(), ui);

@@ -55,7 +55,9 @@ QPixmap AppIconPixmap(QSize size) {
 QIcon AppIcon() {
   QIcon icon;
   for (int side : {16, 24, 32, 48, 64}) icon.addPixmap(AppIconPixmap(QSize(side, side)));
-  return icon;
+  // Installed, the windows wear the icon of the desktop entry; the drawn
+  // one serves a build that runs where it was made.
+  return QIcon::fromTheme(QString::fromLatin1(kPictureAppIcon.data(), kPictureAppIcon.size()), icon);
 }
 
 QPixmap Picture(std::string_view name, QSize size) {
