@@ -8,6 +8,7 @@
 #include "cli/command.h"
 #include "cli/job_folder.h"
 #include "cli/job_json.h"
+#include "cli/terminal_text.h"
 #include "cli/terminal_ui.h"
 #include "job/job_list_update.h"
 #include "job/job_name_rules.h"
@@ -41,7 +42,7 @@ void CheckAsTheJobDialogDoes(const JobDocument& job, const std::string& job_dir,
   }
   // The name becomes the job file's name inside the job folder.
   if (std::string problem = JobNameProblem(job_dir, job.entry.m_szJobName); !problem.empty()) {
-    refuse(problem, "name: \"" + cp932::ToUtf8(job.entry.m_szJobName.view()) +
+    refuse(problem, "name: \"" + JobNameForTerminal(job.entry.m_szJobName.view()) +
                         "\" is not a usable job name");
   }
 }

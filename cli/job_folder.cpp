@@ -8,6 +8,7 @@
 
 #include "cli/command.h"
 #include "cli/terminal_text.h"
+#include "job/job_list_update.h"
 #include "job/store.h"
 #include "platform/cp932.h"
 #include "platform/file.h"
@@ -66,13 +67,7 @@ std::string JobFolder(std::string_view dir_utf8, UiPort& ui) {
 }
 
 void ReadJobList(CGyoumuStore& store) {
-  struct stat st {};
-  const int err = StatPath(store.JobListPath(), st);
-  if (err == ENOENT || (err == 0 && S_ISREG(st.st_mode) && st.st_size == 0)) {
-    store.m_arrJobList.clear();
-    return;
-  }
-  if (store.ReadJobList() != 1) throw CommandError(kExitFailed, "");
+  if (ReadJobListIfAny(store) != 1) throw CommandError(kExitFailed, "");
 }
 
 const CGyoumumeiListData& FindJob(const CGyoumuStore& store, std::string_view job_utf8) {
@@ -86,7 +81,7 @@ const CGyoumumeiListData& FindJob(const CGyoumuStore& store, std::string_view jo
   }
   if (index < 0) {
     throw CommandError(kExitUsage, "no job named \"" + std::string(job_utf8) + "\" in " +
-                                       cp932::ToUtf8(store.JobListPath()));
+                                       TextForTerminal(store.JobListPath()));
   }
   return store.m_arrJobList[static_cast<std::size_t>(index)];
 }

@@ -8,20 +8,17 @@
 
 namespace colvane {
 
-namespace {
-
-// A list that does not exist yet, or the empty file that a first start of
-// the desktop program leaves, holds no jobs: a change starts from an empty
-// list rather than from the end-of-file message.
-bool HoldsNoJobsYet(std::string_view list_path) {
-  std::string bytes;
-  const int cause = ReadWholeFile(list_path, bytes);
-  return cause == kFileNotFound || (cause == kFileNone && bytes.empty());
-}
-
-}  // namespace
-
 std::string JobListLockPath(const CGyoumuStore& store) { return store.JobListPath() + ".lock"; }
+
+int ReadJobListIfAny(CGyoumuStore& store) {
+  std::string bytes;
+  const int cause = ReadWholeFile(store.JobListPath(), bytes);
+  if (cause == kFileNotFound || (cause == kFileNone && bytes.empty())) {
+    store.m_arrJobList.clear();
+    return 1;
+  }
+  return store.ReadJobList();
+}
 
 bool JobListUpdate::Begin() {
   timed_out_ = false;
@@ -35,14 +32,9 @@ bool JobListUpdate::Begin() {
     CMyTool::CheckFileException(cause, std::move(text), 1, store_.Ui());
     return false;
   }
-  const std::string path = store_.JobListPath();
-  if (HoldsNoJobsYet(path)) {
-    store_.m_arrJobList.clear();
-    return true;
-  }
   // A list read only in part is not written back: the entries after the
   // damage would be lost.
-  if (store_.ReadJobList() != 1) {
+  if (ReadJobListIfAny(store_) != 1) {
     lock_.Unlock();
     return false;
   }

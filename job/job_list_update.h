@@ -21,6 +21,11 @@ inline constexpr std::chrono::milliseconds kJobListLockWait{10'000};
 // The lock file beside the job list.
 std::string JobListLockPath(const CGyoumuStore& store);
 
+// ReadJobList for a program that has not made a list yet: a list that does
+// not exist, or the empty file a first start of the desktop program leaves,
+// holds no jobs; that is no failure, nothing is shown and nothing created.
+int ReadJobListIfAny(CGyoumuStore& store);
+
 class JobListUpdate {
  public:
   explicit JobListUpdate(CGyoumuStore& store,

@@ -194,13 +194,14 @@ TEST_F(ImportTest, NamesThatWouldLeaveTheJobFolderAreRefusedAsTheDialogRefusesTh
   struct Case {
     std::string name;  // UTF-8
     const char* warning;
+    std::string printed;  // as list prints names
   };
   const Case cases[] = {
-      {"../x", "業務名に「\\」や「/」は使えません"},
-      {"a/b", "業務名に「\\」や「/」は使えません"},
-      {"表\\x", "業務名に「\\」や「/」は使えません"},
-      {".", "業務名に「.」や「..」は使えません"},
-      {"..", "業務名に「.」や「..」は使えません"},
+      {"../x", "業務名に「\\」や「/」は使えません", "../x"},
+      {"a/b", "業務名に「\\」や「/」は使えません", "a/b"},
+      {"表\\x", "業務名に「\\」や「/」は使えません", "表\\\\x"},
+      {".", "業務名に「.」や「..」は使えません", "."},
+      {"..", "業務名に「.」や「..」は使えません", ".."},
   };
   WriteList({{"A", "a.dats"}});
   const auto before = Snapshot();
@@ -211,7 +212,7 @@ TEST_F(ImportTest, NamesThatWouldLeaveTheJobFolderAreRefusedAsTheDialogRefusesTh
     const CliResult r = Import(job.dump());
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find(std::string("警告: ") + c.warning), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("name: \"" + c.name + "\""), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("name: \"" + c.printed + "\""), std::string::npos) << r.err;
     EXPECT_EQ(Snapshot(), before);
   }
   EXPECT_FALSE(std::filesystem::exists(dir_.path().parent_path() / "x.dats"));
