@@ -6,6 +6,7 @@
 #include <string>
 #include <type_traits>
 
+#include "cli/terminal_text.h"
 #include "platform/cp932.h"
 
 namespace colvane::cli {
@@ -73,9 +74,18 @@ class Writer {
   template <std::size_t N>
   void operator()(const char* key, const FixedText<N>& text, Use) {
     std::string utf8 = cp932::ToUtf8(text.view());
-    if (!cp932::FromUtf8(utf8)) {
+    const std::optional<std::string> back = cp932::FromUtf8(utf8);
+    if (!back) {
       throw JobJsonError(path_ + key +
                          ": the stored text has bytes that are not Shift-JIS (CP932)");
+    }
+    // Some codes share one Unicode character with another code (NEC and
+    // IBM rows: 0x8790 and 0x81E0 are both U+2252). Imported, such a text
+    // would come back as the other code: another job name, another file.
+    if (*back != text.view()) {
+      throw JobJsonError(path_ + key + ": \"" + JobNameForTerminal(text.view()) +
+                         "\" holds a Shift-JIS code that JSON would bring back as another "
+                         "code (an NEC or IBM duplicate)");
     }
     out_[key] = std::move(utf8);
   }

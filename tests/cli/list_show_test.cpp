@@ -192,15 +192,30 @@ TEST_F(ListShowTest, JobFileThatFailsToLoadIsReportedAndNotShown) {
   EXPECT_FALSE(dir_.Exists("missing.dats")) << "a missing job file must not be created";
 }
 
-TEST_F(ListShowTest, ShowJsonRefusesATextWithoutUnicodeForm) {
-  JobFileSpec job = RichJob();
-  job.items[1].name = "\x85\x40";  // an unassigned Shift-JIS code
-  dir_.Write("月次.dats", JobFileBytes(job));
-  WriteList({{"月次売上", "月次.dats"}});
-  const CliResult r = RunCli({"show", "--json", "--dir", DirArg(), "月次売上"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "");
-  EXPECT_NE(r.err.find("outputItems[1].itemName"), std::string::npos) << r.err;
+// JSON holds Unicode: a text that would not come back as the same bytes
+// (no Unicode form, or a code that shares its character with another code)
+// is refused rather than printed as another text.
+TEST_F(ListShowTest, ShowJsonRefusesATextThatWouldNotComeBackAsItsBytes) {
+  struct Case {
+    const char* what;
+    std::string text;  // CP932
+  };
+  const Case cases[] = {
+      {"unassigned code", "\x85\x40"},
+      {"NEC row duplicate of 0x81E0", "a\x87\x90"},
+      {"NEC-selected IBM duplicate of 0xFA40", "\xEE\xEF"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    JobFileSpec job = RichJob();
+    job.items[1].name = c.text;
+    dir_.Write("月次.dats", JobFileBytes(job));
+    WriteList({{"月次売上", "月次.dats"}});
+    const CliResult r = RunCli({"show", "--json", "--dir", DirArg(), "月次売上"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("outputItems[1].itemName"), std::string::npos) << r.err;
+  }
 }
 
 // What a command prints must arrive whole: a full disk (here /dev/full, which
