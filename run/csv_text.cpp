@@ -4,6 +4,7 @@
 // text again for each position.
 #include "run/csv_text.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -38,7 +39,9 @@ class TrailTracker {
 };
 
 bool SeparatorAt(std::string_view text, std::size_t f, std::string_view sep) {
-  return f + sep.size() <= text.size() && std::memcmp(text.data() + f, sep.data(), sep.size()) == 0;
+  // Separators are a byte or two (",", "\r\n"): compared in place, not
+  // through a library call per line.
+  return f + sep.size() <= text.size() && std::equal(sep.begin(), sep.end(), text.begin() + f);
 }
 
 }  // namespace

@@ -70,25 +70,6 @@ class MarkedPositions {
   std::vector<std::uint32_t> tree_;
 };
 
-// Replaces a permutation by its inverse, with a bit per element besides.
-void InvertInPlace(std::vector<std::uint32_t>& perm) {
-  std::vector<bool> done(perm.size());
-  for (std::uint32_t i = 0; i < perm.size(); ++i) {
-    if (done[i]) continue;
-    std::uint32_t prev = i;
-    std::uint32_t j = perm[i];
-    while (j != i) {
-      const std::uint32_t next = perm[j];
-      perm[j] = prev;
-      done[j] = true;
-      prev = j;
-      j = next;
-    }
-    perm[i] = prev;
-    done[i] = true;
-  }
-}
-
 }  // namespace
 
 void ExchangeSortOrderInPlace(std::vector<std::uint32_t>& v,
@@ -96,16 +77,20 @@ void ExchangeSortOrderInPlace(std::vector<std::uint32_t>& v,
   const std::size_t n = v.size();
   if (n == 0) return;
 
-  // Members of each class in original order (counting sort by rank): each
-  // element's place is written over its rank, then the places are inverted.
+  // Members of each class in original order (counting sort by rank). The
+  // ranks go once the members are listed: only one array of n is kept.
+  // (Inverting the places in the same array would save that array for a
+  // moment, but its random jumps cost far more time than the sort.)
   const std::uint32_t classes = *std::max_element(v.begin(), v.end()) + 1;
   std::vector<std::uint32_t> class_start(static_cast<std::size_t>(classes) + 1, 0);
   for (std::uint32_t r : v) ++class_start[r + 1];
   for (std::size_t c = 0; c < classes; ++c) class_start[c + 1] += class_start[c];
-  for (std::uint32_t& r : v) r = class_start[r]++;  // class_start[c] moves to class c + 1's start
-  for (std::size_t c = classes; c > 0; --c) class_start[c] = class_start[c - 1];
-  class_start[0] = 0;
-  InvertInPlace(v);  // v: the members of each class, class by class
+  {
+    std::vector<std::uint32_t> members(n);
+    std::vector<std::uint32_t> fill(class_start.begin(), class_start.end() - 1);
+    for (std::uint32_t i = 0; i < n; ++i) members[fill[v[i]]++] = i;
+    v.swap(members);
+  }
 
   MarkedPositions smaller;  // original positions of the classes already done
   smaller.Reset(n, false);

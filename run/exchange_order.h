@@ -16,9 +16,9 @@
 // members, and "rotate by c, then append" is an insertion before the head
 // of a circular list, whose final places are found offline from the last
 // insertion back. Both trees count marked bits a 64-bit word at a time, so
-// that they cost a fraction of a byte per element; the order is made in the
-// array of ranks itself, so that ordering n elements needs little more than
-// their 4n bytes of ranks.
+// that they cost a fraction of a byte per element, and the order replaces
+// the ranks: ordering n elements needs their 4n bytes of ranks and another
+// 4n for a moment.
 #pragma once
 
 #include <cstdint>
