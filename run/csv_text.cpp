@@ -41,7 +41,11 @@ class TrailTracker {
 bool SeparatorAt(std::string_view text, std::size_t f, std::string_view sep) {
   // Separators are a byte or two (",", "\r\n"): compared in place, not
   // through a library call per line.
-  return f + sep.size() <= text.size() && std::equal(sep.begin(), sep.end(), text.begin() + f);
+  if (f + sep.size() > text.size()) return false;
+  for (std::size_t i = 0; i < sep.size(); ++i) {
+    if (text[f + i] != sep[i]) return false;
+  }
+  return true;
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ bool CountBaseLines(InputSource& base, std::size_t block_bytes, std::size_t& lin
     block.clear();
     if (!base.Append(block, block_bytes, end, stop_text)) return false;
     if (block.empty()) continue;
-    lines += static_cast<std::size_t>(std::count(block.begin(), block.end(), '\n'));
+    lines += CountLineFeeds(block);
     last = block.back();
   }
   if (last != '\n') ++lines;

@@ -24,6 +24,9 @@ class LineCursor {
   std::string_view rest_;
 };
 
+// The number of LF bytes in `bytes`, eight bytes a step.
+std::size_t CountLineFeeds(std::string_view bytes);
+
 // The number of lines LineCursor gives for `bytes`.
 std::size_t CountLines(std::string_view bytes);
 

@@ -123,8 +123,7 @@ bool RunPlainPass(InputSource& base, const PassContext& c, ProgressThrottle& bui
         return StopRun(c.ui, stop_text);
       }
       if (block.input.empty()) break;
-      std::size_t count = static_cast<std::size_t>(
-          std::count(block.input.begin(), block.input.end(), '\n'));
+      std::size_t count = CountLineFeeds(block.input);
       if (block.input.back() != '\n') ++count;  // the file's last line, without LF
       block.skip = lines_seen < c.first_row ? std::min(count, c.first_row - lines_seen) : 0;
       block.first_number = next_number;

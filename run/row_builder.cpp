@@ -74,16 +74,8 @@ void RowBuilder::StartRow(std::string_view row) {
   match_split_ = {};
 }
 
-void RowBuilder::AppendRow(std::size_t r, std::string_view row, std::uint64_t number,
-                           std::string& out) {
-  StartRow(row);
-  for (std::size_t i = 0; i < recipe_.plan().items.size(); ++i) {
-    if (i > 0) out.push_back(',');
-    AppendItem(r, i, number, out);
-  }
-}
-
-void RowBuilder::AppendItem(std::size_t r, std::size_t i, std::uint64_t number,
+// Inlined into AppendRow: a call per item costs a tenth of building a row.
+inline void RowBuilder::AppendItem(std::size_t r, std::size_t i, std::uint64_t number,
                             std::string& out) {
   const PlannedItem& item = recipe_.plan().items[i];
   std::string_view value;
@@ -121,6 +113,20 @@ void RowBuilder::AppendItem(std::size_t r, std::size_t i, std::uint64_t number,
       break;
   }
   AppendConverted(out, value, item.convert);
+}
+
+void RowBuilder::AppendValue(std::size_t r, std::size_t i, std::uint64_t number,
+                             std::string& out) {
+  AppendItem(r, i, number, out);
+}
+
+void RowBuilder::AppendRow(std::size_t r, std::string_view row, std::uint64_t number,
+                           std::string& out) {
+  StartRow(row);
+  for (std::size_t i = 0; i < recipe_.plan().items.size(); ++i) {
+    if (i > 0) out.push_back(',');
+    AppendItem(r, i, number, out);
+  }
 }
 
 }  // namespace colvane

@@ -97,7 +97,7 @@ class RowBuilder {
       StartRow(rows[r]);
       for (std::size_t k = 0; k < items.size(); ++k) {
         line_.clear();
-        if (items[k] >= 0) AppendItem(r, static_cast<std::size_t>(items[k]), numbers[r], line_);
+        if (items[k] >= 0) AppendValue(r, static_cast<std::size_t>(items[k]), numbers[r], line_);
         take(r, k, csv::StripEnclosingQuotes(line_));
       }
     }
@@ -119,6 +119,8 @@ class RowBuilder {
   void AppendRow(std::size_t r, std::string_view row, std::uint64_t number, std::string& out);
   void StartRow(std::string_view row);
   void AppendItem(std::size_t r, std::size_t item, std::uint64_t number, std::string& out);
+  // AppendItem for callers outside its file (it is inlined within).
+  void AppendValue(std::size_t r, std::size_t item, std::uint64_t number, std::string& out);
 
   const LineRecipe& recipe_;
   std::vector<Matches> matches_;  // one per join of the recipe

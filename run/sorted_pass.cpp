@@ -46,9 +46,7 @@ std::vector<Stretch> CutStretches(std::string_view bytes, std::size_t begin,
     s.begin = begin;
     s.end = end;
     s.first_number = number;
-    s.lines = static_cast<std::size_t>(
-        std::count(bytes.begin() + static_cast<std::ptrdiff_t>(begin),
-                   bytes.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
+    s.lines = CountLineFeeds(bytes.substr(begin, end - begin));
     if (end == bytes.size() && bytes.back() != '\n') ++s.lines;
     number += s.lines;
     stretches.push_back(s);
