@@ -16,6 +16,12 @@ if ! locale -a | grep -qix 'ja_JP.utf-\?8'; then
 fi
 export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 LANGUAGE=ja
 
+# The screenshot scripts build what is missing; the programs are brought
+# up to date here so that no picture shows an older window.
+cmake -S . -B "$build" -G Ninja -DCOLVANE_GUI=ON -DCOLVANE_CLI=ON -DCOLVANE_TESTS=ON >/dev/null
+cmake --build "$build" -j "${COLVANE_JOBS:-$(nproc)}" --target colvane colvane-cli \
+  colvane_detail_screenshots colvane_settei_screenshots
+
 mkdir -p "$out"
 rm -f "$out"/*.png
 bash scripts/screenshots.sh "$build" "$out"
