@@ -60,7 +60,8 @@ class ImportCommand final : public Command {
     CGyoumuStore store(JobFolder(dir_, ui), ui);
     const std::string path = ArgumentToCp932("FILE", file_);
     std::string bytes;
-    if (const int cause = ReadWholeFile(path, bytes); cause != kFileNone) {
+    // A pipe is welcome: show --json of one folder can feed import of another.
+    if (const int cause = ReadWholeFile(path, bytes, ReadKinds::kAny); cause != kFileNone) {
       CMyTool::CheckFileException(cause, path + "Open", 1, ui);
       throw CommandError(kExitFailed, "");
     }

@@ -116,6 +116,7 @@ int CGyoumuStore::LoadJob(std::string_view path) {
   std::string version;
   GuardedReader in(bytes, path, Ui());
   if (!in.Text(kLabelDataVersion, version)) return 0;
+  loaded_path_ = path;
   if (version == kVersion102) return ReadVer102(path);
   if (version == kVersion101) return ReadVer101(path);
   if (version == kVersion100) return ReadVer100(path);

@@ -35,6 +35,9 @@ class CGyoumuStore {
   int SaveJob(std::string_view path);
 
   const std::string& JobDir() const { return job_dir_; }
+  // The job file that m_data was last loaded from (empty before a load
+  // got as far as reading into the store): a run must not write over it.
+  const std::string& LoadedJobPath() const { return loaded_path_; }
   std::string JobListPath() const;
   // The naming rule of job files: the job folder, the job name, ".dats".
   std::string JobFilePathFor(std::string_view job_name) const;
@@ -51,6 +54,7 @@ class CGyoumuStore {
   int ReadUnversioned(std::string_view path);
 
   std::string job_dir_;
+  std::string loaded_path_;
   UiPort* ui_;
 };
 

@@ -46,11 +46,10 @@ namespace {
 
 // Reads straight into the string's own buffer: a large input is not copied
 // a second time through a bounce buffer.
-int ReadFd(int fd, std::string& out) {
+int ReadFd(int fd, const struct stat& st, std::string& out) {
   out.clear();
-  struct stat st {};
   std::size_t capacity = 1 << 16;
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+  if (S_ISREG(st.st_mode) && st.st_size > 0) {
     capacity = static_cast<std::size_t>(st.st_size) + 1;  // +1 sees the end at once
   }
   std::size_t used = 0;
@@ -70,25 +69,45 @@ int ReadFd(int fd, std::string& out) {
   return kFileNone;
 }
 
-int ReadWith(std::string_view cp932_path, std::string& out, int flags) {
+// Closes the descriptor on every way out, a std::bad_alloc included.
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+int ReadWith(std::string_view cp932_path, std::string& out, int flags, ReadKinds kinds) {
   out.clear();
   if (cp932_path.empty()) return kFileBadPath;
   const std::string native = NativePath(cp932_path);
-  const int fd = ::open(native.c_str(), flags | O_CLOEXEC, 0666);
-  if (fd < 0) return FileCauseFromErrno(errno, (flags & O_CREAT) != 0);
-  const int cause = ReadFd(fd, out);
-  ::close(fd);
-  return cause;
+  // Without O_NONBLOCK, opening a FIFO would wait for a writer before the
+  // file could be looked at and refused.
+  const int nonblock = kinds == ReadKinds::kRegularFile ? O_NONBLOCK : 0;
+  const Fd fd(::open(native.c_str(), flags | nonblock | O_NOCTTY | O_CLOEXEC, 0666));
+  if (fd.get() < 0) return FileCauseFromErrno(errno, (flags & O_CREAT) != 0);
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) return FileCauseFromErrno(errno, false);
+  if (S_ISDIR(st.st_mode)) return kFileBadPath;
+  if (kinds == ReadKinds::kRegularFile && !S_ISREG(st.st_mode)) return kFileAccessDenied;
+  return ReadFd(fd.get(), st, out);
 }
 
 }  // namespace
 
-int ReadWholeFile(std::string_view cp932_path, std::string& out) {
-  return ReadWith(cp932_path, out, O_RDONLY);
+int ReadWholeFile(std::string_view cp932_path, std::string& out, ReadKinds kinds) {
+  return ReadWith(cp932_path, out, O_RDONLY, kinds);
 }
 
 int ReadWholeFileCreatingIfMissing(std::string_view cp932_path, std::string& out) {
-  return ReadWith(cp932_path, out, O_RDONLY | O_CREAT);
+  return ReadWith(cp932_path, out, O_RDONLY | O_CREAT, ReadKinds::kRegularFile);
 }
 
 bool ReadFirstLine(std::string_view cp932_path, std::string& line) {
@@ -137,77 +156,6 @@ int FileReader::Read(char* dst, std::size_t size, std::size_t& got) {
 int FileReader::Rewind() {
   if (fd_ < 0) return kFileInvalidHandle;
   return ::lseek(fd_, 0, SEEK_SET) == 0 ? kFileNone : FileCauseFromErrno(errno, false);
-}
-
-AtomicFileWriter::~AtomicFileWriter() { Abandon(); }
-
-int AtomicFileWriter::Open(std::string_view cp932_path) {
-  Abandon();
-  if (cp932_path.empty()) return kFileBadPath;
-  target_ = NativePath(cp932_path);
-  struct stat st {};
-  if (::stat(target_.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) return kFileAccessDenied;
-    if (::access(target_.c_str(), W_OK) != 0) return FileCauseFromErrno(errno, true);
-  }
-  temp_ = target_ + ".tmpXXXXXX";
-  const int fd = ::mkstemp(temp_.data());
-  if (fd < 0) {
-    const int cause = FileCauseFromErrno(errno, true);
-    temp_.clear();
-    return cause;
-  }
-  // mkstemp creates 0600; a saved file gets the usual permissions.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  file_ = ::fdopen(fd, "wb");
-  if (!file_) {
-    ::close(fd);
-    ::unlink(temp_.c_str());
-    temp_.clear();
-    return kFileGeneric;
-  }
-  error_ = kFileNone;
-  return kFileNone;
-}
-
-int AtomicFileWriter::Write(std::string_view bytes) {
-  if (!file_) return error_ != kFileNone ? error_ : kFileInvalidHandle;
-  if (error_ != kFileNone) return error_;
-  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
-    error_ = FileCauseFromErrno(errno, false);
-  }
-  return error_;
-}
-
-int AtomicFileWriter::Commit() {
-  if (!file_) return error_ != kFileNone ? error_ : kFileInvalidHandle;
-  int cause = error_;
-  if (cause == kFileNone && std::fflush(file_) != 0) cause = FileCauseFromErrno(errno, false);
-  if (cause == kFileNone && ::fsync(::fileno(file_)) != 0) cause = FileCauseFromErrno(errno, false);
-  if (std::fclose(file_) != 0 && cause == kFileNone) cause = FileCauseFromErrno(errno, false);
-  file_ = nullptr;
-  if (cause == kFileNone && ::rename(temp_.c_str(), target_.c_str()) != 0) {
-    cause = FileCauseFromErrno(errno, true);
-  }
-  if (cause != kFileNone) {
-    ::unlink(temp_.c_str());
-  }
-  temp_.clear();
-  error_ = cause;
-  return cause;
-}
-
-void AtomicFileWriter::Abandon() {
-  if (file_) {
-    std::fclose(file_);
-    file_ = nullptr;
-  }
-  if (!temp_.empty()) {
-    ::unlink(temp_.c_str());
-    temp_.clear();
-  }
 }
 
 }  // namespace colvane

@@ -37,8 +37,31 @@ int FileCauseFromErrno(int err, bool creating);
 // are not valid CP932 are passed through unchanged rather than guessed at.
 std::string NativePath(std::string_view cp932_path);
 
-// Reads a whole file into `out`. Returns a FileCause (kFileNone on success).
-int ReadWholeFile(std::string_view cp932_path, std::string& out);
+// What a path names, its symbolic links followed.
+enum class FileKind {
+  kMissing,  // nothing, or nothing that can be examined
+  kRegular,
+  kDirectory,
+  kOther,  // a FIFO, a device, a socket
+};
+FileKind GetFileKind(std::string_view cp932_path);
+
+// Whether two paths lead to the same file: an existing file by its identity
+// (so hard links and symbolic links are seen through), a file yet to be
+// made by its folder and name.
+bool IsSameFile(std::string_view cp932_a, std::string_view cp932_b);
+
+// The files a read takes. Inputs and stored files must be regular files: a
+// FIFO would keep the reader waiting and a device may never end. kAny also
+// takes a pipe (a document handed over on standard input).
+enum class ReadKinds { kRegularFile, kAny };
+
+// Reads a whole file into `out`. Returns a FileCause (kFileNone on success);
+// a folder is a bad path and, for kRegularFile, any other file that is not
+// regular is refused as kFileAccessDenied without waiting on it. A file too
+// large for the memory left throws std::bad_alloc.
+int ReadWholeFile(std::string_view cp932_path, std::string& out,
+                  ReadKinds kinds = ReadKinds::kRegularFile);
 
 // As ReadWholeFile, but a missing file is first created empty (the behaviour
 // of the job file and job list readers, which open "create if missing").
@@ -74,6 +97,14 @@ class FileReader {
 // temporary file in the same folder, which replaces the target only on
 // Commit(). A writer destroyed without a successful Commit() removes its
 // temporary file and leaves the target as it was.
+//
+// What is replaced is the file the path leads to: a symbolic link is
+// followed and stays a link to the new file. A target that is not a regular
+// file (a FIFO, a device) is never replaced. The replacement keeps the old
+// file's mode, and its owner and group where the process may set them. The
+// temporary file has a short name of its own, so it fits wherever the
+// target's name does, and it is removed when SIGINT, SIGTERM or SIGHUP end
+// the process; a file size limit is an ordinary write failure.
 class AtomicFileWriter {
  public:
   AtomicFileWriter() = default;
@@ -81,8 +112,9 @@ class AtomicFileWriter {
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
-  // Returns a FileCause. A target that exists but may not be written fails
-  // with kFileAccessDenied, as opening it for writing would.
+  // Returns a FileCause. A target that exists but may not be written, or
+  // that is not a regular file, fails with kFileAccessDenied, as opening it
+  // for writing would.
   int Open(std::string_view cp932_path);
   int Write(std::string_view bytes);
   // Flushes, syncs and renames over the target. Returns a FileCause.
@@ -91,9 +123,13 @@ class AtomicFileWriter {
   void Abandon();
 
  private:
+  int CreateTemp(int mode);
+
   std::FILE* file_ = nullptr;
-  std::string target_;
-  std::string temp_;
+  int dir_fd_ = -1;        // the target's folder
+  int registration_ = -1;  // of the temporary file, for the signal handlers
+  std::string name_;       // the target's name in its folder
+  std::string temp_;       // the temporary file's name in the same folder
   int error_ = kFileNone;
 };
 

@@ -49,6 +49,36 @@ std::string MissingHukaFileText(int item_index, int file_no) {
                    file_no);
 }
 
+std::string NotRegularInputText(std::string_view cp932_path) {
+  return WithPath("通常のファイルではないため、読み込めません:", cp932_path);
+}
+
+std::string NotRegularOutputText(std::string_view cp932_path) {
+  return WithPath("通常のファイルではないため、出力ファイルにできません:", cp932_path);
+}
+
+std::string SameAsOutputText(std::string_view role_utf8, std::string_view cp932_output,
+                             std::string_view cp932_other) {
+  const std::string role = cp932::Text(role_utf8);
+  std::string text = cp932::Text("出力ファイルが");
+  text += role;
+  text += cp932::Text("と同じファイルのため、出力できません。\n");
+  text += WithPath("出力ファイル:", cp932_output);
+  text += '\n';
+  text += role;
+  text += ':';
+  text.append(cp932_other);
+  return text;
+}
+
+std::string OutOfMemoryReadingText(std::string_view cp932_path) {
+  return WithPath("メモリが不足したため、読み込めません:", cp932_path);
+}
+
+std::string OutOfMemoryText(std::string_view cp932_base_path) {
+  return WithPath("メモリが不足したため、処理を中断しました:", cp932_base_path);
+}
+
 void ShowRunStopped(UiPort& ui, std::string_view text) {
   ui.ShowMessage(text, cp932::Text("処理中断"), MsgButtons::kOk, MsgIcon::kError);
 }

@@ -21,6 +21,20 @@ std::string ItemCountText(int count, std::size_t items);
 // Output item `item_index` (0-based) takes from additional file `file_no`
 // (1-based), which the job does not have.
 std::string MissingHukaFileText(int item_index, int file_no);
+// An input that is a FIFO, a device or a socket: it is not read.
+std::string NotRegularInputText(std::string_view cp932_path);
+// An output path that leads to a FIFO, a device or a socket: it is not
+// replaced.
+std::string NotRegularOutputText(std::string_view cp932_path);
+// The output path leads to a file the run reads or a file that holds the
+// job. `role_utf8` names that file ("ベースファイル", ...).
+std::string SameAsOutputText(std::string_view role_utf8, std::string_view cp932_output,
+                             std::string_view cp932_other);
+// The memory ran out while the file was being read.
+std::string OutOfMemoryReadingText(std::string_view cp932_path);
+// The memory ran out while the lines of the base file were being made into
+// output lines.
+std::string OutOfMemoryText(std::string_view cp932_base_path);
 
 // Shows `text` (CP932) as a stopped run's message.
 void ShowRunStopped(UiPort& ui, std::string_view text);
