@@ -18,16 +18,16 @@ bool Stop(UiPort& ui, std::string_view text) {
 
 struct NamedFile {
   std::string role_utf8;
-  std::string_view path;
+  std::string path;
 };
 
 // Every file that a run must leave as it is, named as its message names it.
 std::vector<NamedFile> FilesToKeep(const CGyoumuStore& store) {
   std::vector<NamedFile> files;
-  files.push_back({"ベースファイル", store.m_data.m_szInputFile.view()});
+  files.push_back({"ベースファイル", store.m_data.m_szInputFile.str()});
   for (std::size_t j = 0; j < store.m_arrHukaFiles.size(); ++j) {
     files.push_back({"付加ファイル " + std::to_string(j + 1),
-                     store.m_arrHukaFiles[j].m_szFileName.view()});
+                     store.m_arrHukaFiles[j].m_szFileName.str()});
   }
   files.push_back({"業務ファイル", store.LoadedJobPath()});
   files.push_back({"業務名リスト", store.JobListPath()});
