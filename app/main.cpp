@@ -3,8 +3,10 @@
 
 #include "app/colvane_app.h"
 #include "dialogs/qt_ui_services.h"
+#include "platform/file.h"
 
 int main(int argc, char** argv) {
+  colvane::InstallFileSignalHandlers();
   QApplication application(argc, argv);
   // Lets a desktop match the windows to the installed desktop entry (its
   // name, its icon) rather than guess from the program's name.

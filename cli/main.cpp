@@ -13,6 +13,7 @@
 
 #include "cli/command.h"
 #include "cli/terminal_ui.h"
+#include "platform/file.h"
 #include "util/job_folder.h"
 
 namespace colvane::cli {
@@ -31,6 +32,7 @@ constexpr std::string_view kExitStatusHelp =
     "2 wrong usage or an unknown job name.";
 
 int Main(int argc, char** argv) {
+  InstallFileSignalHandlers();
   CLI::App app("List, show, import and run Colvane jobs.", "colvane-cli");
   app.set_version_flag("--version", "colvane-cli " COLVANE_VERSION);
   app.require_subcommand(1);

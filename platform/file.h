@@ -93,6 +93,13 @@ class FileReader {
   std::uint64_t size_hint_ = 0;
 };
 
+// Sets up, once, what keeps files safe when the process is stopped:
+// temporary files are removed by SIGINT, SIGTERM and SIGHUP, and a file size
+// limit makes a write fail instead of raising SIGXFSZ. Writers do this
+// themselves; a program calls it at its start so that its standard output
+// meets a size limit as an error too.
+void InstallFileSignalHandlers();
+
 // Writes a file so that it is never seen half-written: the bytes go to a
 // temporary file in the same folder, which replaces the target only on
 // Commit(). A writer destroyed without a successful Commit() removes its

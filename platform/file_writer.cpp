@@ -57,6 +57,8 @@ void KeepOwnerAndMode(int fd, const struct stat& old) {
 
 }  // namespace
 
+void InstallFileSignalHandlers() { temp_files::InstallSignalHandlers(); }
+
 AtomicFileWriter::~AtomicFileWriter() { Abandon(); }
 
 int AtomicFileWriter::Open(std::string_view cp932_path) {

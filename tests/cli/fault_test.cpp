@@ -1,0 +1,218 @@
+// colvane-cli under what a user's system may do to it: a signal while a file
+// is being replaced, a file size limit, memory that runs out. The program
+// says what went wrong, the old files stay whole and nothing half-made is
+// left beside them.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "cli/cli_fixture.h"
+#include "cli/cli_process.h"
+
+namespace colvane::test {
+namespace {
+
+using nlohmann::json;
+
+class FaultTest : public CliTest {
+ protected:
+  // base.csv of `rows` lines of `width` bytes and job.dats, a job that
+  // writes out.csv with `items` copies of the line (comma-joined).
+  void WriteRunJob(int rows, int width, int items) const {
+    std::string base;
+    base.reserve(static_cast<std::size_t>(rows) * static_cast<std::size_t>(width + 2));
+    for (int i = 0; i < rows; ++i) {
+      std::string line = std::to_string(i);
+      line.resize(static_cast<std::size_t>(width), 'v');
+      base += line + "\r\n";
+    }
+    dir_.Write("base.csv", base);
+    JobFileSpec job;
+    job.input_file = SjisPath("base.csv");
+    job.output_file = SjisPath("out.csv");
+    job.input_title_row = 0;
+    job.insert_title_row = 0;
+    for (int i = 0; i < items; ++i) job.items.push_back({"N", "v", 1});
+    dir_.Write("job.dats", JobFileBytes(job));
+  }
+  std::vector<std::string> RunArgs() const {
+    return {"run", "--dir", DirArg(), "--job-file", (dir_.path() / "job.dats").string()};
+  }
+
+  // Imports a job named 大量 of `items` output items.
+  std::vector<std::string> ImportArgs(int items) const {
+    json job = {{"name", "大量"}, {"inputFile", "base.csv"}, {"outputFile", "out.csv"}};
+    json list = json::array();
+    for (int i = 0; i < items; ++i) {
+      list.push_back({{"kind", "N"}, {"itemName", "項目" + std::to_string(i)}, {"itemPos", 1}});
+    }
+    job["outputItems"] = std::move(list);
+    json_dir_.Write("job.json", job.dump());
+    return {"import", "--dir", DirArg(), (json_dir_.path() / "job.json").string()};
+  }
+  void ImportSmallVersion() const {
+    const ProcessResult r = RunCliWith(ImportArgs(2));
+    ASSERT_TRUE(r.exited(0)) << r.err;
+  }
+
+  TempDir json_dir_;
+};
+
+enum class Op { kRun, kImport };
+
+// The program is stopped while its temporary file is there and then sent
+// the signal: however far it got, the signal ends it and takes the
+// temporary file with it. Larger files are tried when a program finishes
+// before the watch sees its file.
+TEST_F(FaultTest, SignalWhileAFileIsReplacedLeavesTheOldFileAndNothingElse) {
+  const struct {
+    int sig;
+    const char* name;
+  } signals[] = {{SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}};
+  for (Op op : {Op::kRun, Op::kImport}) {
+    for (const auto& s : signals) {
+      SCOPED_TRACE(std::string(op == Op::kRun ? "run, " : "import, ") + s.name);
+      bool caught = false;
+      ProcessResult r;
+      std::vector<std::pair<std::string, std::string>> before;
+      for (int scale = 1; scale <= 64 && !caught; scale *= 4) {
+        std::vector<std::string> args;
+        if (op == Op::kRun) {
+          WriteRunJob(100000 * scale, 60, 1);
+          dir_.Write("out.csv", "old output\r\n");
+          args = RunArgs();
+        } else {
+          ImportSmallVersion();
+          args = ImportArgs(50000 * scale);
+        }
+        before = Snapshot();
+        r = RunCliSignalledMidWrite(args, dir_.path(), s.sig, caught);
+      }
+      ASSERT_TRUE(caught) << "the program always finished before its file was seen";
+      EXPECT_TRUE(r.killed_by(s.sig)) << "wait status " << r.wait_status << "\n" << r.err;
+      EXPECT_EQ(Snapshot(), before);
+      EXPECT_FALSE(HoldsTemporaryFile(dir_.path()));
+    }
+  }
+}
+
+// Started with SIGHUP ignored (nohup), the program goes on through a
+// hang-up and finishes its file.
+TEST_F(FaultTest, IgnoredHangUpStaysIgnored) {
+  bool caught = false;
+  ProcessResult r;
+  for (int scale = 1; scale <= 64 && !caught; scale *= 4) {
+    WriteRunJob(100000 * scale, 60, 1);
+    ProcessSetup setup;
+    setup.ignore_hangup = true;
+    r = RunCliSignalledMidWrite(RunArgs(), dir_.path(), SIGHUP, caught, setup);
+  }
+  ASSERT_TRUE(caught);
+  EXPECT_TRUE(r.exited(0)) << r.err;
+  EXPECT_EQ(dir_.Read("out.csv"), dir_.Read("base.csv"));
+  EXPECT_FALSE(HoldsTemporaryFile(dir_.path()));
+}
+
+// ulimit -f: the write fails as on a full disk, and the program says so.
+TEST_F(FaultTest, FileSizeLimitIsAWriteErrorWithItsMessage) {
+  ProcessSetup setup;
+  setup.file_size_limit = 64 * 1024;
+  const std::string out_path = (dir_.path() / "out.csv").string();
+  const std::string job_file = (dir_.path() / "大量.dats").string();
+  const struct {
+    Op op;
+    std::string message;  // a part of what stderr must say
+  } cases[] = {
+      {Op::kRun, "処理中断: ファイル書き込みエラー:" + out_path + "\n"},
+      {Op::kImport, ":ディスク フル\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.op == Op::kRun ? "run" : "import");
+    std::vector<std::string> args;
+    if (c.op == Op::kRun) {
+      WriteRunJob(20000, 60, 1);
+      dir_.Write("out.csv", "old output\r\n");
+      args = RunArgs();
+    } else {
+      ImportSmallVersion();
+      args = ImportArgs(20000);
+    }
+    const auto before = Snapshot();
+    const ProcessResult r = RunCliWith(args, setup);
+    EXPECT_TRUE(r.exited(1)) << "wait status " << r.wait_status;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    if (c.op == Op::kImport) {
+      EXPECT_NE(r.err.find(job_file), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(Snapshot(), before);
+  }
+}
+
+// ulimit -v: memory runs out while an input is read, or while the lines are
+// made. The program names the file and writes nothing.
+TEST_F(FaultTest, OutOfMemoryNamesWhatWasBeingReadAndWritesNothing) {
+  ProcessSetup setup;
+  setup.address_space_limit = rlim_t{1} << 30;
+  const auto sparse = [this](const char* name) {
+    const int fd = ::open((dir_.path() / name).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, off_t{64} << 30), 0);  // 64 GiB of holes
+    ::close(fd);
+  };
+  const std::string base = (dir_.path() / "base.csv").string();
+  const std::string huka = (dir_.path() / "huka.csv").string();
+  const struct {
+    const char* name;
+    std::function<void()> prepare;
+    const char* message;  // empty: the run succeeds within the limit
+    std::string file;
+  } cases[] = {
+      {"a small job fits", [this] { WriteRunJob(100, 20, 3); }, "", ""},
+      {"base file larger than the memory",
+       [&] {
+         WriteRunJob(1, 20, 1);
+         sparse("base.csv");
+       },
+       "メモリが不足したため、読み込めません:", base},
+      {"additional file larger than the memory",
+       [&] {
+         WriteRunJob(1, 20, 1);
+         dir_.Write("huka.csv", "");
+         JobFileSpec job;
+         job.input_file = SjisPath("base.csv");
+         job.output_file = SjisPath("out.csv");
+         job.add_huka_items = 1;
+         job.huka_files.push_back({SjisPath("huka.csv")});
+         job.items = {{"N", "v", 1}, {"H1", "w", 2}};
+         dir_.Write("job.dats", JobFileBytes(job));
+         sparse("huka.csv");
+       },
+       "メモリが不足したため、読み込めません:", huka},
+      {"output lines larger than the memory", [this] { WriteRunJob(20000, 1000, 100); },
+       "メモリが不足したため、処理を中断しました:", base},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& e : std::filesystem::directory_iterator(dir_.path())) {
+      std::filesystem::remove(e.path());
+    }
+    c.prepare();
+    const ProcessResult r = RunCliWith(RunArgs(), setup);
+    if (*c.message == '\0') {
+      EXPECT_TRUE(r.exited(0)) << r.err;
+      EXPECT_TRUE(dir_.Exists("out.csv"));
+      continue;
+    }
+    EXPECT_TRUE(r.exited(1)) << "wait status " << r.wait_status << "\n" << r.err;
+    EXPECT_EQ(r.err, std::string("処理中断: ") + c.message + c.file + "\n");
+    EXPECT_FALSE(dir_.Exists("out.csv"));
+    EXPECT_FALSE(HoldsTemporaryFile(dir_.path()));
+  }
+}
+
+}  // namespace
+}  // namespace colvane::test
