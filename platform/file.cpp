@@ -113,8 +113,17 @@ int ReadWholeFileCreatingIfMissing(std::string_view cp932_path, std::string& out
 bool ReadFirstLine(std::string_view cp932_path, std::string& line) {
   line.clear();
   if (cp932_path.empty()) return false;
-  std::FILE* f = std::fopen(NativePath(cp932_path).c_str(), "rb");
-  if (!f) return false;
+  // As the run reads its inputs: a FIFO would hold the window until a
+  // writer came, and a device such as /dev/zero has no first line.
+  const int fd =
+      ::open(NativePath(cp932_path).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  std::FILE* f = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? ::fdopen(fd, "rb") : nullptr;
+  if (!f) {
+    ::close(fd);
+    return false;
+  }
   int c;
   while ((c = std::fgetc(f)) != EOF && c != '\n') line.push_back(static_cast<char>(c));
   std::fclose(f);

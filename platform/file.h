@@ -68,7 +68,8 @@ int ReadWholeFile(std::string_view cp932_path, std::string& out,
 int ReadWholeFileCreatingIfMissing(std::string_view cp932_path, std::string& out);
 
 // The first line of a file: the bytes up to its first LF, without the LF
-// (a CR before it stays). Returns false when the file cannot be opened.
+// (a CR before it stays). Returns false when the file cannot be opened or
+// is not a regular file.
 bool ReadFirstLine(std::string_view cp932_path, std::string& line);
 
 // A file read from its start in pieces, for inputs too large to be wanted
