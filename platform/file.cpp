@@ -140,12 +140,25 @@ int FileReader::Open(std::string_view cp932_path) {
   size_hint_ = 0;
   if (cp932_path.empty()) return kFileBadPath;
   const std::string native = NativePath(cp932_path);
-  fd_ = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+  // Regular files only, and without waiting on a FIFO to find out (as
+  // ReadWholeFile).
+  fd_ = ::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd_ < 0) return FileCauseFromErrno(errno, false);
   struct stat st {};
-  if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-    size_hint_ = static_cast<std::uint64_t>(st.st_size);
+  int cause = kFileNone;
+  if (::fstat(fd_, &st) != 0) {
+    cause = FileCauseFromErrno(errno, false);
+  } else if (S_ISDIR(st.st_mode)) {
+    cause = kFileBadPath;
+  } else if (!S_ISREG(st.st_mode)) {
+    cause = kFileAccessDenied;
   }
+  if (cause != kFileNone) {
+    ::close(fd_);
+    fd_ = -1;
+    return cause;
+  }
+  if (st.st_size > 0) size_hint_ = static_cast<std::uint64_t>(st.st_size);
   return kFileNone;
 }
 

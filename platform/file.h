@@ -81,6 +81,8 @@ class FileReader {
   FileReader(const FileReader&) = delete;
   FileReader& operator=(const FileReader&) = delete;
 
+  // Takes regular files only: a folder is a bad path, a FIFO or a device
+  // kFileAccessDenied (found out without waiting on it).
   int Open(std::string_view cp932_path);
   // Reads up to `size` bytes into `dst`; `got` is 0 only at the end.
   int Read(char* dst, std::size_t size, std::size_t& got);

@@ -1,6 +1,7 @@
 #include "run/input_source.h"
 
 #include <algorithm>
+#include <new>
 
 #include "run/run_messages.h"
 
@@ -8,6 +9,13 @@ namespace colvane {
 
 bool InputSource::Open(std::string_view cp932_path, std::string& stop_text) {
   path_ = cp932_path;
+  // A FIFO would keep the run waiting for a writer and a device such as
+  // /dev/zero never ends: an input must be a regular file. (The reader
+  // refuses them too; this is the message that says why.)
+  if (GetFileKind(cp932_path) == FileKind::kOther) {
+    stop_text = NotRegularInputText(cp932_path);
+    return false;
+  }
   if (file_.Open(cp932_path) == kFileNone) return true;
   stop_text = OpenErrorText(cp932_path);
   return false;
@@ -16,7 +24,12 @@ bool InputSource::Open(std::string_view cp932_path, std::string& stop_text) {
 bool InputSource::Append(std::string& out, std::size_t max, bool& end, std::string& stop_text) {
   end = false;
   const std::size_t before = out.size();
-  out.resize(before + max);
+  try {
+    out.resize(before + max);
+  } catch (const std::bad_alloc&) {
+    stop_text = OutOfMemoryText(path_);
+    return false;
+  }
   std::size_t used = 0;
   while (used < max) {
     std::size_t got = 0;
@@ -48,7 +61,12 @@ bool ReadInputFile(std::string_view cp932_path, std::string& out, std::string& s
   // One byte beyond the size sees the end at once; a file that grows while
   // it is read is read on in steps of its own size.
   const std::size_t step = static_cast<std::size_t>(source.SizeHint()) + 1;
-  out.reserve(step);
+  try {
+    out.reserve(step);
+  } catch (const std::bad_alloc&) {
+    stop_text = OutOfMemoryText(cp932_path);
+    return false;
+  }
   for (bool end = false; !end;) {
     if (!source.Append(out, std::max<std::size_t>(step, 1 << 16), end, stop_text)) {
       std::string().swap(out);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "run/line_cursor.h"
 #include "run/progress_throttle.h"
 #include "run/row_builder.h"
+#include "run/run_files.h"
 #include "run/run_messages.h"
 #include "run/run_passes.h"
 #include "run/sort_output.h"
@@ -71,15 +73,7 @@ bool ReadWhole(InputSource& source, std::string& out, std::string& stop_text) {
   return true;
 }
 
-}  // namespace
-
-bool StopRun(UiPort& ui, std::string_view text) {
-  ShowRunStopped(ui, text);
-  return false;
-}
-
-bool RunJob(const CGyoumuStore& store, UiPort& ui, const RunOptions& options) {
-  WaitCursorScope wait(ui);
+bool RunSteps(const CGyoumuStore& store, UiPort& ui, const RunOptions& options) {
   const CGyoumuData& job = store.m_data;
   const bool sorting = !SortKeysInUse(job).empty();
   const std::size_t block_bytes = options.block_bytes > 0 ? options.block_bytes : 1 << 19;
@@ -139,6 +133,25 @@ bool RunJob(const CGyoumuStore& store, UiPort& ui, const RunOptions& options) {
   };
   if (sorting && data_rows > 0) return RunSortedPass(base_bytes, context, build);
   return RunPlainPass(base, context, build);
+}
+
+}  // namespace
+
+bool StopRun(UiPort& ui, std::string_view text) {
+  ShowRunStopped(ui, text);
+  return false;
+}
+
+bool RunJob(const CGyoumuStore& store, UiPort& ui, const RunOptions& options) {
+  WaitCursorScope wait(ui);
+  if (!CheckRunFiles(store, ui)) return false;
+  // Memory can run out anywhere on the way: an input being read names
+  // itself; after that, the lines being made are the base file's.
+  try {
+    return RunSteps(store, ui, options);
+  } catch (const std::bad_alloc&) {
+    return StopRun(ui, OutOfMemoryText(store.m_data.m_szInputFile.view()));
+  }
 }
 
 }  // namespace colvane

@@ -1,6 +1,5 @@
 #include "run/run_files.h"
 
-#include <new>
 #include <string>
 #include <vector>
 
@@ -46,19 +45,6 @@ bool CheckRunFiles(const CGyoumuStore& store, UiPort& ui) {
       return Stop(ui, SameAsOutputText(file.role_utf8, output, file.path));
     }
   }
-  return true;
-}
-
-bool ReadRunInput(std::string_view cp932_path, std::string& bytes, UiPort& ui) {
-  if (GetFileKind(cp932_path) == FileKind::kOther) return Stop(ui, NotRegularInputText(cp932_path));
-  int cause = kFileNone;
-  try {
-    cause = ReadWholeFile(cp932_path, bytes);
-  } catch (const std::bad_alloc&) {
-    std::string().swap(bytes);
-    return Stop(ui, OutOfMemoryReadingText(cp932_path));
-  }
-  if (cause != kFileNone) return Stop(ui, OpenErrorText(cp932_path));
   return true;
 }
 

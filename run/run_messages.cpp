@@ -71,12 +71,8 @@ std::string SameAsOutputText(std::string_view role_utf8, std::string_view cp932_
   return text;
 }
 
-std::string OutOfMemoryReadingText(std::string_view cp932_path) {
-  return WithPath("メモリが不足したため、読み込めません:", cp932_path);
-}
-
-std::string OutOfMemoryText(std::string_view cp932_base_path) {
-  return WithPath("メモリが不足したため、処理を中断しました:", cp932_base_path);
+std::string OutOfMemoryText(std::string_view cp932_path) {
+  return WithPath("メモリが不足したため、処理を中断しました:", cp932_path);
 }
 
 void ShowRunStopped(UiPort& ui, std::string_view text) {

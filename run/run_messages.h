@@ -30,11 +30,9 @@ std::string NotRegularOutputText(std::string_view cp932_path);
 // job. `role_utf8` names that file ("ベースファイル", ...).
 std::string SameAsOutputText(std::string_view role_utf8, std::string_view cp932_output,
                              std::string_view cp932_other);
-// The memory ran out while the file was being read.
-std::string OutOfMemoryReadingText(std::string_view cp932_path);
-// The memory ran out while the lines of the base file were being made into
-// output lines.
-std::string OutOfMemoryText(std::string_view cp932_base_path);
+// The memory ran out while the file was being read, or while its lines
+// were being made into output lines.
+std::string OutOfMemoryText(std::string_view cp932_path);
 
 // Shows `text` (CP932) as a stopped run's message.
 void ShowRunStopped(UiPort& ui, std::string_view text);

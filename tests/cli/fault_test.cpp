@@ -152,48 +152,58 @@ TEST_F(FaultTest, FileSizeLimitIsAWriteErrorWithItsMessage) {
   }
 }
 
-// ulimit -v: memory runs out while an input is read, or while the lines are
-// made. The program names the file and writes nothing.
+// ulimit -v: memory runs out while an input is read whole. The program
+// names the file and writes nothing.
 TEST_F(FaultTest, OutOfMemoryNamesWhatWasBeingReadAndWritesNothing) {
   ProcessSetup setup;
   setup.address_space_limit = rlim_t{1} << 30;
+  // 2 GiB of holes, one line without an end: more than the limit allows.
   const auto sparse = [this](const char* name) {
     const int fd = ::open((dir_.path() / name).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     ASSERT_GE(fd, 0);
-    ASSERT_EQ(::ftruncate(fd, off_t{64} << 30), 0);  // 64 GiB of holes
+    ASSERT_EQ(::ftruncate(fd, off_t{2} << 30), 0);
     ::close(fd);
+  };
+  const auto job_with = [this](bool sorted, bool huka) {
+    JobFileSpec job;
+    job.input_file = SjisPath("base.csv");
+    job.output_file = SjisPath("out.csv");
+    job.items = {{"N", "v", 1}};
+    if (sorted) {
+      job.sort = 1;
+      job.sort_names[0] = "v";
+      job.sort_pos[0] = 0;
+    }
+    if (huka) {
+      job.add_huka_items = 1;
+      job.huka_files.push_back({SjisPath("huka.csv")});
+      job.items.push_back({"H1", "w", 2});
+    }
+    dir_.Write("job.dats", JobFileBytes(job));
   };
   const std::string base = (dir_.path() / "base.csv").string();
   const std::string huka = (dir_.path() / "huka.csv").string();
   const struct {
     const char* name;
     std::function<void()> prepare;
-    const char* message;  // empty: the run succeeds within the limit
-    std::string file;
+    std::string file;  // named by the message; empty: the run fits the limit
   } cases[] = {
-      {"a small job fits", [this] { WriteRunJob(100, 20, 3); }, "", ""},
-      {"base file larger than the memory",
+      {"a small job fits", [this] { WriteRunJob(100, 20, 3); }, ""},
+      // (A run that keeps its order streams the base file and holds no
+      // line longer than it takes to write it: it needs no more memory.)
+      {"base file larger than the memory, held whole to be sorted",
        [&] {
-         WriteRunJob(1, 20, 1);
+         job_with(true, false);
          sparse("base.csv");
        },
-       "メモリが不足したため、読み込めません:", base},
+       base},
       {"additional file larger than the memory",
        [&] {
-         WriteRunJob(1, 20, 1);
-         dir_.Write("huka.csv", "");
-         JobFileSpec job;
-         job.input_file = SjisPath("base.csv");
-         job.output_file = SjisPath("out.csv");
-         job.add_huka_items = 1;
-         job.huka_files.push_back({SjisPath("huka.csv")});
-         job.items = {{"N", "v", 1}, {"H1", "w", 2}};
-         dir_.Write("job.dats", JobFileBytes(job));
+         dir_.Write("base.csv", "k\r\n1\r\n");
+         job_with(false, true);
          sparse("huka.csv");
        },
-       "メモリが不足したため、読み込めません:", huka},
-      {"output lines larger than the memory", [this] { WriteRunJob(20000, 1000, 100); },
-       "メモリが不足したため、処理を中断しました:", base},
+       huka},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -202,13 +212,13 @@ TEST_F(FaultTest, OutOfMemoryNamesWhatWasBeingReadAndWritesNothing) {
     }
     c.prepare();
     const ProcessResult r = RunCliWith(RunArgs(), setup);
-    if (*c.message == '\0') {
+    if (c.file.empty()) {
       EXPECT_TRUE(r.exited(0)) << r.err;
       EXPECT_TRUE(dir_.Exists("out.csv"));
       continue;
     }
     EXPECT_TRUE(r.exited(1)) << "wait status " << r.wait_status << "\n" << r.err;
-    EXPECT_EQ(r.err, std::string("処理中断: ") + c.message + c.file + "\n");
+    EXPECT_EQ(r.err, "処理中断: メモリが不足したため、処理を中断しました:" + c.file + "\n");
     EXPECT_FALSE(dir_.Exists("out.csv"));
     EXPECT_FALSE(HoldsTemporaryFile(dir_.path()));
   }
