@@ -102,6 +102,42 @@ TEST_F(MainWindowTest, RunOfTheSelectedJobWritesItsOutputAndClosesTheWindow) {
   EXPECT_GE(ui.wait_begins, 1);
 }
 
+// The desktop program shares the runner's refusal of an output that is a
+// file of the job: the file stays as it was.
+TEST_F(MainWindowTest, RunRefusesAnOutputThatIsAFileOfTheJob) {
+  const struct {
+    const char* role;
+    const char* file;  // in the job folder (UTF-8)
+  } cases[] = {
+      {"ベースファイル", "job0.csv"},
+      {"業務ファイル", "甲.dats"},
+      {"業務名リスト", "GyoumumeiList.dat"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    ui.messages.clear();
+    WriteJobs({"甲"});
+    {
+      RecordingUi quiet;
+      CGyoumuStore store(dir.Dir(), quiet);
+      ASSERT_EQ(store.LoadJob(dir.File("甲.dats")), 1);
+      store.m_data.m_szOutputFile = dir.File(c.file);
+      ASSERT_EQ(store.SaveJob(dir.File("甲.dats")), 1);
+    }
+    const std::string before = dir.Read(c.file);
+    Open();
+    ClickRow(0);
+    Click(kIdRunJob);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].caption, Sjis("処理中断"));
+    EXPECT_EQ(ui.messages[0].text,
+              Sjis(std::string("出力ファイルが") + c.role +
+                   "と同じファイルのため、出力できません。\n出力ファイル:") +
+                  dir.File(c.file) + "\n" + Sjis(c.role) + ":" + dir.File(c.file));
+    EXPECT_EQ(dir.Read(c.file), before);
+  }
+}
+
 TEST_F(MainWindowTest, RunWithTwoRowsSelectedRunsTheLowerOne) {
   WriteJobs({"甲", "乙", "丙"});
   Open();
