@@ -85,6 +85,9 @@ void InstallSignalHandlers() {
   std::call_once(once, [] {
     struct sigaction ours {};
     ours.sa_handler = OnSignal;
+    // When the signal's own action lets the process go on, the calls it
+    // interrupted go on too.
+    ours.sa_flags = SA_RESTART;
     sigemptyset(&ours.sa_mask);
     for (int sig : kSignals) sigaddset(&ours.sa_mask, sig);
     for (int i = 0; i < kSignalCount; ++i) {
