@@ -203,9 +203,9 @@ bool RunSortedPass(std::string_view bytes, const PassContext& c, ProgressThrottl
     std::vector<RowBuilder> builders;
     for (std::size_t w = 0; w < workers; ++w) builders.emplace_back(*c.recipe);
     std::vector<std::string> outputs(workers * 2 + 1);
-    TaskPool pool(c.workers);
     // Made only now, when the ordering's own memory is gone.
     RowStarts starts(bytes, n);
+    TaskPool pool(c.workers);  // after what its tasks use: it ends first
     for (const Stretch& s : stretches) {
       pool.Post([&starts, &s](std::size_t) { starts.Record(s.begin, s.end, s.first_number, s.lines); });
     }
