@@ -103,6 +103,14 @@ std::string_view ItemSpan(std::string_view line) {
 std::string_view Item(std::string_view line, int n) { return Field(ItemSpan(line), ",", n); }
 
 std::string_view LineContent(std::string_view line) {
+  // A line that does not start with a double quote has no enclosing quotes
+  // to lose in either step: its content ends at its first CR, whatever
+  // follows that CR. One scan for the runner's millions of lines.
+  if (line.empty() || line.front() != '"') {
+    const void* cr = std::memchr(line.data(), '\r', line.size());
+    return cr ? line.substr(0, static_cast<std::size_t>(static_cast<const char*>(cr) - line.data()))
+              : line;
+  }
   return Field(Field(line, "\r\n", 1), "\r", 1);
 }
 
