@@ -1,11 +1,16 @@
 // colvane-cli run: one job through the core's runner.
 #include <CLI/CLI.hpp>
+#include <chrono>
+#include <cstdio>
 
 #include "cli/command.h"
 #include "cli/job_folder.h"
+#include "cli/run_report_output.h"
 #include "cli/terminal_ui.h"
 #include "job/store.h"
+#include "platform/file.h"
 #include "run/job_runner.h"
+#include "run/run_report.h"
 
 namespace colvane::cli {
 
@@ -22,9 +27,24 @@ class RunCommand final : public Command {
         sub.add_option("--job-file", job_file_, "Run the job file at PATH instead of a listed job")
             ->type_name("PATH");
     job->excludes(file);
-    sub.callback([job, file] {
+    sub.add_option("--output-encoding", encoding_,
+                   "Write the output as cp932 (the job's own form, default) or utf-8; the job "
+                   "file is not changed")
+        ->type_name("ENC")
+        ->transform(CLI::IsMember({"cp932", "utf-8"}, CLI::ignore_case));
+    sub.add_flag("--report", report_,
+                 "After the run, print to stderr what it read, joined and wrote");
+    sub.add_option("--report-json", report_json_,
+                   "After the run, write the same report as JSON to FILE (- for stdout)")
+        ->type_name("FILE");
+    CLI::Option* bom = sub.add_flag(
+        "--bom", bom_, "With --output-encoding utf-8: start the output with a byte-order mark");
+    sub.callback([this, job, file, bom] {
       if (job->count() == 0 && file->count() == 0) {
         throw CLI::RequiredError("JOB or --job-file PATH");
+      }
+      if (bom->count() > 0 && encoding_ != "utf-8") {
+        throw CLI::ValidationError("--bom", "needs --output-encoding utf-8");
       }
     });
   }
@@ -41,14 +61,52 @@ class RunCommand final : public Command {
     // A job that did not load whole is not run: its output would be made
     // from a half-read layout.
     LoadJob(store, path);
-    return RunJob(store, ui) ? kExitOk : kExitFailed;
+    RunOptions options;
+    if (encoding_ == "utf-8") options.output_charset = OutputCharset::kUtf8;
+    options.output_bom = bom_;
+    // Without a report nothing watches the run: it costs what it always did.
+    const bool reporting = report_ || !report_json_.empty();
+    RunReport report;
+    if (reporting) options.observer = &report;
+    const auto started = std::chrono::steady_clock::now();
+    if (!RunJob(store, ui, options)) return kExitFailed;
+    if (!reporting) return kExitOk;
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (report_) {
+      std::string text = ReportText(report, store.m_arrHukaFiles, seconds);
+      if (!text.empty() && text.back() == '\n') text.pop_back();
+      ui.Report(text);
+    }
+    if (!report_json_.empty()) {
+      WriteJson(ReportJson(report, store.m_arrHukaFiles, seconds).dump(2) + "\n");
+    }
+    return kExitOk;
   }
 
  private:
+  void WriteJson(const std::string& json) const {
+    if (report_json_ == "-") {
+      if (std::fputs(json.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+        throw CommandError(kExitFailed, "the report could not be written to stdout");
+      }
+      return;
+    }
+    AtomicFileWriter file;
+    if (file.Open(ArgumentToCp932("--report-json", report_json_)) != kFileNone ||
+        file.Write(json) != kFileNone || file.Commit() != kFileNone) {
+      throw CommandError(kExitFailed, "the report could not be written to " + report_json_);
+    }
+  }
+
   std::string dir_;
   std::string job_;
   std::string job_file_;
+  std::string encoding_ = "cp932";
   CLI::Option* file_option_ = nullptr;
+  bool bom_ = false;
+  bool report_ = false;
+  std::string report_json_;
 };
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "dialogs/ui_services.h"
 #include "dialogs/wait_cursor_until_shown.h"
 #include "platform/cp932.h"
-#include "platform/file.h"
+#include "run/input_decoding.h"
 #include "util/my_tool.h"
 
 namespace colvane {
@@ -104,7 +104,7 @@ void CDlgSetteiHukaFile::ShowKeyItemNames() {
   m_strBaseKeyName = KeyItemName(m_strBaseFirstLine, m_nBaseKeyPos);
   UpdateData(false);
   std::string line;
-  if (!ReadFirstLine(m_strFileName, line)) return;  // the name keeps its last text
+  if (!ReadInputFirstLine(m_strFileName, line)) return;  // the name keeps its last text
   m_strHukaKeyName = KeyItemName(line, m_nHukaKeyPos);
   UpdateData(false);
 }

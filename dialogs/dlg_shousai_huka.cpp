@@ -9,7 +9,7 @@
 #include "dialogs/messages.h"
 #include "dialogs/ui_services.h"
 #include "platform/cp932.h"
-#include "platform/file.h"
+#include "run/input_decoding.h"
 #include "util/my_tool.h"
 
 namespace colvane {
@@ -19,7 +19,7 @@ namespace {
 // "" when the file cannot be opened.
 std::string BaseFirstLine(const std::string& path) {
   std::string line;
-  if (!ReadFirstLine(path, line)) line.clear();
+  if (!ReadInputFirstLine(path, line)) line.clear();
   return line;
 }
 

@@ -1,14 +1,14 @@
 #include "dialogs/source_items.h"
 
-#include "platform/file.h"
 #include "run/csv_text.h"
+#include "run/input_decoding.h"
 #include "util/my_tool.h"
 
 namespace colvane {
 
 std::vector<std::string> ReadSourceItemNames(std::string_view cp932_path) {
   std::string line;
-  ReadFirstLine(cp932_path, line);  // an unreadable file leaves the line empty
+  ReadInputFirstLine(cp932_path, line);  // an unreadable file leaves the line empty
   // First at CR, then at CR LF: the order matters for a line whose quotes
   // are doubled at both ends, since each step strips one enclosing pair.
   line = CMyTool::GetFirstField("\r", line);

@@ -17,6 +17,13 @@ std::string ToUtf8(std::string_view cp932);
 std::optional<std::string> FromUtf16(std::u16string_view utf16);
 std::optional<std::string> FromUtf8(std::string_view utf8);
 
+// Replaces, in place, the look-alikes that other systems and input methods
+// write for a character CP932 holds under exactly one code with the
+// character the Microsoft mapping reads that code as, so that they encode:
+// U+301C -> 0x8160, U+2016 -> 0x8161, U+2212 -> 0x817C, U+00A2 -> 0x8191,
+// U+00A3 -> 0x8192, U+00AC -> 0x81CA, U+2014 -> 0x815C.
+void ReplaceLookAlikes(char16_t* text, std::size_t length);
+
 // A literal text of the system, written in UTF-8 in the source. Every literal
 // has a CP932 form; a missing one is a programming error and aborts.
 std::string Text(std::string_view utf8_literal);

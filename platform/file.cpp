@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 
 #include "platform/cp932.h"
@@ -46,16 +48,18 @@ namespace {
 
 // Reads straight into the string's own buffer: a large input is not copied
 // a second time through a bounce buffer.
-int ReadFd(int fd, const struct stat& st, std::string& out) {
+// At most `limit` bytes are read.
+int ReadFd(int fd, const struct stat& st, std::string& out, std::size_t limit) {
   out.clear();
   std::size_t capacity = 1 << 16;
   if (S_ISREG(st.st_mode) && st.st_size > 0) {
     capacity = static_cast<std::size_t>(st.st_size) + 1;  // +1 sees the end at once
   }
+  capacity = std::min(capacity, limit);
   std::size_t used = 0;
   out.resize(capacity);
-  for (;;) {
-    if (used == out.size()) out.resize(out.size() * 2);
+  while (used < limit) {
+    if (used == out.size()) out.resize(std::min(out.size() * 2, limit));
     const ssize_t n = ::read(fd, out.data() + used, out.size() - used);
     if (n == 0) break;
     if (n < 0) {
@@ -84,7 +88,8 @@ class Fd {
   int fd_;
 };
 
-int ReadWith(std::string_view cp932_path, std::string& out, int flags, ReadKinds kinds) {
+int ReadWith(std::string_view cp932_path, std::string& out, int flags, ReadKinds kinds,
+             std::size_t limit = SIZE_MAX) {
   out.clear();
   if (cp932_path.empty()) return kFileBadPath;
   const std::string native = NativePath(cp932_path);
@@ -97,7 +102,7 @@ int ReadWith(std::string_view cp932_path, std::string& out, int flags, ReadKinds
   if (::fstat(fd.get(), &st) != 0) return FileCauseFromErrno(errno, false);
   if (S_ISDIR(st.st_mode)) return kFileBadPath;
   if (kinds == ReadKinds::kRegularFile && !S_ISREG(st.st_mode)) return kFileAccessDenied;
-  return ReadFd(fd.get(), st, out);
+  return ReadFd(fd.get(), st, out, limit);
 }
 
 }  // namespace
@@ -110,24 +115,8 @@ int ReadWholeFileCreatingIfMissing(std::string_view cp932_path, std::string& out
   return ReadWith(cp932_path, out, O_RDONLY | O_CREAT, ReadKinds::kRegularFile);
 }
 
-bool ReadFirstLine(std::string_view cp932_path, std::string& line) {
-  line.clear();
-  if (cp932_path.empty()) return false;
-  // As the run reads its inputs: a FIFO would hold the window until a
-  // writer came, and a device such as /dev/zero has no first line.
-  const int fd =
-      ::open(NativePath(cp932_path).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st {};
-  std::FILE* f = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? ::fdopen(fd, "rb") : nullptr;
-  if (!f) {
-    ::close(fd);
-    return false;
-  }
-  int c;
-  while ((c = std::fgetc(f)) != EOF && c != '\n') line.push_back(static_cast<char>(c));
-  std::fclose(f);
-  return true;
+int ReadFileHead(std::string_view cp932_path, std::size_t max_bytes, std::string& out) {
+  return ReadWith(cp932_path, out, O_RDONLY, ReadKinds::kRegularFile, max_bytes);
 }
 
 FileReader::~FileReader() {

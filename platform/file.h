@@ -67,10 +67,10 @@ int ReadWholeFile(std::string_view cp932_path, std::string& out,
 // of the job file and job list readers, which open "create if missing").
 int ReadWholeFileCreatingIfMissing(std::string_view cp932_path, std::string& out);
 
-// The first line of a file: the bytes up to its first LF, without the LF
-// (a CR before it stays). Returns false when the file cannot be opened or
-// is not a regular file.
-bool ReadFirstLine(std::string_view cp932_path, std::string& line);
+// The first `max_bytes` bytes of a file (all of it when it is shorter).
+// Returns a FileCause (kFileNone on success); what is not a regular file is
+// refused as ReadWholeFile refuses it, without waiting on it.
+int ReadFileHead(std::string_view cp932_path, std::size_t max_bytes, std::string& out);
 
 // A file read from its start in pieces, for inputs too large to be wanted
 // whole in memory at once. Read() and Rewind() return a FileCause.

@@ -16,6 +16,7 @@ bool InputSource::Open(std::string_view cp932_path, std::string& stop_text) {
     stop_text = NotRegularInputText(cp932_path);
     return false;
   }
+  decoder_ = std::make_unique<InputDecoder>(cp932_path);
   if (file_.Open(cp932_path) == kFileNone) return true;
   stop_text = OpenErrorText(cp932_path);
   return false;
@@ -45,10 +46,18 @@ bool InputSource::Append(std::string& out, std::size_t max, bool& end, std::stri
     used += got;
   }
   out.resize(before + used);
-  return true;
+  if (decoder_->Plain()) return true;  // the file's own bytes: nothing to do
+  try {
+    if (decoder_->Decode(out, before, end, stop_text)) return true;
+  } catch (const std::bad_alloc&) {
+    stop_text = OutOfMemoryText(path_);
+  }
+  out.resize(before);
+  return false;
 }
 
 bool InputSource::Rewind(std::string& stop_text) {
+  decoder_->Restart();
   if (file_.Rewind() == kFileNone) return true;
   stop_text = OpenErrorText(path_);
   return false;

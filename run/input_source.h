@@ -5,10 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/file.h"
+#include "run/input_decoding.h"
 
 namespace colvane {
 
@@ -16,8 +18,11 @@ class InputSource {
  public:
   // False, with the text of the run's message, when the file cannot be opened.
   bool Open(std::string_view cp932_path, std::string& stop_text);
-  // Appends up to `max` further bytes to `out`; `end` tells that the file
-  // has no more. False, with the message text, when a read fails.
+  // Appends up to `max` further bytes of the file to `out`, in their CP932
+  // form (run/input_decoding.h: a file marked as UTF-8 or UTF-16 is
+  // converted, so the bytes appended may be fewer or more); `end` tells
+  // that the file has no more. False, with the message text, when a read
+  // or the conversion fails.
   bool Append(std::string& out, std::size_t max, bool& end, std::string& stop_text);
   // Back to the first byte, for a second pass.
   bool Rewind(std::string& stop_text);
@@ -27,6 +32,7 @@ class InputSource {
  private:
   FileReader file_;
   std::string path_;
+  std::unique_ptr<InputDecoder> decoder_;
 };
 
 // Reads an input file whole into `out`. False, with the message text, when

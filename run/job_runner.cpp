@@ -21,6 +21,7 @@
 #include "run/row_builder.h"
 #include "run/run_files.h"
 #include "run/run_messages.h"
+#include "run/run_report.h"
 #include "run/run_passes.h"
 #include "run/sort_output.h"
 #include "run/task_pool.h"
@@ -116,7 +117,7 @@ bool RunSteps(const CGyoumuStore& store, UiPort& ui, const RunOptions& options) 
     if (!PlanLayout(job, store.m_arrHukaFiles, job.m_bAddHukaItems == 1, plan, stop_text)) {
       return StopRun(ui, stop_text);
     }
-    recipe.emplace(plan, store.m_arrHukaFiles, huka);
+    recipe.emplace(plan, store.m_arrHukaFiles, huka, options.observer, first_row);
   }
 
   const PassContext context{
@@ -130,9 +131,15 @@ bool RunSteps(const CGyoumuStore& store, UiPort& ui, const RunOptions& options) 
       title,
       block_bytes,
       options.block_lines > 0 ? options.block_lines : 4096,
+      options,
   };
-  if (sorting && data_rows > 0) return RunSortedPass(base_bytes, context, build);
-  return RunPlainPass(base, context, build);
+  if (options.observer) options.observer->OnBaseRows(data_rows);
+  const bool written = sorting && data_rows > 0 ? RunSortedPass(base_bytes, context, build)
+                                                : RunPlainPass(base, context, build);
+  if (written && options.observer) {
+    options.observer->OnOutputWritten((title.empty() ? 0 : 1) + data_rows);
+  }
+  return written;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "run/csv_text.h"
 #include "run/line_cursor.h"
+#include "run/run_report.h"
 
 namespace colvane {
 
@@ -21,14 +22,19 @@ std::string_view KeyIndex::LineAt(std::uint64_t start) const {
   return csv::LineContent(rest.substr(0, len));
 }
 
-void KeyIndex::Build(std::string_view bytes, std::size_t skip, int key_pos) {
+void KeyIndex::Build(std::string_view bytes, std::size_t skip, int key_pos,
+                     JoinObserver* observer, int file) {
   bytes_ = bytes;
   key_pos_ = key_pos;
   duplicates_ = 0;
   const std::size_t lines = CountLines(bytes);
   const std::size_t count = lines > skip ? lines - skip : 0;
   slots_.assign(count == 0 ? 0 : count + count / 2 + 1, 0);
+  if (observer) observer->OnIndexed(file, count);
   if (count == 0) return;
+  observer_ = observer;
+  file_ = file;
+  if (observer_) slot_lines_.assign(slots_.size(), 0);
 
   // Lines go in by blocks: the slots a block will probe are fetched from
   // memory together, and each key still goes in in file order.
@@ -36,12 +42,15 @@ void KeyIndex::Build(std::string_view bytes, std::size_t skip, int key_pos) {
   struct Pending {
     std::string_view key;
     std::uint64_t start;
+    std::uint64_t line;
     std::uint64_t hash;
   };
   std::array<Pending, kBlock> block;
   std::size_t pending = 0;
   auto insert_block = [&] {
-    for (std::size_t b = 0; b < pending; ++b) Insert(block[b].key, block[b].hash, block[b].start);
+    for (std::size_t b = 0; b < pending; ++b) {
+      Insert(block[b].key, block[b].hash, block[b].start, block[b].line);
+    }
     pending = 0;
   };
   LineCursor cursor(bytes);
@@ -53,24 +62,30 @@ void KeyIndex::Build(std::string_view bytes, std::size_t skip, int key_pos) {
     p.key = csv::Item(line, key_pos);
     p.hash = HashOf(p.key);
     p.start = static_cast<std::uint64_t>(raw.data() - bytes.data());
+    p.line = h + 1;
     PrefetchSlot(p.hash);
     if (pending == kBlock) insert_block();
   }
   insert_block();
+  observer_ = nullptr;
+  std::vector<std::uint64_t>().swap(slot_lines_);
 }
 
-void KeyIndex::Insert(std::string_view key, std::uint64_t hash, std::uint64_t start) {
+void KeyIndex::Insert(std::string_view key, std::uint64_t hash, std::uint64_t start,
+                      std::uint64_t line) {
   const std::uint64_t tag = TagOf(hash);
   std::size_t i = SlotOf(hash);
   for (;;) {
     std::uint64_t& s = slots_[i];
     if (s == 0) {
       s = tag | (start + 1);
+      if (observer_) slot_lines_[i] = line;
       return;
     }
     // A key already present keeps its earlier line.
     if ((s & ~kStartMask) == tag && csv::Item(LineAt((s & kStartMask) - 1), key_pos_) == key) {
       ++duplicates_;
+      if (observer_) observer_->OnDuplicateKey(file_, key, slot_lines_[i], line);
       return;
     }
     if (++i == slots_.size()) i = 0;

@@ -17,12 +17,16 @@
 
 namespace colvane {
 
+class JoinObserver;
+
 class KeyIndex {
  public:
   // Indexes the lines of `bytes` (the whole file, which must outlive the
   // index; less than 1 TiB) by their item `key_pos`, skipping the first
-  // `skip` lines.
-  void Build(std::string_view bytes, std::size_t skip, int key_pos);
+  // `skip` lines. An `observer` is told of the lines (as additional file
+  // `file`) and of every line whose key an earlier line has.
+  void Build(std::string_view bytes, std::size_t skip, int key_pos,
+             JoinObserver* observer = nullptr, int file = 0);
 
   static std::uint64_t HashOf(std::string_view key);
   void PrefetchSlot(std::uint64_t hash) const;
@@ -47,12 +51,16 @@ class KeyIndex {
     return static_cast<std::size_t>(((hash >> 32) * slots_.size()) >> 32);
   }
   std::string_view LineAt(std::uint64_t start) const;
-  void Insert(std::string_view key, std::uint64_t hash, std::uint64_t start);
+  void Insert(std::string_view key, std::uint64_t hash, std::uint64_t start, std::uint64_t line);
 
   std::string_view bytes_;
   int key_pos_ = 1;
   std::vector<std::uint64_t> slots_;  // 0: empty; else tag | (start + 1)
   std::size_t duplicates_ = 0;
+  // Only while an observer watches the build: each slot's line number.
+  JoinObserver* observer_ = nullptr;
+  int file_ = 0;
+  std::vector<std::uint64_t> slot_lines_;
 };
 
 }  // namespace colvane

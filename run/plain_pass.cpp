@@ -84,7 +84,7 @@ bool RunPlainPass(InputSource& base, const PassContext& c, ProgressThrottle& bui
   const std::int64_t lines = static_cast<std::int64_t>(c.title.empty() ? 0 : 1) +
                              static_cast<std::int64_t>(c.data_rows);
   const std::string_view output_path = c.job.m_szOutputFile.view();
-  OutputWriter out;
+  OutputWriter out(c.options);
   if (!out.Open(output_path)) return StopRun(c.ui, OpenErrorText(output_path));
   out.Write(c.title);
 
@@ -136,7 +136,7 @@ bool RunPlainPass(InputSource& base, const PassContext& c, ProgressThrottle& bui
       });
     }
     while (!failed && written < pool.posted()) failed = !write_oldest();
-    if (failed) return StopRun(c.ui, WriteErrorText(output_path));
+    if (failed) return StopRun(c.ui, out.FailureText(output_path));
   }
   build.Finish(static_cast<std::int64_t>(c.base_lines) - 1);
 
@@ -145,7 +145,7 @@ bool RunPlainPass(InputSource& base, const PassContext& c, ProgressThrottle& bui
   ProgressThrottle sort(c.ui, c.title.empty() ? 0 : 1, lines - 2);
   ProgressThrottle write(c.ui, 0, lines - 1);
   if (lines > 0) write.Finish(lines - 1);
-  if (out.Commit() != WriteOutcome::kWritten) return StopRun(c.ui, WriteErrorText(output_path));
+  if (out.Commit() != WriteOutcome::kWritten) return StopRun(c.ui, out.FailureText(output_path));
   return true;
 }
 

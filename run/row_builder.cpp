@@ -3,12 +3,14 @@
 #include <charconv>
 
 #include "run/convert.h"
+#include "run/run_report.h"
 
 namespace colvane {
 
 LineRecipe::LineRecipe(const LayoutPlan& plan, const std::vector<CHukaFileData>& huka_files,
-                       const std::array<std::string, kMaxHukaFiles>& huka_bytes)
-    : plan_(plan) {
+                       const std::array<std::string, kMaxHukaFiles>& huka_bytes,
+                       JoinObserver* observer, std::size_t first_row)
+    : plan_(plan), observer_(observer), first_row_(first_row) {
   joins_.reserve(kMaxHukaFiles);
   for (std::size_t j = 0; j < kMaxHukaFiles; ++j) {
     join_of_file_[j] = -1;
@@ -18,7 +20,8 @@ LineRecipe::LineRecipe(const LayoutPlan& plan, const std::vector<CHukaFileData>&
     Join& join = joins_.emplace_back();
     join.base_key_pos = file.m_nBaseKeyPos;
     join.file = static_cast<int>(j);
-    join.index.Build(huka_bytes[j], file.m_bTitleRow == 1 ? 1 : 0, file.m_nHukaKeyPos);
+    join.index.Build(huka_bytes[j], file.m_bTitleRow == 1 ? 1 : 0, file.m_nHukaKeyPos, observer,
+                     join.file);
   }
   for (const PlannedItem& item : plan.items) {
     serials_before_.push_back(serials_per_row_);
@@ -40,7 +43,9 @@ int LineRecipe::ItemOfField(int item_number) const {
 RowBuilder::RowBuilder(const LineRecipe& recipe)
     : recipe_(recipe), matches_(recipe.joins().size()) {}
 
-void RowBuilder::LookUpBlock(const std::string_view* rows, std::size_t count) {
+void RowBuilder::LookUpBlock(const std::string_view* rows, const std::uint64_t* numbers,
+                             std::size_t count, bool observed) {
+  JoinObserver* const observer = observed ? recipe_.observer() : nullptr;
   std::array<std::string_view, kBlock> keys;
   std::array<std::uint64_t, kBlock> hashes;
   for (std::size_t j = 0; j < matches_.size(); ++j) {
@@ -56,12 +61,17 @@ void RowBuilder::LookUpBlock(const std::string_view* rows, std::size_t count) {
       m.found[r] = join.index.Find(keys[r], hashes[r], m.line[r]);
       m.unmatched += m.found[r] ? 0 : 1;
     }
+    if (observer) {
+      for (std::size_t r = 0; r < count; ++r) {
+        if (!m.found[r]) observer->OnNoMatch(join.file, keys[r], recipe_.BaseLineOf(numbers[r]));
+      }
+    }
   }
 }
 
 void RowBuilder::AppendLines(const std::string_view* rows, const std::uint64_t* numbers,
                              std::size_t count, std::string& out) {
-  LookUpBlock(rows, count);
+  LookUpBlock(rows, numbers, count, true);
   for (std::size_t r = 0; r < count; ++r) {
     AppendRow(r, rows[r], numbers[r], out);
     out.append("\r\n", 2);

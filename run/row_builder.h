@@ -23,6 +23,8 @@
 
 namespace colvane {
 
+class JoinObserver;
+
 class LineRecipe {
  public:
   struct Join {
@@ -33,9 +35,12 @@ class LineRecipe {
 
   // `huka_bytes[j]` is the whole of additional file j (empty when the job
   // takes no additional items); it must outlive the recipe, as must `plan`.
-  // Indexes the files the layout uses.
+  // Indexes the files the layout uses. An `observer` is told what the
+  // indexes hold and which rows find no line; the base file has
+  // `first_row` lines before its first data row.
   LineRecipe(const LayoutPlan& plan, const std::vector<CHukaFileData>& huka_files,
-             const std::array<std::string, kMaxHukaFiles>& huka_bytes);
+             const std::array<std::string, kMaxHukaFiles>& huka_bytes,
+             JoinObserver* observer = nullptr, std::size_t first_row = 0);
 
   const LayoutPlan& plan() const { return plan_; }
   const std::vector<Join>& joins() const { return joins_; }
@@ -52,6 +57,10 @@ class LineRecipe {
   // is when fields_are_items(); -1 for a layout without items.
   int ItemOfField(int item_number) const;
 
+  JoinObserver* observer() const { return observer_; }
+  // The base line (from 1) of data row `number`.
+  std::uint64_t BaseLineOf(std::uint64_t number) const { return number + first_row_ + 1; }
+
  private:
   const LayoutPlan& plan_;
   std::vector<Join> joins_;                        // the files the layout uses
@@ -59,6 +68,8 @@ class LineRecipe {
   std::int64_t serials_per_row_ = 0;
   std::vector<std::int64_t> serials_before_;
   bool fields_are_items_ = true;
+  JoinObserver* observer_;
+  std::size_t first_row_;
 };
 
 class RowBuilder {
@@ -77,7 +88,7 @@ class RowBuilder {
   template <class Take>
   void ForEachLine(const std::string_view* rows, const std::uint64_t* numbers, std::size_t count,
                    Take&& take) {
-    LookUpBlock(rows, count);
+    LookUpBlock(rows, numbers, count, true);
     for (std::size_t r = 0; r < count; ++r) {
       line_.clear();
       AppendRow(r, rows[r], numbers[r], line_);
@@ -92,7 +103,7 @@ class RowBuilder {
   template <class Take>
   void ForEachItemValue(const std::string_view* rows, const std::uint64_t* numbers,
                         std::size_t count, const std::vector<int>& items, Take&& take) {
-    LookUpBlock(rows, count);
+    LookUpBlock(rows, numbers, count, false);  // the rows' lines are built later
     for (std::size_t r = 0; r < count; ++r) {
       StartRow(rows[r]);
       for (std::size_t k = 0; k < items.size(); ++k) {
@@ -115,7 +126,10 @@ class RowBuilder {
     std::uint64_t unmatched = 0;
   };
 
-  void LookUpBlock(const std::string_view* rows, std::size_t count);
+  // `observed`: tell the recipe's observer of the rows without a match
+  // (once per row: when its line is built).
+  void LookUpBlock(const std::string_view* rows, const std::uint64_t* numbers, std::size_t count,
+                   bool observed);
   void AppendRow(std::size_t r, std::string_view row, std::uint64_t number, std::string& out);
   void StartRow(std::string_view row);
   void AppendItem(std::size_t r, std::size_t item, std::uint64_t number, std::string& out);

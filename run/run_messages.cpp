@@ -75,6 +75,25 @@ std::string OutOfMemoryText(std::string_view cp932_path) {
   return WithPath("メモリが不足したため、処理を中断しました:", cp932_path);
 }
 
+std::string NoCp932FormText(std::string_view cp932_path, std::size_t line, char32_t character) {
+  std::string text = Formatted("%zu 行目の文字 U+%04X はシフトJISにないため処理できません:", line,
+                               static_cast<unsigned>(character));
+  return text.append(cp932_path);
+}
+
+std::string IllFormedInputText(std::string_view cp932_path, std::size_t line,
+                               const char* form_name) {
+  std::string text =
+      Formatted("%zu 行目が %s として正しくないため処理できません:", line, form_name);
+  return text.append(cp932_path);
+}
+
+std::string NoUtf8FormText(std::string_view cp932_path, std::size_t line) {
+  std::string text =
+      Formatted("出力の %zu 行目に UTF-8 に変換できないバイトがあるため書き込めません:", line);
+  return text.append(cp932_path);
+}
+
 void ShowRunStopped(UiPort& ui, std::string_view text) {
   ui.ShowMessage(text, cp932::Text("処理中断"), MsgButtons::kOk, MsgIcon::kError);
 }

@@ -3,6 +3,7 @@
 // it is closed.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,15 @@ std::string SameAsOutputText(std::string_view role_utf8, std::string_view cp932_
 // The memory ran out while the file was being read, or while its lines
 // were being made into output lines.
 std::string OutOfMemoryText(std::string_view cp932_path);
+// A character of an input file read as UTF-8 or UTF-16 (it starts with
+// that mark) has no CP932 form. `line` counts from 1.
+std::string NoCp932FormText(std::string_view cp932_path, std::size_t line, char32_t character);
+// An input file that starts with the mark of `form_name` holds bytes that
+// are not well-formed in that form.
+std::string IllFormedInputText(std::string_view cp932_path, std::size_t line,
+                               const char* form_name);
+// Output line `line` (from 1) holds bytes that have no UTF-8 form.
+std::string NoUtf8FormText(std::string_view cp932_path, std::size_t line);
 
 // Shows `text` (CP932) as a stopped run's message.
 void ShowRunStopped(UiPort& ui, std::string_view text);

@@ -6,6 +6,10 @@
 
 namespace colvane {
 
+class JoinObserver;
+
+enum class OutputCharset { kCp932, kUtf8 };
+
 struct RunOptions {
   // Worker threads that build lines: -1 for one per core, 0 for none (the
   // caller's thread does everything). The output is the same either way.
@@ -15,6 +19,13 @@ struct RunOptions {
   // rows cross many blocks and threads; 0 takes the defaults.
   std::size_t block_bytes = 0;
   std::size_t block_lines = 0;
+  // The output converted to UTF-8 for pipelines that want it; the job file
+  // does not record this.
+  OutputCharset output_charset = OutputCharset::kCp932;
+  bool output_bom = false;  // with kUtf8: start the file with EF BB BF
+  // Told what the key joins found (run/run_report.h); null: nothing is
+  // gathered, and the run costs what it costs without it.
+  JoinObserver* observer = nullptr;
 };
 
 }  // namespace colvane

@@ -38,6 +38,7 @@ struct PassContext {
   std::string_view title;  // the title line with its CR LF, or empty
   std::size_t block_bytes;
   std::size_t block_lines;
+  const RunOptions& options;  // the output's encoding; the observer
 };
 
 // `base` is open at its first byte; `build` is the build phase's progress.

@@ -196,7 +196,7 @@ bool RunSortedPass(std::string_view bytes, const PassContext& c, ProgressThrottl
 
   ProgressThrottle write(c.ui, 0, static_cast<std::int64_t>(lines) - 1);
   const std::string_view output_path = c.job.m_szOutputFile.view();
-  OutputWriter out;
+  OutputWriter out(c.options);
   if (!out.Open(output_path)) return StopRun(c.ui, OpenErrorText(output_path));
   out.Write(c.title);
   {
@@ -231,10 +231,10 @@ bool RunSortedPass(std::string_view bytes, const PassContext& c, ProgressThrottl
         });
       }
     }
-    if (failed) return StopRun(c.ui, WriteErrorText(output_path));
+    if (failed) return StopRun(c.ui, out.FailureText(output_path));
   }
   write.Finish(static_cast<std::int64_t>(lines) - 1);
-  if (out.Commit() != WriteOutcome::kWritten) return StopRun(c.ui, WriteErrorText(output_path));
+  if (out.Commit() != WriteOutcome::kWritten) return StopRun(c.ui, out.FailureText(output_path));
   return true;
 }
 

@@ -1,14 +1,40 @@
 #include "run/write_output.h"
 
+#include <algorithm>
+
+#include "platform/unicode_text.h"
+#include "run/run_messages.h"
+#include "run/run_options.h"
+
 namespace colvane {
+
+OutputWriter::OutputWriter(const RunOptions& options)
+    : utf8_(options.output_charset == OutputCharset::kUtf8),
+      mark_(utf8_ && options.output_bom) {}
 
 bool OutputWriter::Open(std::string_view cp932_path) {
   failed_ = false;
-  return file_.Open(cp932_path) == kFileNone;
+  lines_written_ = 0;
+  bad_line_ = 0;
+  if (file_.Open(cp932_path) != kFileNone) return false;
+  if (mark_ && file_.Write("\xEF\xBB\xBF") != kFileNone) failed_ = true;
+  return true;
 }
 
 bool OutputWriter::Write(std::string_view lines) {
-  if (!failed_ && file_.Write(lines) != kFileNone) failed_ = true;
+  if (failed_) return false;
+  if (utf8_) {
+    // Whole lines come in, so no character is cut between two writes.
+    encoded_.clear();
+    if (const cp932::ConversionFault fault = cp932::Cp932ToUtf8(lines, encoded_)) {
+      bad_line_ = lines_written_ + fault.line;
+      failed_ = true;
+      return false;
+    }
+    lines_written_ += static_cast<std::uint64_t>(std::count(lines.begin(), lines.end(), '\n'));
+    lines = encoded_;
+  }
+  if (file_.Write(lines) != kFileNone) failed_ = true;
   return !failed_;
 }
 
@@ -18,6 +44,10 @@ WriteOutcome OutputWriter::Commit() {
     return WriteOutcome::kWriteFailed;
   }
   return file_.Commit() == kFileNone ? WriteOutcome::kWritten : WriteOutcome::kWriteFailed;
+}
+
+std::string OutputWriter::FailureText(std::string_view cp932_path) const {
+  return bad_line_ > 0 ? NoUtf8FormText(cp932_path, bad_line_) : WriteErrorText(cp932_path);
 }
 
 }  // namespace colvane

@@ -6,26 +6,43 @@
 // stops leaves an existing output as it was.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/file.h"
 
 namespace colvane {
 
+struct RunOptions;
+
 enum class WriteOutcome { kWritten, kOpenFailed, kWriteFailed };
 
 class OutputWriter {
  public:
+  OutputWriter() = default;
+  // The output in the encoding `options` asks for: the CP932 bytes as they
+  // are built, or converted to UTF-8 (with its mark when asked).
+  explicit OutputWriter(const RunOptions& options);
+
   // False when the output cannot be opened (kOpenFailed).
   bool Open(std::string_view cp932_path);
   // False once a write has failed; later writes do nothing.
   bool Write(std::string_view lines);
   // kWritten, or kWriteFailed when a write or the replacement failed.
   WriteOutcome Commit();
+  // The text of the run's message once a Write() or the Commit() failed:
+  // the write error, or the output line that has no UTF-8 form.
+  std::string FailureText(std::string_view cp932_path) const;
 
  private:
   AtomicFileWriter file_;
   bool failed_ = false;
+  bool utf8_ = false;
+  bool mark_ = false;
+  std::uint64_t lines_written_ = 0;  // with UTF-8 output, to name a line
+  std::uint64_t bad_line_ = 0;       // from 1; 0: none
+  std::string encoded_;
 };
 
 }  // namespace colvane

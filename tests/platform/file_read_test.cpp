@@ -29,7 +29,7 @@ TEST(FileRead, OnlyRegularFilesAreRead) {
   const struct {
     const char* name;
     int whole;         // what ReadWholeFile gives
-    bool first_line;   // what ReadFirstLine gives
+    bool head;         // whether ReadFileHead reads it
     FileKind kind;
   } cases[] = {
       {"data.csv", kFileNone, true, FileKind::kRegular},
@@ -45,9 +45,9 @@ TEST(FileRead, OnlyRegularFilesAreRead) {
     std::string bytes = "left over";
     EXPECT_EQ(ReadWholeFile(path, bytes), c.whole);
     EXPECT_EQ(bytes, c.whole == kFileNone ? "a,b\r\nc\r\n" : "");
-    std::string line = "left over";
-    EXPECT_EQ(ReadFirstLine(path, line), c.first_line);
-    EXPECT_EQ(line, c.first_line ? "a,b\r" : "");
+    std::string head = "left over";
+    EXPECT_EQ(ReadFileHead(path, 4, head) == kFileNone, c.head);
+    EXPECT_EQ(head, c.head ? "a,b\r" : "");
   }
   // The stored files' reader, which creates a missing file, refuses alike.
   std::string bytes;

@@ -1,0 +1,102 @@
+#include "cli/run_report_output.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "cli/terminal_text.h"
+#include "platform/cp932.h"
+#include "run/run_report.h"
+
+namespace colvane::cli {
+namespace {
+
+// The files a report speaks of: the job's additional files the run keeps.
+std::size_t ReportedFiles(const std::vector<CHukaFileData>& huka_files) {
+  return std::min<std::size_t>(huka_files.size(), kMaxHukaFiles);
+}
+
+std::string Number(std::uint64_t n) { return std::to_string(n); }
+
+std::string LineList(const std::vector<std::uint64_t>& lines) {
+  std::string text;
+  for (std::uint64_t line : lines) {
+    if (!text.empty()) text += ", ";
+    text += Number(line);
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string ReportText(const RunReport& report, const std::vector<CHukaFileData>& huka_files,
+                       double seconds) {
+  char time[32];
+  std::snprintf(time, sizeof time, "%.3f s", seconds);
+  std::string text = "run report\n";
+  text += "  base rows read:       " + Number(report.base_rows()) + "\n";
+  text += "  output lines written: " + Number(report.output_lines()) + "\n";
+  text += "  time taken:           " + std::string(time) + "\n";
+  for (std::size_t j = 0; j < ReportedFiles(huka_files); ++j) {
+    const RunReport::HukaFile& f = report.file(static_cast<int>(j));
+    text += "  additional file " + Number(j + 1) + ": " +
+            TextForTerminal(huka_files[j].m_szFileName.view()) + "\n";
+    if (!f.indexed) {
+      text += "    not joined: no output item takes from it\n";
+      continue;
+    }
+    text += "    lines indexed: " + Number(f.lines_indexed) + "\n";
+    text += "    keys on more than one line: " + Number(f.duplicate_keys);
+    if (f.duplicate_keys > 0) {
+      text += " (the first line is used; " + Number(f.unused_lines) + " later lines never are)";
+    }
+    text += "\n";
+    for (const RunReport::Duplicate& d : f.duplicates) {
+      text += "      " + TextForTerminal(d.key) + ": lines " + LineList(d.lines) + "\n";
+    }
+    if (f.duplicates.size() < f.duplicate_keys) text += "      ...\n";
+    text += "    base rows without a match: " + Number(f.unmatched_rows) + "\n";
+    for (const RunReport::Miss& m : f.misses) {
+      text += "      " + TextForTerminal(m.key) + ": base line " + Number(m.base_line) + "\n";
+    }
+    if (f.misses.size() < f.unmatched_rows) text += "      ...\n";
+  }
+  return text;
+}
+
+nlohmann::ordered_json ReportJson(const RunReport& report,
+                                  const std::vector<CHukaFileData>& huka_files, double seconds) {
+  nlohmann::ordered_json files = nlohmann::ordered_json::array();
+  for (std::size_t j = 0; j < ReportedFiles(huka_files); ++j) {
+    const RunReport::HukaFile& f = report.file(static_cast<int>(j));
+    nlohmann::ordered_json file = {
+        {"file", j + 1},
+        {"fileName", cp932::ToUtf8(huka_files[j].m_szFileName.view())},
+        {"joined", f.indexed},
+    };
+    if (f.indexed) {
+      nlohmann::ordered_json duplicates = nlohmann::ordered_json::array();
+      for (const RunReport::Duplicate& d : f.duplicates) {
+        duplicates.push_back({{"key", cp932::ToUtf8(d.key)}, {"lines", d.lines}});
+      }
+      nlohmann::ordered_json misses = nlohmann::ordered_json::array();
+      for (const RunReport::Miss& m : f.misses) {
+        misses.push_back({{"key", cp932::ToUtf8(m.key)}, {"baseLine", m.base_line}});
+      }
+      file["linesIndexed"] = f.lines_indexed;
+      file["duplicateKeys"] = f.duplicate_keys;
+      file["unusedLines"] = f.unused_lines;
+      file["duplicates"] = std::move(duplicates);
+      file["unmatchedRows"] = f.unmatched_rows;
+      file["unmatched"] = std::move(misses);
+    }
+    files.push_back(std::move(file));
+  }
+  return {
+      {"baseRows", report.base_rows()},
+      {"outputLines", report.output_lines()},
+      {"seconds", seconds},
+      {"hukaFiles", std::move(files)},
+  };
+}
+
+}  // namespace colvane::cli

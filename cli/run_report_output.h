@@ -1,0 +1,23 @@
+// The report of a run as colvane-cli gives it: text for a person on stderr,
+// JSON for a program. Both say the same; texts are UTF-8.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "job/records.h"
+
+namespace colvane {
+class RunReport;
+}
+
+namespace colvane::cli {
+
+std::string ReportText(const RunReport& report, const std::vector<CHukaFileData>& huka_files,
+                       double seconds);
+
+nlohmann::ordered_json ReportJson(const RunReport& report,
+                                  const std::vector<CHukaFileData>& huka_files, double seconds);
+
+}  // namespace colvane::cli

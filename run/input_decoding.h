@@ -1,0 +1,66 @@
+// Input files as the runner and the dialogs read them. A file that starts
+// with a byte-order mark (UTF-8 EF BB BF, UTF-16 FF FE or FE FF) cannot be
+// Shift-JIS, since no CP932 character starts with those bytes: it is read
+// as what its mark says and converted to CP932 as it is read. Any other
+// file is CP932 already and its bytes are used as they are.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace colvane {
+
+namespace cp932 {
+class UnicodeToCp932Stream;
+}
+
+enum class InputMark { kNone, kUtf8, kUtf16Le, kUtf16Be };
+
+// The mark `bytes` starts with, and its length in bytes (0 for kNone).
+InputMark MarkOf(std::string_view bytes, std::size_t& mark_length);
+
+// The name users know the mark's encoding by ("UTF-8", "UTF-16LE", ...).
+const char* MarkName(InputMark mark);
+
+// Turns the bytes of one input file, given in pieces from its first byte
+// and cut anywhere, into CP932 bytes: a marked file is converted, any other
+// is left as it is.
+class InputDecoder {
+ public:
+  // `cp932_path` names the file in messages.
+  explicit InputDecoder(std::string_view cp932_path);
+  ~InputDecoder();
+  InputDecoder(const InputDecoder&) = delete;
+  InputDecoder& operator=(const InputDecoder&) = delete;
+
+  // Turns `buf` from byte `from` on (the next bytes of the file) into
+  // their CP932 form, in place; `end`: the file has no more. The bytes of
+  // a file's start are held back until three are known (the longest mark).
+  // A file without a mark is never copied. Returns false, with the text of
+  // the run's message, on a fault.
+  bool Decode(std::string& buf, std::size_t from, bool end, std::string& stop_text);
+  // True once the file's start has shown no mark: every later piece is its
+  // own CP932 form.
+  bool Plain() const { return decided_ && mark_ == InputMark::kNone; }
+  // Back to the first byte of the file.
+  void Restart();
+
+ private:
+  bool Convert(std::string_view text, bool end, std::string& out, std::string& stop_text);
+
+  std::string path_;
+  std::string head_;  // the first bytes, while fewer than three are known
+  bool decided_ = false;
+  InputMark mark_ = InputMark::kNone;
+  std::unique_ptr<cp932::UnicodeToCp932Stream> stream_;
+};
+
+// The first line of an input file as CP932 bytes, up to its first LF and
+// without it (a CR before it stays): the column names the dialogs show.
+// Returns false, with `line` empty, when the file cannot be opened or its
+// first line cannot be converted.
+bool ReadInputFirstLine(std::string_view cp932_path, std::string& line);
+
+}  // namespace colvane

@@ -1,0 +1,132 @@
+// run's options beyond the job: the output's encoding, and the report of
+// what the run joined. The example job of the repository is the fixture.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/cli_fixture.h"
+
+namespace colvane::test {
+namespace {
+
+class RunOptionsTest : public CliTest {
+ protected:
+  void SetUp() override {
+    std::filesystem::copy(std::filesystem::path(COLVANE_SOURCE_DIR) / "examples",
+                          dir_.path() / "examples");
+    std::filesystem::remove(dir_.path() / "examples" / "売上レポート.csv");
+  }
+  CliResult RunExample(std::vector<std::string> options) const {
+    std::vector<std::string> args = {"run", "--dir", "examples", "月次売上"};
+    args.insert(args.end(), options.begin(), options.end());
+    return RunCli(args, dir_.path());
+  }
+  std::string Output() const { return dir_.Read("examples/売上レポート.csv"); }
+};
+
+TEST_F(RunOptionsTest, OutputEncodingUtf8WritesTheSameTextWithOrWithoutAMark) {
+  ASSERT_EQ(RunExample({}).status, 0);
+  const std::string cp932_output = Output();
+  const std::string job_file = dir_.Read("examples/月次売上.dats");
+  std::string marked = "\xEF\xBB\xBF";
+  marked += cp932::ToUtf8(cp932_output);
+
+  const struct {
+    std::vector<std::string> options;
+    std::string want;
+  } cases[] = {
+      {{"--output-encoding", "utf-8"}, cp932::ToUtf8(cp932_output)},
+      {{"--output-encoding", "UTF-8", "--bom"}, marked},
+      {{"--output-encoding", "cp932"}, cp932_output},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options.back());
+    const CliResult r = RunExample(c.options);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Output(), c.want);
+  }
+  EXPECT_EQ(dir_.Read("examples/月次売上.dats"), job_file) << "the job is not changed";
+
+  for (const std::vector<std::string>& wrong :
+       {std::vector<std::string>{"--bom"}, {"--output-encoding", "latin-1"}}) {
+    const CliResult r = RunExample(wrong);
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find(wrong.back() == "--bom" ? "--bom" : "latin-1"), std::string::npos)
+        << r.err;
+  }
+}
+
+TEST_F(RunOptionsTest, OutputBytesWithoutAUtf8FormStopTheRunAndNameTheLine) {
+  // Row 1001's date ends in a lead byte without its trail byte.
+  std::string sales = dir_.Read("examples/sales.csv");
+  const std::string note = "1001,2026/11/02";
+  const std::size_t at = sales.find(note);
+  ASSERT_NE(at, std::string::npos);
+  std::string edited(sales, 0, at);
+  edited.append("1001,2026/11/0\x81");
+  edited.append(sales, at + note.size());
+  dir_.Write("examples/sales.csv", edited);
+  dir_.Write("examples/売上レポート.csv", "old");
+  ASSERT_EQ(RunExample({}).status, 0) << "CP932 output takes the bytes as they are";
+  dir_.Write("examples/売上レポート.csv", "old");
+
+  const CliResult r = RunExample({"--output-encoding", "utf-8"});
+  EXPECT_EQ(r.status, 1);
+  // Sorted by customer name, then date descending, row 1001 is the fourth data line.
+  EXPECT_NE(r.err.find("出力の 5 行目に UTF-8 に変換できないバイトがあるため書き込めません:"
+                       "examples/売上レポート.csv"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(Output(), "old");
+}
+
+// The example's product and customer files have one key twice and miss one
+// key of the sales each.
+TEST_F(RunOptionsTest, ReportCountsWhatTheExampleJobJoined) {
+  const CliResult r = RunExample({"--report", "--report-json", "report.json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  const std::string want_text =
+      "colvane-cli: run report\n"
+      "  base rows read:       8\n"
+      "  output lines written: 9\n";
+  EXPECT_EQ(r.err.substr(0, want_text.size()), want_text) << r.err;
+  for (const char* part : {"  additional file 1: examples/products.csv\n"
+                           "    lines indexed: 4\n"
+                           "    keys on more than one line: 1 (the first line is used; 1 later "
+                           "lines never are)\n"
+                           "      A100: lines 2, 4\n"
+                           "    base rows without a match: 1\n"
+                           "      Z999: base line 5\n",
+                           "  additional file 2: examples/customers.csv\n"
+                           "    lines indexed: 4\n"
+                           "    keys on more than one line: 1 (the first line is used; 1 later "
+                           "lines never are)\n"
+                           "      C02: lines 3, 5\n"
+                           "    base rows without a match: 1\n"
+                           "      C04: base line 6\n"}) {
+    EXPECT_NE(r.err.find(part), std::string::npos) << r.err;
+  }
+
+  const nlohmann::json report = nlohmann::json::parse(dir_.Read("report.json"));
+  EXPECT_EQ(report["baseRows"], 8);
+  EXPECT_EQ(report["outputLines"], 9);
+  EXPECT_GE(report["seconds"].get<double>(), 0.0);
+  const nlohmann::json want_files = nlohmann::json::parse(R"([
+    {"file": 1, "fileName": "examples/products.csv", "joined": true, "linesIndexed": 4,
+     "duplicateKeys": 1, "unusedLines": 1, "duplicates": [{"key": "A100", "lines": [2, 4]}],
+     "unmatchedRows": 1, "unmatched": [{"key": "Z999", "baseLine": 5}]},
+    {"file": 2, "fileName": "examples/customers.csv", "joined": true, "linesIndexed": 4,
+     "duplicateKeys": 1, "unusedLines": 1, "duplicates": [{"key": "C02", "lines": [3, 5]}],
+     "unmatchedRows": 1, "unmatched": [{"key": "C04", "baseLine": 6}]}])");
+  EXPECT_EQ(report["hukaFiles"], want_files);
+
+  // JSON to stdout; without --report nothing is printed.
+  const CliResult json_out = RunExample({"--report-json", "-"});
+  ASSERT_EQ(json_out.status, 0) << json_out.err;
+  EXPECT_EQ(json_out.err, "");
+  EXPECT_EQ(nlohmann::json::parse(json_out.out)["hukaFiles"], want_files);
+}
+
+}  // namespace
+}  // namespace colvane::test
