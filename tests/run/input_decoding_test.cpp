@@ -65,10 +65,17 @@ TEST_F(InputDecodingTest, MarkedAdditionalFileGivesTheOutputOfItsShiftJisCopy) {
     ASSERT_TRUE(Run());
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(Output(), want);
-    // The base file marked too: the keys still meet.
+    // The base file marked too: the keys still meet, also when it streams
+    // through in blocks that cut the mark and the characters.
     dir.Write("base.csv", form.encode(base));
     ui = {};
     ASSERT_TRUE(Run());
+    EXPECT_EQ(Output(), want);
+    RunOptions tiny;
+    tiny.workers = 2;
+    tiny.block_bytes = 5;
+    dir.Write("out.csv", "old");
+    ASSERT_TRUE(RunJob(store, ui, tiny));
     EXPECT_EQ(Output(), want);
     dir.Write("base.csv", Sjis(base));
   }

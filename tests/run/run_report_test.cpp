@@ -12,12 +12,26 @@ using test::Item;
 
 class RunReportTest : public test::RunnerTest {
  protected:
-  bool RunWithReport() {
-    RunOptions options;
+  bool RunWithReport(RunReport& report, RunOptions options = {}) {
     options.observer = &report;
     return RunJob(store, ui, options);
   }
-  RunReport report;
+};
+
+// A run shape: sorted or not, and how the work is cut and shared.
+struct Shape {
+  const char* name;
+  bool sort;
+  int workers;
+  std::size_t block_bytes;
+  std::size_t block_lines;
+};
+const Shape kShapes[] = {
+    {"plain", false, -1, 0, 0},
+    {"plain, tiny blocks over 3 workers", false, 3, 7, 2},
+    {"sorted", true, -1, 0, 0},
+    {"sorted, tiny blocks over 3 workers", true, 3, 7, 2},
+    {"sorted, caller's thread alone", true, 0, 11, 3},
 };
 
 std::vector<std::string> KeysOf(const std::vector<RunReport::Miss>& misses) {
@@ -48,40 +62,50 @@ TEST_F(RunReportTest, CountsDuplicatesAndMissesWithTheirLines) {
   AddHukaFile("three.csv", "key\r\nk0\r\nk0\r\n");
   SetUpJob(base, {Item("N", "n", 2), Item("H1", "v", 2), Item("H2", "x", 1)});
 
-  ASSERT_TRUE(RunWithReport());
-  EXPECT_EQ(report.base_rows(), 12u);
-  EXPECT_EQ(report.output_lines(), 13u);
+  for (const Shape& shape : kShapes) {
+    SCOPED_TRACE(shape.name);
+    store.m_data.m_bSort = shape.sort ? 1 : 0;
+    store.m_data.m_szSortKeyName1 = "v";
+    store.m_data.m_nSortKeyPos1 = 2;  // the joined value: rows without a match come first
+    RunOptions options;
+    options.workers = shape.workers;
+    options.block_bytes = shape.block_bytes;
+    options.block_lines = shape.block_lines;
+    RunReport report;
+    ASSERT_TRUE(RunWithReport(report, options));
+    EXPECT_EQ(report.base_rows(), 12u);
+    EXPECT_EQ(report.output_lines(), 13u);
 
-  const RunReport::HukaFile& one = report.file(0);
-  EXPECT_TRUE(one.indexed);
-  EXPECT_EQ(one.lines_indexed, 11u);
-  EXPECT_EQ(one.duplicate_keys, 3u);
-  EXPECT_EQ(one.unused_lines, 4u);
-  ASSERT_EQ(one.duplicates.size(), 3u);
-  EXPECT_EQ(one.duplicates[0].key, "k4");
-  EXPECT_EQ(one.duplicates[0].lines, (std::vector<std::uint64_t>{4, 6, 10}));
-  EXPECT_EQ(one.duplicates[1].key, "k5");
-  EXPECT_EQ(one.duplicates[1].lines, (std::vector<std::uint64_t>{8, 11}));
-  EXPECT_EQ(one.duplicates[2].key, "k6");
-  EXPECT_EQ(one.duplicates[2].lines, (std::vector<std::uint64_t>{9, 12}));
-  EXPECT_EQ(one.unmatched_rows, 5u);
-  EXPECT_EQ(KeysOf(one.misses),
-            (std::vector<std::string>{"k7@9", "k8@10", "k9@11", "k10@12", "k11@13"}));
+    const RunReport::HukaFile& one = report.file(0);
+    EXPECT_TRUE(one.indexed);
+    EXPECT_EQ(one.lines_indexed, 11u);
+    EXPECT_EQ(one.duplicate_keys, 3u);
+    EXPECT_EQ(one.unused_lines, 4u);
+    ASSERT_EQ(one.duplicates.size(), 3u);
+    EXPECT_EQ(one.duplicates[0].key, "k4");
+    EXPECT_EQ(one.duplicates[0].lines, (std::vector<std::uint64_t>{4, 6, 10}));
+    EXPECT_EQ(one.duplicates[1].key, "k5");
+    EXPECT_EQ(one.duplicates[1].lines, (std::vector<std::uint64_t>{8, 11}));
+    EXPECT_EQ(one.duplicates[2].key, "k6");
+    EXPECT_EQ(one.duplicates[2].lines, (std::vector<std::uint64_t>{9, 12}));
+    EXPECT_EQ(one.unmatched_rows, 5u);
+    EXPECT_EQ(KeysOf(one.misses),
+              (std::vector<std::string>{"k7@9", "k8@10", "k9@11", "k10@12", "k11@13"}));
 
-  const RunReport::HukaFile& two_report = report.file(1);
-  EXPECT_EQ(two_report.lines_indexed, 11u);
-  EXPECT_EQ(two_report.duplicate_keys, 0u);
-  EXPECT_EQ(two_report.unmatched_rows, 1u);
-  EXPECT_EQ(KeysOf(two_report.misses), (std::vector<std::string>{"k0@2"}));
+    const RunReport::HukaFile& two_report = report.file(1);
+    EXPECT_EQ(two_report.lines_indexed, 11u);
+    EXPECT_EQ(two_report.duplicate_keys, 0u);
+    EXPECT_EQ(two_report.unmatched_rows, 1u);
+    EXPECT_EQ(KeysOf(two_report.misses), (std::vector<std::string>{"k0@2"}));
 
-  EXPECT_FALSE(report.file(2).indexed);
-  EXPECT_EQ(report.file(2).duplicate_keys, 0u);
+    EXPECT_FALSE(report.file(2).indexed);
+    EXPECT_EQ(report.file(2).duplicate_keys, 0u);
 
-  // Watching changes nothing in the output.
-  const std::string watched = Output();
-  ui = {};
-  ASSERT_TRUE(Run());
-  EXPECT_EQ(Output(), watched);
+    // Watching changes nothing in the output.
+    const std::string watched = Output();
+    ASSERT_TRUE(RunJob(store, ui, options));  // `options` has no observer
+    EXPECT_EQ(Output(), watched);
+  }
 }
 
 // Across many blocks of rows the counts stay whole and the samples are the
@@ -95,7 +119,8 @@ TEST_F(RunReportTest, KeepsTheFirstFewCasesOfManyWithExactCounts) {
   AddHukaFile("m.csv", master);
   SetUpJob(base, {Item("N", "n", 1), Item("H1", "m", 1)}, 0, 0);
 
-  ASSERT_TRUE(RunWithReport());
+  RunReport report;
+  ASSERT_TRUE(RunWithReport(report));
   const RunReport::HukaFile& f = report.file(0);
   EXPECT_EQ(report.base_rows(), 1000u);
   EXPECT_EQ(f.lines_indexed, 600u);
