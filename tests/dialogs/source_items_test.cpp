@@ -49,6 +49,22 @@ TEST(SourceItems, FileNamedInCp932) {
   EXPECT_EQ(ReadSourceItemNames(dir.File("売上.csv")), (Names{Sjis("日付"), Sjis("金額")}));
 }
 
+// A file saved by a spreadsheet program as UTF-8 or UTF-16 names its
+// columns as its Shift-JIS copy does: the dialogs read as a run reads.
+TEST(SourceItems, MarkedFileNamesTheItemsOfItsShiftJisCopy) {
+  test::TempDir dir;
+  const Names want = {Sjis("日付"), Sjis("金額～")};
+  std::string utf16 = "\xFF\xFE";
+  for (char16_t c : std::u16string(u"日付,金額〜\r\n1,2\r\n")) {
+    utf16 += static_cast<char>(c & 0xFF);
+    utf16 += static_cast<char>(c >> 8);
+  }
+  for (const std::string& bytes : {std::string("\xEF\xBB\xBF日付,金額〜\r\n1,2\r\n"), utf16}) {
+    dir.Write("f.csv", bytes);
+    EXPECT_EQ(ReadSourceItemNames(dir.File("f.csv")), want);
+  }
+}
+
 TEST(SourceItems, RowsNumberTheItemsFromOne) {
   const auto rows = SourceRowsOf("H3", {"A", "", "C"});
   ASSERT_EQ(rows.size(), 3u);
