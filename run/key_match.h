@@ -1,0 +1,47 @@
+// How well a base file's rows meet an additional file's lines through a
+// pair of key columns: the counts `colvane-cli check` warns with, and the
+// search for the pair that would match best. A wrong key position is the
+// mistake users make most when they type numbers into the key boxes.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+namespace colvane {
+
+// Rows of the base file's start that the rates are taken on.
+constexpr std::size_t kKeyMatchRows = 10000;
+
+struct KeyMatch {
+  int base_pos = 1;  // column numbers from 1, as the key boxes take them
+  int huka_pos = 1;
+  std::size_t rows = 0;     // base data rows looked at
+  std::size_t matched = 0;  // of them, rows that found a line
+  double rate() const { return rows == 0 ? 0.0 : static_cast<double>(matched) / rows; }
+};
+
+// The inputs as a run reads them (CP932 bytes) and the lines before their
+// first data row.
+struct KeyMatchInputs {
+  std::string_view base;
+  std::size_t base_skip = 0;
+  std::string_view huka;
+  std::size_t huka_skip = 0;
+};
+
+// The job's own pair on the first `max_rows` data rows, matched exactly as
+// the run matches (byte equality; an empty key meets an empty key).
+KeyMatch MatchRate(const KeyMatchInputs& in, int base_pos, int huka_pos,
+                   std::size_t max_rows = kKeyMatchRows);
+
+// The pair of columns (each among the first `max_columns` of its file's
+// first data line) under which most of the first `max_rows` data rows find
+// a line; empty keys count as no match here, or a column of empty items
+// would win. Ties go to the lower base column, then the lower additional
+// column. nullopt when no pair matches a row.
+std::optional<KeyMatch> BestKeyPair(const KeyMatchInputs& in,
+                                    std::size_t max_rows = kKeyMatchRows,
+                                    int max_columns = 64);
+
+}  // namespace colvane
