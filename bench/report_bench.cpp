@@ -7,6 +7,7 @@
 // Defaults: N = 1,000,000, R = 7, sorted. The reference master has
 // duplicate and missing keys, so the report has cases to gather.
 #include <stdlib.h>  // mkdtemp
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -35,19 +36,33 @@ class QuietUi : public UiPort {
   void EndWaitCursor() override {}
 };
 
+double CpuSeconds() {
+  struct rusage u {};
+  getrusage(RUSAGE_SELF, &u);
+  auto sec = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return sec(u.ru_utime) + sec(u.ru_stime);
+}
+
+struct Timing {
+  double wall = 0;
+  double cpu = 0;  // user + system of all threads: what waits on a busy machine leave out
+};
+
 // One run; `report` null runs without an observer.
-double TimedRun(const ReferenceFiles& files, bool sort, RunReport* report) {
+Timing TimedRun(const ReferenceFiles& files, bool sort, RunReport* report) {
   QuietUi ui;
   CGyoumuStore store("", ui);
   SetUpReferenceJob(files, sort, store);
   RunOptions options;
   options.observer = report;
+  const double cpu_before = CpuSeconds();
   const auto start = std::chrono::steady_clock::now();
   if (!RunJob(store, ui, options)) {
     std::fprintf(stderr, "the run failed\n");
     std::exit(1);
   }
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+          CpuSeconds() - cpu_before};
 }
 
 double Median(std::vector<double> v) {
@@ -77,11 +92,15 @@ int Main(int argc, char** argv) {
   const ReferenceFiles files = GenerateReferenceFiles(dir, rows, 20240611);
   TimedRun(files, sort, nullptr);  // warm the page cache
 
-  std::vector<double> plain, watched;
+  std::vector<double> plain, watched, plain_cpu, watched_cpu;
   for (int r = 0; r < reps; ++r) {
-    plain.push_back(TimedRun(files, sort, nullptr));
+    const Timing p = TimedRun(files, sort, nullptr);
+    plain.push_back(p.wall);
+    plain_cpu.push_back(p.cpu);
     RunReport report;
-    watched.push_back(TimedRun(files, sort, &report));
+    const Timing w = TimedRun(files, sort, &report);
+    watched.push_back(w.wall);
+    watched_cpu.push_back(w.cpu);
     if (r == reps - 1) {
       const RunReport::HukaFile& f = report.file(0);
       std::printf("report: %llu base rows, %llu lines indexed, %llu keys on several lines, "
@@ -94,8 +113,13 @@ int Main(int argc, char** argv) {
   }
   const double p = Median(plain);
   const double w = Median(watched);
-  std::printf("N = %zu, %s, median of %d: without report %.3f s, with report %.3f s: %+.1f %%\n",
-              rows, sort ? "sorted" : "not sorted", reps, p, w, (w / p - 1.0) * 100.0);
+  const double pc = Median(plain_cpu);
+  const double wc = Median(watched_cpu);
+  std::printf("N = %zu, %s, median of %d:\n", rows, sort ? "sorted" : "not sorted", reps);
+  std::printf("  wall:           without report %.3f s, with report %.3f s: %+.1f %%\n", p, w,
+              (w / p - 1.0) * 100.0);
+  std::printf("  processor time: without report %.3f s, with report %.3f s: %+.1f %%\n", pc, wc,
+              (wc / pc - 1.0) * 100.0);
   std::filesystem::remove_all(dir);
   return 0;
 }

@@ -85,7 +85,13 @@ void KeyIndex::Insert(std::string_view key, std::uint64_t hash, std::uint64_t st
     // A key already present keeps its earlier line.
     if ((s & ~kStartMask) == tag && csv::Item(LineAt((s & kStartMask) - 1), key_pos_) == key) {
       ++duplicates_;
-      if (observer_) observer_->OnDuplicateKey(file_, key, slot_lines_[i], line);
+      if (observer_) {
+        // The top bit of a slot's line number marks a key already repeated.
+        constexpr std::uint64_t kRepeated = std::uint64_t{1} << 63;
+        const bool first_repeat = (slot_lines_[i] & kRepeated) == 0;
+        observer_->OnDuplicateKey(file_, key, slot_lines_[i] & ~kRepeated, line, first_repeat);
+        slot_lines_[i] |= kRepeated;
+      }
       return;
     }
     if (++i == slots_.size()) i = 0;

@@ -62,9 +62,15 @@ void RowBuilder::LookUpBlock(const std::string_view* rows, const std::uint64_t* 
       m.unmatched += m.found[r] ? 0 : 1;
     }
     if (observer) {
+      std::array<std::string_view, kBlock> missed;
+      std::array<std::uint64_t, kBlock> lines;
+      std::size_t misses = 0;
       for (std::size_t r = 0; r < count; ++r) {
-        if (!m.found[r]) observer->OnNoMatch(join.file, keys[r], recipe_.BaseLineOf(numbers[r]));
+        if (m.found[r]) continue;
+        missed[misses] = keys[r];
+        lines[misses++] = recipe_.BaseLineOf(numbers[r]);
       }
+      if (misses > 0) observer->OnNoMatches(join.file, missed.data(), lines.data(), misses);
     }
   }
 }

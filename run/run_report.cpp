@@ -16,11 +16,11 @@ void RunReport::OnIndexed(int file, std::uint64_t lines) {
 }
 
 void RunReport::OnDuplicateKey(int file, std::string_view key, std::uint64_t first_line,
-                               std::uint64_t line) {
+                               std::uint64_t line, bool first_repeat) {
   const std::lock_guard lock(mutex_);
   HukaFile& f = At(file);
   ++f.unused_lines;
-  if (duplicated_[static_cast<std::size_t>(file)].insert(first_line).second) ++f.duplicate_keys;
+  if (first_repeat) ++f.duplicate_keys;
 
   // The samples are the keys whose first line comes first, whatever order
   // the calls come in.
@@ -37,16 +37,21 @@ void RunReport::OnDuplicateKey(int file, std::string_view key, std::uint64_t fir
   if (f.duplicates.size() > kSamples) f.duplicates.pop_back();
 }
 
-void RunReport::OnNoMatch(int file, std::string_view key, std::uint64_t base_line) {
+void RunReport::OnNoMatches(int file, const std::string_view* keys,
+                            const std::uint64_t* base_lines, std::size_t count) {
   const std::lock_guard lock(mutex_);
   HukaFile& f = At(file);
-  ++f.unmatched_rows;
-  auto at = std::lower_bound(
-      f.misses.begin(), f.misses.end(), base_line,
-      [](const Miss& m, std::uint64_t line) { return m.base_line < line; });
-  if (at - f.misses.begin() >= static_cast<std::ptrdiff_t>(kSamples)) return;
-  f.misses.insert(at, Miss{std::string(key), base_line});
-  if (f.misses.size() > kSamples) f.misses.pop_back();
+  f.unmatched_rows += count;
+  for (std::size_t i = 0; i < count; ++i) {
+    // Once the samples are full, rows after the last of them (nearly all,
+    // as rows come roughly in order) are passed over at once.
+    if (f.misses.size() == kSamples && base_lines[i] > f.misses.back().base_line) continue;
+    auto at = std::lower_bound(
+        f.misses.begin(), f.misses.end(), base_lines[i],
+        [](const Miss& m, std::uint64_t line) { return m.base_line < line; });
+    f.misses.insert(at, Miss{std::string(keys[i]), base_lines[i]});
+    if (f.misses.size() > kSamples) f.misses.pop_back();
+  }
 }
 
 void RunReport::OnOutputWritten(std::uint64_t lines) {

@@ -9,7 +9,6 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "job/records.h"
@@ -27,11 +26,15 @@ class JoinObserver {
   // title row. Files that no output item takes from are not indexed.
   virtual void OnIndexed(int file, std::uint64_t lines) = 0;
   // Line `line` of additional file `file` has the key of its earlier line
-  // `first_line`: the first match wins, so it is never used.
+  // `first_line`: the first match wins, so it is never used. `first_repeat`:
+  // the key is seen again for the first time.
   virtual void OnDuplicateKey(int file, std::string_view key, std::uint64_t first_line,
-                              std::uint64_t line) = 0;
-  // Base line `base_line` found no line with its key `key` in `file`.
-  virtual void OnNoMatch(int file, std::string_view key, std::uint64_t base_line) = 0;
+                              std::uint64_t line, bool first_repeat) = 0;
+  // Base lines base_lines[i] (i < count, rows of one block) found no line
+  // with their keys keys[i] in `file`. Told a block at a time, so that
+  // watching costs a run little even when most rows find nothing.
+  virtual void OnNoMatches(int file, const std::string_view* keys,
+                           const std::uint64_t* base_lines, std::size_t count) = 0;
   // The output file was written whole with `lines` lines.
   virtual void OnOutputWritten(std::uint64_t lines) = 0;
 };
@@ -64,8 +67,9 @@ class RunReport final : public JoinObserver {
   void OnBaseRows(std::uint64_t rows) override;
   void OnIndexed(int file, std::uint64_t lines) override;
   void OnDuplicateKey(int file, std::string_view key, std::uint64_t first_line,
-                      std::uint64_t line) override;
-  void OnNoMatch(int file, std::string_view key, std::uint64_t base_line) override;
+                      std::uint64_t line, bool first_repeat) override;
+  void OnNoMatches(int file, const std::string_view* keys, const std::uint64_t* base_lines,
+                   std::size_t count) override;
   void OnOutputWritten(std::uint64_t lines) override;
 
   // Read once the run is over.
@@ -80,10 +84,6 @@ class RunReport final : public JoinObserver {
   std::uint64_t base_rows_ = 0;
   std::uint64_t output_lines_ = 0;
   std::vector<HukaFile> files_;
-  // Per file, the first line of each key seen more than once: a key is
-  // counted once however many lines repeat it.
-  std::vector<std::unordered_set<std::uint64_t>> duplicated_ =
-      std::vector<std::unordered_set<std::uint64_t>>(kMaxHukaFiles);
 };
 
 }  // namespace colvane

@@ -137,12 +137,15 @@ TEST_F(RunReportTest, KeepsTheFirstFewCasesOfManyWithExactCounts) {
 // lowest lines.
 TEST(RunReportOrder, SamplesAreTheLowestLinesWhateverTheOrder) {
   RunReport report;
-  for (std::uint64_t line : {90, 30, 70, 10, 50, 20, 80, 40, 60}) {
-    report.OnNoMatch(0, "key" + std::to_string(line), line);
-  }
-  report.OnDuplicateKey(0, "b", 8, 20);
-  report.OnDuplicateKey(0, "a", 3, 30);
-  report.OnDuplicateKey(0, "a", 3, 9);
+  // Two blocks of rows, the later one told first.
+  const std::string_view keys[] = {"key90", "key30", "key70", "key10", "key50",
+                                   "key20", "key80", "key40", "key60"};
+  const std::uint64_t lines[] = {90, 30, 70, 10, 50, 20, 80, 40, 60};
+  report.OnNoMatches(0, keys + 5, lines + 5, 4);
+  report.OnNoMatches(0, keys, lines, 5);
+  report.OnDuplicateKey(0, "b", 8, 20, true);
+  report.OnDuplicateKey(0, "a", 3, 30, true);
+  report.OnDuplicateKey(0, "a", 3, 9, false);
   const RunReport::HukaFile& f = report.file(0);
   EXPECT_EQ(f.unmatched_rows, 9u);
   EXPECT_EQ(KeysOf(f.misses),
