@@ -40,10 +40,16 @@ for path in usr/bin/colvane usr/bin/colvane-cli usr/share/man/man1/colvane-cli.1
             usr/share/icons/hicolor/48x48/apps/colvane.png usr/share/icons/hicolor/scalable/apps/colvane.svg; do
   [[ -e "$contents/$path" ]] || { echo "package.sh: $path is missing from $deb" >&2; exit 1; }
 done
-# The manual page keeps up with the program: every command has its synopsis.
-for command in $("$contents/usr/bin/colvane-cli" --help | sed -n '/^Subcommands:/,/^$/s/^  \([a-z-]*\) .*/\1/p'); do
+# The manual page keeps up with the program: every command has its
+# synopsis and every option of a command is described.
+cli="$contents/usr/bin/colvane-cli"
+for command in $("$cli" --help | sed -n '/^Subcommands:/,/^$/s/^  \([a-z-]*\) .*/\1/p'); do
   grep -q "^\.B colvane-cli $command\$" packaging/colvane-cli.1 ||
     { echo "package.sh: colvane-cli.1 does not describe '$command'" >&2; exit 1; }
+  for option in $("$cli" "$command" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+    grep -qF -- "${option//-/\\-}" packaging/colvane-cli.1 ||
+      { echo "package.sh: colvane-cli.1 does not describe $command $option" >&2; exit 1; }
+  done
 done
 desktop-file-validate "$contents"/usr/share/applications/*.desktop
 appstreamcli validate --no-net "$contents"/usr/share/metainfo/*.metainfo.xml
