@@ -7,6 +7,7 @@
 #include "cli/terminal_text.h"
 #include "cli/terminal_ui.h"
 #include "job/store.h"
+#include "platform/terminal.h"
 
 namespace colvane::cli {
 
@@ -21,7 +22,7 @@ class ListCommand final : public Command {
     ReadJobList(store);
     for (const CGyoumumeiListData& entry : store.m_arrJobList) {
       // In the form run and show take back: the name finds its job.
-      std::printf("%s\n", JobNameForTerminal(entry.m_szJobName.view()).c_str());
+      WriteUtf8(stdout, JobNameForTerminal(entry.m_szJobName.view()) + "\n");
     }
     return kExitOk;
   }

@@ -8,6 +8,7 @@
 #include "cli/job_text.h"
 #include "cli/terminal_ui.h"
 #include "job/store.h"
+#include "platform/terminal.h"
 
 namespace colvane::cli {
 
@@ -39,7 +40,7 @@ class ShowCommand final : public Command {
     } else {
       out = JobToText(job);
     }
-    std::fwrite(out.data(), 1, out.size(), stdout);
+    WriteUtf8(stdout, out);
     return kExitOk;
   }
 

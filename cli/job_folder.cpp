@@ -1,9 +1,6 @@
 #include "cli/job_folder.h"
 
-#include <sys/stat.h>
-
 #include <CLI/CLI.hpp>
-#include <cerrno>
 #include <optional>
 
 #include "cli/command.h"
@@ -12,6 +9,7 @@
 #include "job/store.h"
 #include "platform/cp932.h"
 #include "platform/file.h"
+#include "platform/path_status.h"
 #include "util/job_folder.h"
 #include "util/my_tool.h"
 
@@ -21,10 +19,15 @@ namespace {
 
 inline constexpr std::string_view kOpenLabel = "Open";
 
-// stat() of a CP932 path under its native name; returns errno or 0.
-int StatPath(std::string_view cp932_path, struct stat& st) {
-  const std::string native = NativePath(cp932_path);
-  return ::stat(native.c_str(), &st) == 0 ? 0 : errno;
+// DIR must name a folder. Checked through the platform layer rather than
+// on the UTF-8 text: on Windows a narrow name is not read as UTF-8.
+std::string CheckFolder(const std::string& dir_utf8) {
+  const std::optional<std::string> dir = cp932::FromUtf8(dir_utf8);
+  if (!dir) return "";  // refused with its own message once the command runs
+  const PathStatus status = StatPath(*dir);
+  if (status.cause != kFileNone) return "Directory does not exist: " + dir_utf8;
+  if (!status.folder) return "Directory is actually a file: " + dir_utf8;
+  return "";
 }
 
 }  // namespace
@@ -34,7 +37,7 @@ void AddDirOption(CLI::App& sub, std::string& dir_utf8) {
                  "Job folder holding GyoumumeiList.dat and the job files "
                  "(default: see Job folder below)")
       ->type_name("DIR")
-      ->check(CLI::ExistingDirectory.description(""));
+      ->check(CLI::Validator(CheckFolder, ""));
 }
 
 std::string ArgumentToCp932(std::string_view what, std::string_view utf8) {
@@ -88,9 +91,7 @@ const CGyoumumeiListData& FindJob(const CGyoumuStore& store, std::string_view jo
 
 void LoadJob(CGyoumuStore& store, std::string_view job_file_path) {
   if (job_file_path.empty()) throw CommandError(kExitFailed, "the job has no job file path");
-  struct stat st {};
-  const int err = StatPath(job_file_path, st);
-  if (err != 0 && FileCauseFromErrno(err, false) == kFileNotFound) {
+  if (StatPath(job_file_path).cause == kFileNotFound) {
     std::string text(job_file_path);
     text.append(kOpenLabel);
     CMyTool::CheckFileException(kFileNotFound, std::move(text), 1, store.Ui());

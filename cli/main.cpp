@@ -14,6 +14,7 @@
 #include "cli/command.h"
 #include "cli/terminal_ui.h"
 #include "platform/file.h"
+#include "platform/terminal.h"
 #include "util/job_folder.h"
 
 namespace colvane::cli {
@@ -52,8 +53,13 @@ int Main(int argc, char** argv) {
     commands.push_back({sub, std::move(command)});
   }
 
+  // Arguments as UTF-8 on every system (Windows hands `main` its ANSI code
+  // page, which cannot spell every job name).
+  std::vector<std::string> args = Utf8Arguments(argc, argv);
+  std::vector<char*> arg_pointers;
+  for (std::string& a : args) arg_pointers.push_back(a.data());
   try {
-    app.parse(argc, argv);
+    app.parse(static_cast<int>(arg_pointers.size()), arg_pointers.data());
   } catch (const CLI::ParseError& e) {
     return app.exit(e) == 0 ? kExitOk : kExitUsage;
   }

@@ -1,13 +1,12 @@
 #include "cli/terminal_ui.h"
 
-#include <unistd.h>
-
 #include "cli/progress_bar.h"
 #include "cli/terminal_text.h"
+#include "platform/terminal.h"
 
 namespace colvane::cli {
 
-TerminalUi::TerminalUi(std::FILE* err) : err_(err), progress_shown_(::isatty(fileno(err)) == 1) {}
+TerminalUi::TerminalUi(std::FILE* err) : err_(err), progress_shown_(IsTerminal(err)) {}
 
 TerminalUi::~TerminalUi() { EndProgressLine(); }
 
@@ -19,7 +18,7 @@ MsgResult TerminalUi::ShowMessage(std::string_view text, std::string_view captio
   if (!caption.empty()) line = TextForTerminal(caption) + ": ";
   line += TextForTerminal(text);
   line += '\n';
-  std::fputs(line.c_str(), err_);
+  WriteUtf8(err_, line);
   std::fflush(err_);
   return buttons == MsgButtons::kYesNo ? MsgResult::kNo : MsgResult::kOk;
 }
@@ -41,7 +40,7 @@ void TerminalUi::SetProgressPos(std::int64_t pos) {
 
 void TerminalUi::Report(std::string_view utf8) {
   EndProgressLine();
-  std::fprintf(err_, "colvane-cli: %.*s\n", static_cast<int>(utf8.size()), utf8.data());
+  WriteUtf8(err_, "colvane-cli: " + std::string(utf8) + "\n");
   std::fflush(err_);
 }
 

@@ -7,6 +7,17 @@
 
 namespace colvane::test {
 
+std::filesystem::path Utf8Path(std::string_view utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string PathUtf8(const std::filesystem::path& p) {
+  const std::u8string u = p.u8string();
+  return std::string(u.begin(), u.end());
+}
+
+std::filesystem::path Cp932Path(std::string_view cp932) { return Utf8Path(cp932::ToUtf8(cp932)); }
+
 TempDir::TempDir() {
   std::random_device rd;
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -33,27 +44,31 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
-std::string TempDir::Dir() const { return Sjis(path_.string() + "/"); }
-
-std::string TempDir::File(std::string_view name_utf8) const {
-  return Sjis((path_ / std::string(name_utf8)).string());
+std::filesystem::path TempDir::Path(std::string_view name_utf8) const {
+  return name_utf8.empty() ? path_ : path_ / Utf8Path(name_utf8);
 }
 
+std::string TempDir::Utf8(std::string_view name_utf8) const { return PathUtf8(Path(name_utf8)); }
+
+std::string TempDir::Dir() const { return Sjis(Utf8() + "/"); }
+
+std::string TempDir::File(std::string_view name_utf8) const { return Sjis(Utf8(name_utf8)); }
+
 void TempDir::Write(std::string_view name_utf8, std::string_view bytes) const {
-  WriteFileBytes(path_ / std::string(name_utf8), bytes);
+  WriteFileBytes(Path(name_utf8), bytes);
 }
 
 std::string TempDir::Read(std::string_view name_utf8) const {
-  return ReadFileBytes(path_ / std::string(name_utf8));
+  return ReadFileBytes(Path(name_utf8));
 }
 
 bool TempDir::Exists(std::string_view name_utf8) const {
-  return std::filesystem::exists(path_ / std::string(name_utf8));
+  return std::filesystem::exists(Path(name_utf8));
 }
 
 std::string ReadFileBytes(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + p.string());
+  if (!in) throw std::runtime_error("cannot read " + PathUtf8(p));
   std::ostringstream ss;
   ss << in.rdbuf();
   return ss.str();
@@ -61,7 +76,7 @@ std::string ReadFileBytes(const std::filesystem::path& p) {
 
 void WriteFileBytes(const std::filesystem::path& p, std::string_view bytes) {
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  if (!out) throw std::runtime_error("cannot write " + p.string());
+  if (!out) throw std::runtime_error("cannot write " + PathUtf8(p));
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 

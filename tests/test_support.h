@@ -13,6 +13,13 @@
 
 namespace colvane::test {
 
+// A path from UTF-8 text and back, alike on every system: a narrow
+// std::string is read in the ANSI code page on Windows, not as UTF-8.
+std::filesystem::path Utf8Path(std::string_view utf8);
+std::string PathUtf8(const std::filesystem::path& p);
+// The file a CP932 path names (a path that the core holds).
+std::filesystem::path Cp932Path(std::string_view cp932);
+
 // A fresh folder under the system's temporary folder, removed at the end.
 class TempDir {
  public:
@@ -22,6 +29,10 @@ class TempDir {
   TempDir& operator=(const TempDir&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
+  // The folder, or a file or folder in it (`name` is UTF-8, "/" between
+  // folders), as a path and as UTF-8 text.
+  std::filesystem::path Path(std::string_view name_utf8) const;
+  std::string Utf8(std::string_view name_utf8 = "") const;
   // The folder as CP932 path text with a trailing separator.
   std::string Dir() const;
   // CP932 path text of a file in the folder (`name` is UTF-8).

@@ -13,7 +13,7 @@ namespace {
 
 bool WriteInput(const std::string& path, std::string_view bytes) {
   try {
-    WriteFileBytes(NativePath(path), bytes);
+    WriteFileBytes(Cp932Path(path), bytes);
     return true;
   } catch (const std::exception&) {
     return false;
@@ -78,7 +78,7 @@ std::string CheckJobListInput(std::string_view bytes, const std::string& folder)
 
   const std::string copy_folder = folder + "copy/";
   std::error_code ec;
-  std::filesystem::create_directories(NativePath(copy_folder), ec);
+  std::filesystem::create_directories(Cp932Path(copy_folder), ec);
   RecordingUi ui2;
   CGyoumuStore copy(copy_folder, ui2);
   copy.m_arrJobList = store.m_arrJobList;

@@ -1,0 +1,28 @@
+// The program's terminal: its arguments and its text output. Text is UTF-8
+// inside the program; a console that wants another form gets that form.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace colvane {
+
+// The command-line arguments as UTF-8, the program name first. POSIX hands
+// them over as they were typed (UTF-8 in our locales); Windows gives them
+// in the ANSI code page to `main`, so they are taken from the wide command
+// line instead.
+std::vector<std::string> Utf8Arguments(int argc, char** argv);
+
+// True when the stream is an interactive terminal (a console window on
+// Windows). A console is also set up to understand the cursor controls of
+// the progress line.
+bool IsTerminal(std::FILE* stream);
+
+// Writes UTF-8 text: a console shows it as characters whatever its code
+// page; a file or a pipe gets the UTF-8 bytes. Returns false when the
+// write failed.
+bool WriteUtf8(std::FILE* stream, std::string_view utf8);
+
+}  // namespace colvane

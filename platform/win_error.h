@@ -1,0 +1,11 @@
+// Inside the Windows platform layer only: the failure cause of a Windows
+// error code (GetLastError), on the same table as the POSIX errno mapping.
+#pragma once
+
+namespace colvane {
+
+// `creating`: the failing call would have created the file, so a missing
+// file is a bad path (its folder is what is missing).
+int FileCauseFromWindowsError(unsigned long error, bool creating);
+
+}  // namespace colvane
