@@ -74,8 +74,16 @@ int ReadWith(std::string_view cp932_path, std::string& out, DWORD disposition) {
   const DWORD access = GENERIC_READ | (disposition == OPEN_ALWAYS ? GENERIC_WRITE : 0);
   Handle h(CreateFileW(name->c_str(), access, kShareAll, nullptr, disposition,
                        FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!h.ok()) return LastCause(disposition == OPEN_ALWAYS);
-  return ReadHandle(h.get(), out);
+  if (h.ok()) return ReadHandle(h.get(), out);
+  const DWORD error = GetLastError();
+  // Windows refuses to open a folder as a file with "access denied"; it is
+  // a bad path, as on POSIX, and the same message names it.
+  const DWORD attributes = GetFileAttributesW(name->c_str());
+  if (error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
+      (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return kFileBadPath;
+  }
+  return FileCauseFromWindowsError(error, disposition == OPEN_ALWAYS);
 }
 
 // The cause of the last failed CRT write: the Windows error the runtime

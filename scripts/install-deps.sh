@@ -9,6 +9,7 @@ packages=(
   libicu-dev qt6-base-dev
   libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
   fonts-ipafont-gothic
+  g++-mingw-w64-x86-64-posix googletest wine64
 )
 if [[ "${1:-}" == "--screenshots" ]]; then
   packages+=(xvfb xauth xdotool imagemagick openbox)

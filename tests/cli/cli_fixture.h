@@ -18,7 +18,7 @@ namespace colvane::test {
 class CliTest : public ::testing::Test {
  protected:
   // The job folder as the --dir argument (UTF-8).
-  std::string DirArg() const { return dir_.path().string(); }
+  std::string DirArg() const { return dir_.Utf8(); }
   // CP932 path of a file in the job folder, as a job or the list holds it.
   std::string SjisPath(std::string_view name_utf8) const { return dir_.File(name_utf8); }
   // A text file whose content is written here in UTF-8 and stored as Shift-JIS.
@@ -36,7 +36,7 @@ class CliTest : public ::testing::Test {
     std::vector<std::pair<std::string, std::string>> files;
     std::set<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(dir_.path())) {
-      names.insert(e.path().filename().string());
+      names.insert(PathUtf8(e.path().filename()));
     }
     for (const auto& n : names) files.emplace_back(n, dir_.Read(n));
     return files;

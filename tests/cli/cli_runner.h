@@ -14,7 +14,7 @@ struct CliResult {
 };
 
 // Runs colvane-cli with `args` (UTF-8) in the working folder `cwd` (the
-// test's own when empty), standard input /dev/null. Standard output and
+// test's own when empty), standard input the null device. Standard output and
 // standard error are files: not terminals. `program` is the built
 // colvane-cli unless a copy of it is named.
 CliResult RunCli(const std::vector<std::string>& args, const std::filesystem::path& cwd = {},
@@ -28,6 +28,10 @@ CliResult RunCliWithStdout(const std::vector<std::string>& args, const std::stri
 
 // The built colvane-cli.
 std::filesystem::path CliProgram();
+
+// Whether RunCliOnTerminal can work here (Windows has no pseudo-terminal a
+// test could read a console through).
+bool CanRunOnTerminal();
 
 // As RunCli, but standard error is a pseudo-terminal; `err` is what reached it.
 CliResult RunCliOnTerminal(const std::vector<std::string>& args,

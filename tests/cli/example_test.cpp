@@ -15,8 +15,8 @@ class ExampleTest : public CliTest {
  protected:
   void SetUp() override {
     std::filesystem::copy(std::filesystem::path(COLVANE_SOURCE_DIR) / "examples",
-                          dir_.path() / "examples");
-    std::filesystem::remove(dir_.path() / "examples" / "売上レポート.csv");
+                          dir_.Path("examples"));
+    std::filesystem::remove(dir_.Path("examples/売上レポート.csv"));
   }
   ordered_json ExampleJson() const {
     return ordered_json::parse(dir_.Read("examples/monthly-sales.json"));

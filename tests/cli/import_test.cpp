@@ -21,14 +21,14 @@ class ImportTest : public CliTest {
   // Writes the JSON into a file outside the job folder and imports it.
   CliResult Import(const std::string& json_text) {
     json_dir_.Write("job.json", json_text);
-    return RunCli({"import", "--dir", DirArg(), (json_dir_.path() / "job.json").string()});
+    return RunCli({"import", "--dir", DirArg(), json_dir_.Utf8("job.json")});
   }
   CliResult ShowJson(const std::string& name) {
     return RunCli({"show", "--json", "--dir", DirArg(), name});
   }
   // The job file path the naming rule gives, as show prints it (UTF-8).
   std::string JobFileOf(const std::string& name) const {
-    return dir_.path().string() + "/" + name + ".dats";
+    return dir_.Utf8() + "/" + name + ".dats";
   }
 
   static ordered_json FullJob() {
@@ -234,7 +234,7 @@ TEST_F(ImportTest, JobFileThatCannotBeWrittenLeavesTheListUnchanged) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.make_folder) std::filesystem::create_directory(dir_.path() / (c.name + ".dats"));
+    if (c.make_folder) std::filesystem::create_directory(dir_.Path(c.name + ".dats"));
     ordered_json job = FullJob();
     job["name"] = c.name;
     const CliResult r = Import(job.dump());
@@ -256,8 +256,8 @@ TEST_F(ImportTest, ImportsStartedAtOnceAreAllListed) {
       ordered_json job = FullJob();
       job["name"] = "job " + std::to_string(round) + "-" + std::to_string(i);
       expected.insert(job["name"].get<std::string>());
-      files.push_back((json_dir_.path() / (std::to_string(i) + ".json")).string());
-      WriteFileBytes(files.back(), job.dump());
+      files.push_back(json_dir_.Utf8(std::to_string(i) + ".json"));
+      WriteFileBytes(Utf8Path(files.back()), job.dump());
     }
     std::vector<CliResult> results(kAtOnce);
     std::vector<std::thread> imports;
@@ -277,7 +277,7 @@ TEST_F(ImportTest, ImportsStartedAtOnceAreAllListed) {
 }
 
 TEST_F(ImportTest, UnreadableOrBrokenJsonFileFails) {
-  CliResult r = RunCli({"import", "--dir", DirArg(), (json_dir_.path() / "nothing.json").string()});
+  CliResult r = RunCli({"import", "--dir", DirArg(), json_dir_.Utf8("nothing.json")});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("nothing.jsonOpen"), std::string::npos) << r.err;
 

@@ -16,15 +16,15 @@ using nlohmann::json;
 class RunTest : public CliTest {
  protected:
   void SetUp() override {
-    std::filesystem::create_directory(dir_.path() / "ジョブ");
-    std::filesystem::create_directory(dir_.path() / "売上データ");
+    std::filesystem::create_directory(dir_.Path("ジョブ"));
+    std::filesystem::create_directory(dir_.Path("売上データ"));
     WriteSjis("売上データ/売上.csv", "伝票,商品,数量\r\n1,A1,5\r\n2,B2,12\r\n3,A1,7\r\n");
     WriteSjis("売上データ/商品.csv", "コード,名前\r\nA1,りんご\r\nB2,みかん\r\n");
     WriteSjis("売上データ/区分.csv", "果物,A1\r\n柑橘,B2\r\n");
   }
-  std::string JobFolder() const { return (dir_.path() / "ジョブ").string(); }
+  std::string JobFolder() const { return dir_.Utf8("ジョブ"); }
   std::string Data(const std::string& name) const {
-    return (dir_.path() / "売上データ" / name).string();
+    return dir_.Utf8("売上データ/" + std::string(name));
   }
   json SalesJob() const {
     return json{
@@ -62,7 +62,7 @@ class RunTest : public CliTest {
   void ImportJob(const json& job) const {
     dir_.Write("job.json", job.dump());
     const CliResult r =
-        RunCli({"import", "--dir", JobFolder(), (dir_.path() / "job.json").string()});
+        RunCli({"import", "--dir", JobFolder(), dir_.Utf8("job.json")});
     ASSERT_EQ(r.status, 0) << r.err;
   }
   bool OutputExists() const { return dir_.Exists("売上データ/出力.csv"); }
@@ -78,6 +78,7 @@ TEST_F(RunTest, JobFoundByJapaneseNameRunsOnFilesInJapaneseFolders) {
 }
 
 TEST_F(RunTest, ProgressIsDrawnWhenStderrIsATerminal) {
+  if (!CanRunOnTerminal()) GTEST_SKIP() << "no terminal a test can read here";
   ImportJob(SalesJob());
   const CliResult r = RunCliOnTerminal({"run", "--dir", JobFolder(), "月次売上"});
   EXPECT_EQ(r.status, 0) << r.err;
@@ -156,7 +157,7 @@ TEST_F(RunTest, UnknownJobOrMissingJobFile) {
   r = RunCli({"run", "--job-file", JobFolder() + "/無い.dats"});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("無い.datsOpen"), std::string::npos) << r.err;
-  EXPECT_FALSE(std::filesystem::exists(dir_.path() / "ジョブ" / "無い.dats"));
+  EXPECT_FALSE(std::filesystem::exists(dir_.Path("ジョブ/無い.dats")));
   EXPECT_FALSE(OutputExists());
 }
 

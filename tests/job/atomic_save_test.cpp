@@ -3,53 +3,30 @@
 // the process makes the file system refuse bytes (EFBIG), which stops root
 // as well as anyone else.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <algorithm>
-#include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "job/job_bytes.h"
 #include "job/store.h"
+#include "file_faults.h"
 #include "test_support.h"
 
 namespace colvane {
 namespace {
 
+using test::FileSizeLimit;
 using test::RecordingUi;
 using test::Sjis;
 using test::TempDir;
 
-// Limits the size of any file this process writes, for one scope.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);  // a refused write fails, it does not kill
-    rlimit lower = old_;
-    lower.rlim_cur = bytes;
-    ok_ = setrlimit(RLIMIT_FSIZE, &lower) == 0;
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, old_handler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-  bool ok() const { return ok_; }
-
- private:
-  rlimit old_{};
-  void (*old_handler_)(int) = SIG_DFL;
-  bool ok_ = false;
-};
-
 std::vector<std::string> FolderEntries(const TempDir& dir) {
   std::vector<std::string> names;
   for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
-    names.push_back(e.path().filename().string());
+    names.push_back(test::PathUtf8(e.path().filename()));
   }
   std::sort(names.begin(), names.end());
   return names;
@@ -61,7 +38,7 @@ bool EndsWith(const std::string& text, const std::string& tail) {
 
 struct Case {
   const char* name;
-  rlim_t limit;
+  std::uint64_t limit;
   int items;        // in the job that fails to save
   int list_entries; // in the list that fails to save
   bool whole_file;  // the failure comes only when the last bytes go out
@@ -100,7 +77,7 @@ TEST(AtomicSave, AFailedWriteLeavesTheOldJobAndListWhole) {
     }
     {
       FileSizeLimit limit(c.limit);
-      ASSERT_TRUE(limit.ok());
+      if (!limit.ok()) GTEST_SKIP() << "no file size limit on this system";
       EXPECT_EQ(store.SaveJob(job_path), 0);
       EXPECT_EQ(store.WriteJobList(), 0);
     }
@@ -148,7 +125,7 @@ TEST(AtomicSave, TheNextWriteAfterAFailureReplacesTheOldFiles) {
   store.m_data = test::RichJob();
   {
     FileSizeLimit limit(10);
-    ASSERT_TRUE(limit.ok());
+    if (!limit.ok()) GTEST_SKIP() << "no file size limit on this system";
     EXPECT_EQ(store.SaveJob(job_path), 0);
   }
   ASSERT_EQ(store.SaveJob(job_path), 1);

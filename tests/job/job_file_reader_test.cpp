@@ -1,8 +1,4 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 #include <climits>
 #include <string>
@@ -10,6 +6,7 @@
 
 #include "job/job_bytes.h"
 #include "job/store.h"
+#include "file_faults.h"
 #include "test_support.h"
 
 namespace colvane {
@@ -20,6 +17,7 @@ using test::JobVersion;
 using test::RecordingUi;
 using test::Sjis;
 using test::TempDir;
+using test::UnwritableFile;
 
 const std::string kEof = Sjis(":オブジェクトの読み込み中にファイルの終わりに到達しました。");
 
@@ -363,45 +361,6 @@ TEST(LoadJob, DamagedValuesAreNamedWithTheirCause) {
   ASSERT_EQ(f.store.LoadJob(f.Put("wide.dats", bytes)), 1);
   EXPECT_EQ(f.store.m_data.m_szJobName.str(), Sjis("月次"));
 }
-
-// Makes a file impossible to open for writing, for one scope: read-only
-// permissions, and for root (whom permissions do not stop) the immutable
-// attribute where the file system has one.
-class UnwritableFile {
- public:
-  explicit UnwritableFile(const std::filesystem::path& p) : path_(p) {
-    std::filesystem::permissions(p, std::filesystem::perms::owner_read |
-                                        std::filesystem::perms::group_read |
-                                        std::filesystem::perms::others_read);
-    if (::geteuid() == 0) immutable_ = SetImmutable(true);
-  }
-  ~UnwritableFile() {
-    if (immutable_) SetImmutable(false);
-  }
-  UnwritableFile(const UnwritableFile&) = delete;
-  UnwritableFile& operator=(const UnwritableFile&) = delete;
-  // True when opening the file for writing now fails.
-  bool Holds() const {
-    const int fd = ::open(path_.c_str(), O_RDWR);
-    if (fd >= 0) ::close(fd);
-    return fd < 0;
-  }
-
- private:
-  bool SetImmutable(bool on) const {
-    const int fd = ::open(path_.c_str(), O_RDONLY);
-    if (fd < 0) return false;
-    int flags = 0;
-    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-    ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    ::close(fd);
-    return ok;
-  }
-
-  std::filesystem::path path_;
-  bool immutable_ = false;
-};
 
 // Reading never asks for write access: a job file or a list that the user
 // protected against writing still loads.

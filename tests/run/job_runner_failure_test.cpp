@@ -1,10 +1,7 @@
 // How a run stops, what it leaves behind, and the limits it no longer has.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
-#include <csignal>
-
+#include "file_faults.h"
 #include "runner_fixture.h"
 
 namespace colvane {
@@ -64,10 +61,10 @@ TEST_F(JobRunnerFailureTest, OutputThatIsAFolderCannotBeOpened) {
 }
 
 TEST_F(JobRunnerFailureTest, ReadOnlyOutputIsLeftAsItWas) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write anything";
   SetUpJob("k\r\n1\r\n", {Item("N", "k", 1)});
   KeepOldOutput();
-  std::filesystem::permissions(dir.path() / "out.csv", std::filesystem::perms::owner_read);
+  const test::UnwritableFile out(dir.path() / "out.csv");
+  if (!out.Holds()) GTEST_SKIP() << "cannot make a file unwritable here";
   EXPECT_FALSE(Run());
   ExpectStopped(Sjis("ファイルオープンエラー:") + dir.File("out.csv"));
   ExpectOldOutputUntouched();
@@ -80,15 +77,12 @@ TEST_F(JobRunnerFailureTest, FailedWriteLeavesTheOldOutputAndNoTemporaryFile) {
   KeepOldOutput();
   // Files may not grow past 4 KiB while the run writes: the write fails as
   // on a full disk.
-  const auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit old_limit{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-  rlimit small = old_limit;
-  small.rlim_cur = 4096;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool ok = Run();
-  setrlimit(RLIMIT_FSIZE, &old_limit);
-  std::signal(SIGXFSZ, previous_handler);
+  bool ok = true;
+  {
+    const test::FileSizeLimit limit(4096);
+    if (!limit.ok()) GTEST_SKIP() << "no file size limit on this system";
+    ok = Run();
+  }
   EXPECT_FALSE(ok);
   ExpectStopped(Sjis("ファイル書き込みエラー:") + dir.File("out.csv"));
   ExpectOldOutputUntouched();

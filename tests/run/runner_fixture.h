@@ -81,7 +81,7 @@ class RunnerTest : public ::testing::Test {
   std::vector<std::string> Files() const {
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
-      names.push_back(e.path().filename().string());
+      names.push_back(test::PathUtf8(e.path().filename()));
     }
     std::sort(names.begin(), names.end());
     return names;

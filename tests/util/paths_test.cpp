@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/program_folder.h"
 #include "test_support.h"
 #include "util/my_tool.h"
 
@@ -89,11 +90,13 @@ TEST(Paths, FindNthCountsWholeCharactersOnly) {
 TEST(Paths, AppDirIsTheFolderOfTheRunningProgram) {
   const std::string dir = CMyTool::GetAppDir();
   ASSERT_FALSE(dir.empty());
-  EXPECT_EQ(dir.back(), '/');
+  EXPECT_EQ(dir.back(), FolderSeparator());
   EXPECT_EQ(CMyTool::GetFileNamePart(dir), "");
-  // The test program itself lies in that folder.
-  EXPECT_TRUE(std::filesystem::is_regular_file(dir + "colvane_core_tests"));
-  EXPECT_TRUE(std::filesystem::path(dir).is_absolute());
+  // The test program itself lies in that folder (named with .exe on Windows).
+  const std::filesystem::path self = test::Cp932Path(dir + "colvane_core_tests");
+  EXPECT_TRUE(std::filesystem::is_regular_file(self) ||
+              std::filesystem::is_regular_file(test::Cp932Path(dir + "colvane_core_tests.exe")));
+  EXPECT_TRUE(self.is_absolute());
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+#include <windows.h>
+
+#include "file_faults.h"
+
+namespace colvane::test {
+
+struct FileSizeLimit::Saved {};
+
+FileSizeLimit::FileSizeLimit(std::uint64_t) {}  // Windows has no such limit
+FileSizeLimit::~FileSizeLimit() = default;
+
+UnwritableFile::UnwritableFile(const std::filesystem::path& p) : path_(p) {
+  // The read-only attribute stops administrators too.
+  SetFileAttributesW(path_.c_str(), GetFileAttributesW(path_.c_str()) | FILE_ATTRIBUTE_READONLY);
+}
+
+UnwritableFile::~UnwritableFile() {
+  SetFileAttributesW(path_.c_str(), GetFileAttributesW(path_.c_str()) & ~FILE_ATTRIBUTE_READONLY);
+}
+
+bool UnwritableFile::Holds() const {
+  const HANDLE h = CreateFileW(path_.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+  return h == INVALID_HANDLE_VALUE;
+}
+
+bool PermissionsStopThisProcess() { return true; }
+
+}  // namespace colvane::test
