@@ -1,14 +1,11 @@
 #include "bench/literal_runner.h"
 
-#include <unicode/coll.h>
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/text_compare.h"
 #include "platform/cp932.h"
 #include "platform/file.h"
 #include "run/convert.h"
@@ -31,33 +28,6 @@ bool ReadLines(std::string_view path, std::vector<std::string>& lines) {
   }
   return true;
 }
-
-// The platform's compare of two CP932 texts, one call per comparison:
-// Japanese collation, ties broken by the bytes.
-class TextCompare {
- public:
-  TextCompare() {
-    UErrorCode status = U_ZERO_ERROR;
-    collator_.reset(icu::Collator::createInstance(icu::Locale("ja"), status));
-    collator_->setStrength(icu::Collator::TERTIARY);
-  }
-  int operator()(const std::string& a, const std::string& b) const {
-    const std::u16string ua = cp932::ToUtf16(a);
-    const std::u16string ub = cp932::ToUtf16(b);
-    UErrorCode status = U_ZERO_ERROR;
-    const UCollationResult r = collator_->compare(
-        icu::UnicodeString(false, reinterpret_cast<const UChar*>(ua.data()),
-                           static_cast<int32_t>(ua.size())),
-        icu::UnicodeString(false, reinterpret_cast<const UChar*>(ub.data()),
-                           static_cast<int32_t>(ub.size())),
-        status);
-    if (r != UCOL_EQUAL) return r;
-    return a.compare(b);
-  }
-
- private:
-  std::unique_ptr<icu::Collator> collator_;
-};
 
 }  // namespace
 

@@ -2,12 +2,14 @@
 // releases it when the holding process ends, as POSIX releases flock.
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <thread>
 
-#include "platform/cp932.h"
+#include "platform/cp932_win.h"
 #include "platform/file.h"
 #include "platform/file_lock.h"
+#include "platform/win_error.h"
 
 namespace colvane {
 
@@ -15,29 +17,18 @@ namespace {
 
 constexpr std::chrono::milliseconds kRetryEvery{20};
 
-int CauseOf(DWORD error) {
-  switch (error) {
-    case ERROR_FILE_NOT_FOUND: return kFileNotFound;
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_NAME:
-    case ERROR_FILENAME_EXCED_RANGE: return kFileBadPath;
-    case ERROR_ACCESS_DENIED: return kFileAccessDenied;
-    case ERROR_TOO_MANY_OPEN_FILES: return kFileTooManyOpen;
-    case ERROR_SHARING_VIOLATION: return kFileSharingViolation;
-    case ERROR_LOCK_VIOLATION: return kFileLockViolation;
-    default: return kFileGeneric;
-  }
-}
+int CauseOf(DWORD error) { return FileCauseFromWindowsError(error, false); }
 
 }  // namespace
 
 int FileLock::Lock(std::string_view cp932_lock_path, std::chrono::milliseconds wait) {
   Unlock();
   if (cp932_lock_path.empty()) return kFileBadPath;
-  const std::u16string name = cp932::ToUtf16(cp932_lock_path);
+  const std::optional<std::wstring> name = cp932::ToWideExact(cp932_lock_path);
+  if (!name) return kFileBadPath;
   // FILE_FLAG_OPEN_REPARSE_POINT: a link planted in the folder is opened as
   // itself and refused below, never followed.
-  const HANDLE h = ::CreateFileW(reinterpret_cast<const wchar_t*>(name.c_str()),
+  const HANDLE h = ::CreateFileW(name->c_str(),
                                  GENERIC_READ | GENERIC_WRITE,
                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT,

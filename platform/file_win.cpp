@@ -10,6 +10,7 @@
 #include <optional>
 #include <random>
 
+#include "platform/cp932.h"
 #include "platform/cp932_win.h"
 #include "platform/file.h"
 #include "platform/win_error.h"
@@ -119,6 +120,13 @@ int Replace(const std::wstring& temp, const std::wstring& target) {
 
 }  // namespace
 
+std::string NativePath(std::string_view cp932_path) {
+  // The wide name spelled in UTF-8. Bytes that are not CP932 name no file
+  // here; they are passed on unchanged, as on POSIX, and fail where used.
+  if (!cp932::ToWideExact(cp932_path)) return std::string(cp932_path);
+  return cp932::ToUtf8(cp932_path);
+}
+
 int ReadWholeFile(std::string_view cp932_path, std::string& out) {
   return ReadWith(cp932_path, out, OPEN_EXISTING);
 }
@@ -144,6 +152,61 @@ bool ReadFirstLine(std::string_view cp932_path, std::string& line) {
     if (lf != std::string_view::npos) break;
   }
   return true;
+}
+
+// The reader keeps a C runtime descriptor over the wide-opened handle.
+FileReader::~FileReader() {
+  if (fd_ >= 0) _close(fd_);
+}
+
+int FileReader::Open(std::string_view cp932_path) {
+  if (fd_ >= 0) _close(fd_);
+  fd_ = -1;
+  size_hint_ = 0;
+  if (cp932_path.empty()) return kFileBadPath;
+  const std::optional<std::wstring> name = cp932::ToWideExact(cp932_path);
+  if (!name) return kFileBadPath;
+  const HANDLE h = CreateFileW(name->c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    const DWORD attributes = GetFileAttributesW(name->c_str());
+    if (error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+      return kFileBadPath;  // a folder, as ReadWholeFile says
+    }
+    return FileCauseFromWindowsError(error, false);
+  }
+  LARGE_INTEGER size{};
+  if (GetFileSizeEx(h, &size) && size.QuadPart > 0) {
+    size_hint_ = static_cast<std::uint64_t>(size.QuadPart);
+  }
+  fd_ = _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_BINARY | _O_RDONLY);
+  if (fd_ < 0) {
+    CloseHandle(h);
+    return kFileTooManyOpen;
+  }
+  return kFileNone;
+}
+
+int FileReader::Read(char* dst, std::size_t size, std::size_t& got) {
+  got = 0;
+  if (fd_ < 0) return kFileInvalidHandle;
+  const HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(fd_));
+  DWORD n = 0;
+  if (!ReadFile(h, dst, size < kReadChunk ? static_cast<DWORD>(size) : kReadChunk, &n, nullptr)) {
+    return LastCause(false);
+  }
+  got = n;
+  return kFileNone;
+}
+
+int FileReader::Rewind() {
+  if (fd_ < 0) return kFileInvalidHandle;
+  LARGE_INTEGER start{};
+  return SetFilePointerEx(reinterpret_cast<HANDLE>(_get_osfhandle(fd_)), start, nullptr, FILE_BEGIN)
+             ? kFileNone
+             : LastCause(false);
 }
 
 AtomicFileWriter::~AtomicFileWriter() { Abandon(); }

@@ -5,6 +5,7 @@
 
 #include "platform/file.h"
 #include "platform/folders.h"
+#include "platform/win_error.h"
 
 namespace colvane::folders {
 namespace {
@@ -36,21 +37,8 @@ void DropTrailingSeparators(std::wstring& path) {
   while (path.size() > 3 && IsSeparator(path.back())) path.pop_back();
 }
 
-int CauseOf(DWORD error) {
-  switch (error) {
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_NAME:
-    case ERROR_BAD_PATHNAME:
-    case ERROR_FILENAME_EXCED_RANGE:
-    case ERROR_DIRECTORY: return kFileBadPath;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_WRITE_PROTECT: return kFileAccessDenied;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL: return kFileDiskFull;
-    case ERROR_SHARING_VIOLATION: return kFileSharingViolation;
-    default: return kFileGeneric;
-  }
-}
+// Creating: a missing file is a missing folder on the way.
+int CauseOf(DWORD error) { return FileCauseFromWindowsError(error, true); }
 
 }  // namespace
 

@@ -11,11 +11,9 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 build=build-windows
 
-launcher=()
-if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+# (CMAKE_CXX_COMPILER_LAUNCHER=ccache in the environment caches the compiles.)
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-  -DCMAKE_BUILD_TYPE=Release -DCOLVANE_WERROR=ON -DCOLVANE_CLI=ON -DCOLVANE_TESTS=ON \
-  "${launcher[@]}"
+  -DCMAKE_BUILD_TYPE=Release -DCOLVANE_WERROR=ON -DCOLVANE_CLI=ON -DCOLVANE_TESTS=ON
 cmake --build "$build" -j "$jobs"
 
 # The zip: one folder holding the program, the README and the examples

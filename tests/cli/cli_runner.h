@@ -26,6 +26,10 @@ CliResult RunCliWithStdout(const std::vector<std::string>& args, const std::stri
                            const std::filesystem::path& cwd = {},
                            const std::filesystem::path& program = {});
 
+// A device on which every write fails with "no space left", or empty where
+// the system has none (Windows).
+std::string FullDevice();
+
 // The built colvane-cli.
 std::filesystem::path CliProgram();
 

@@ -93,6 +93,8 @@ CliResult RunCliWithStdout(const std::vector<std::string>& args, const std::stri
 
 bool CanRunOnTerminal() { return true; }
 
+std::string FullDevice() { return "/dev/full"; }
+
 CliResult RunCliOnTerminal(const std::vector<std::string>& args, const std::filesystem::path& cwd) {
   const int master = posix_openpt(O_RDWR | O_NOCTTY);
   if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {

@@ -68,8 +68,11 @@ std::filesystem::path CliProgram() {
   return std::filesystem::path(self).parent_path() / L"colvane-cli.exe";
 }
 
-CliResult RunCli(const std::vector<std::string>& args, const std::filesystem::path& cwd,
-                 const std::filesystem::path& program) {
+namespace {
+
+// Runs the program with standard output on `out_path`; `out` is left empty.
+CliResult Run(const std::vector<std::string>& args, const std::filesystem::path& out_path,
+              const std::filesystem::path& cwd, const std::filesystem::path& program) {
   const std::filesystem::path exe = program.empty() ? CliProgram() : program;
   std::wstring line;
   AppendQuoted(line, exe.wstring());
@@ -81,7 +84,7 @@ CliResult RunCli(const std::vector<std::string>& args, const std::filesystem::pa
   CliResult r;
   {
     Handle in(Inheritable(L"NUL", GENERIC_READ, OPEN_EXISTING));
-    Handle out(Inheritable(io.path() / "stdout", GENERIC_WRITE, CREATE_ALWAYS));
+    Handle out(Inheritable(out_path, GENERIC_WRITE, CREATE_ALWAYS));
     Handle err(Inheritable(io.path() / "stderr", GENERIC_WRITE, CREATE_ALWAYS));
     STARTUPINFOW si{};
     si.cb = sizeof si;
@@ -101,10 +104,27 @@ CliResult RunCli(const std::vector<std::string>& args, const std::filesystem::pa
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
   }  // the files are closed before they are read
-  r.out = ReadFileBytes(io.path() / "stdout");
   r.err = ReadFileBytes(io.path() / "stderr");
   return r;
 }
+
+}  // namespace
+
+CliResult RunCli(const std::vector<std::string>& args, const std::filesystem::path& cwd,
+                 const std::filesystem::path& program) {
+  TempDir io;
+  CliResult r = Run(args, io.path() / "stdout", cwd, program);
+  r.out = ReadFileBytes(io.path() / "stdout");
+  return r;
+}
+
+CliResult RunCliWithStdout(const std::vector<std::string>& args, const std::string& stdout_path,
+                           const std::filesystem::path& cwd,
+                           const std::filesystem::path& program) {
+  return Run(args, Utf8Path(stdout_path), cwd, program);
+}
+
+std::string FullDevice() { return {}; }
 
 bool CanRunOnTerminal() { return false; }
 

@@ -230,7 +230,8 @@ TEST_F(ListShowTest, OutputThatCannotBeWrittenFailsTheCommand) {
   };
   for (const std::vector<std::string>& args : commands) {
     SCOPED_TRACE(args.front() + " " + args.back());
-    const CliResult r = RunCliWithStdout(args, "/dev/full");
+    if (FullDevice().empty()) GTEST_SKIP() << "no device that is always full here";
+    const CliResult r = RunCliWithStdout(args, FullDevice());
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("colvane-cli: cannot write standard output: No space left on device"),
               std::string::npos)

@@ -72,10 +72,10 @@ TEST(Folders, UserDataHomeWithoutHomeAsksTheUserDatabase) {
 
 TEST(Folders, CreateFoldersMakesEveryMissingLevelPrivate) {
   TempDir dir;
-  const fs::path deep = dir.Path("データ/a/colvane");
-  ASSERT_EQ(folders::CreateFolders(test::PathUtf8(deep) + "/"), kFileNone);
+  const fs::path deep = dir.path() / "データ" / "a" / "colvane";
+  ASSERT_EQ(folders::CreateFolders(deep.string() + "/"), kFileNone);
   EXPECT_TRUE(fs::is_directory(deep));
-  for (const fs::path& level : {dir.Path("データ"), dir.Path("データ/a"), deep}) {
+  for (const fs::path& level : {dir.path() / "データ", dir.path() / "データ" / "a", deep}) {
     struct stat st {};
     ASSERT_EQ(::stat(level.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0700u) << level;
@@ -83,8 +83,8 @@ TEST(Folders, CreateFoldersMakesEveryMissingLevelPrivate) {
   // Standing folders are left as they are, a link to a folder included.
   fs::permissions(deep, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
   fs::create_directory_symlink(deep, dir.path() / "link");
-  EXPECT_EQ(folders::CreateFolders(test::PathUtf8(deep)), kFileNone);
-  EXPECT_EQ(folders::CreateFolders(dir.Utf8("link/more")), kFileNone);
+  EXPECT_EQ(folders::CreateFolders(deep.string()), kFileNone);
+  EXPECT_EQ(folders::CreateFolders((dir.path() / "link" / "more").string()), kFileNone);
   EXPECT_TRUE(fs::is_directory(deep / "more"));
   EXPECT_EQ(fs::status(deep).permissions() & fs::perms::group_read, fs::perms::group_read);
 }
