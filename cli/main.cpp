@@ -55,6 +55,7 @@ int Main(int argc, char** argv) {
 
   // Arguments as UTF-8 on every system (Windows hands `main` its ANSI code
   // page, which cannot spell every job name).
+  UseBinaryStandardStreams();
   std::vector<std::string> args = Utf8Arguments(argc, argv);
   std::vector<char*> arg_pointers;
   for (std::string& a : args) arg_pointers.push_back(a.data());

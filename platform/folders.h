@@ -9,6 +9,10 @@
 
 namespace colvane::folders {
 
+// The separator this system writes between folders when it joins a path
+// ("/" on POSIX, "\" on Windows); both are read everywhere.
+char Separator();
+
 // The folder of the running program, without a trailing separator; empty
 // when the system cannot tell.
 std::string ProgramFolder();

@@ -30,6 +30,8 @@ void DropTrailingSlashes(std::string& path) {
 
 }  // namespace
 
+char Separator() { return '/'; }
+
 std::string ProgramFolder() {
   std::string exe(4096, '\0');
   const ssize_t n = ::readlink("/proc/self/exe", exe.data(), exe.size());

@@ -42,6 +42,8 @@ int CauseOf(DWORD error) { return FileCauseFromWindowsError(error, true); }
 
 }  // namespace
 
+char Separator() { return '\\'; }
+
 std::string ProgramFolder() {
   std::wstring exe(MAX_PATH, L'\0');
   for (;;) {

@@ -15,6 +15,11 @@ namespace colvane {
 // line instead.
 std::vector<std::string> Utf8Arguments(int argc, char** argv);
 
+// Standard output and standard error carry the bytes as written, with no
+// LF to CR LF translation (Windows opens them in text mode), so that what
+// the program prints is the same on every system.
+void UseBinaryStandardStreams();
+
 // True when the stream is an interactive terminal (a console window on
 // Windows). A console is also set up to understand the cursor controls of
 // the progress line.

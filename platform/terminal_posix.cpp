@@ -8,6 +8,8 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv) {
   return std::vector<std::string>(argv, argv + argc);
 }
 
+void UseBinaryStandardStreams() {}
+
 bool IsTerminal(std::FILE* stream) { return ::isatty(::fileno(stream)) == 1; }
 
 bool WriteUtf8(std::FILE* stream, std::string_view utf8) {

@@ -1,6 +1,7 @@
 // The Windows console: arguments from the wide command line, text written
 // as UTF-16 characters to a console (so that Japanese shows in cmd.exe and
 // PowerShell whatever their code page), UTF-8 bytes to files and pipes.
+#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 // shellapi.h needs the types of windows.h first.
@@ -41,6 +42,11 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv) {
   for (int i = 0; i < n; ++i) args.push_back(Utf8(wide[i]));
   LocalFree(wide);
   return args;
+}
+
+void UseBinaryStandardStreams() {
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
 }
 
 bool IsTerminal(std::FILE* stream) {

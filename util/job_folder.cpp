@@ -9,9 +9,12 @@ namespace {
 constexpr std::string_view kJobListName = "GyoumumeiList.dat";
 constexpr std::string_view kUserFolderName = "colvane";
 
+// `dir` is UTF-8, where a backslash byte is always a backslash.
 std::string WithSeparator(std::string_view dir) {
   std::string path(dir);
-  if (path.empty() || path.back() != '/') path.push_back('/');
+  if (path.empty() || (path.back() != '/' && path.back() != folders::Separator())) {
+    path.push_back(folders::Separator());
+  }
   return path;
 }
 
@@ -34,7 +37,8 @@ JobFolderChoice ChooseJobFolder(std::string_view given, const JobFolderPlaces& p
   }
 
   if (places.user_data.empty()) return {std::string(), JobFolderSource::kUserFolder, kFileBadPath};
-  const std::string user = WithSeparator(places.user_data) + std::string(kUserFolderName) + "/";
+  const std::string user =
+      WithSeparator(places.user_data) + std::string(kUserFolderName) + folders::Separator();
   return {user, JobFolderSource::kUserFolder, folders::CreateFolders(user)};
 }
 

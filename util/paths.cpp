@@ -43,7 +43,9 @@ std::string CMyTool::GetAppDir() {
   // keeps its native bytes, which NativePath passes back unchanged.
   std::optional<std::string> cp932_dir = cp932::FromUtf8(dir);
   std::string result = cp932_dir ? *std::move(cp932_dir) : std::move(dir);
-  if (result.back() != '/') result.push_back('/');
+  // The folder comes without its separator: a last byte 5C may be the
+  // second byte of a character such as 表.
+  result.push_back(folders::Separator());
   return result;
 }
 

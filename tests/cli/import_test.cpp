@@ -28,7 +28,7 @@ class ImportTest : public CliTest {
   }
   // The job file path the naming rule gives, as show prints it (UTF-8).
   std::string JobFileOf(const std::string& name) const {
-    return dir_.Utf8() + "/" + name + ".dats";
+    return dir_.Utf8(name + ".dats");
   }
 
   static ordered_json FullJob() {

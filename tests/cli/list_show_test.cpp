@@ -41,7 +41,7 @@ class ListShowTest : public CliTest {
   json RichJobJson() const {
     return json{
         {"name", "月次売上"},
-        {"jobFile", dir_.Utf8() + "/月次.dats"},
+        {"jobFile", dir_.Utf8("月次.dats")},
         {"jobName", "内部名"},
         {"inputFile", "C:\\データ\\売上.csv"},
         {"inputTitleRow", 0},
@@ -140,7 +140,7 @@ TEST_F(ListShowTest, ShowTextGivesEveryFieldReadably) {
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string expected_lines[] = {
       "Job:                   月次売上",
-      "Job file:              " + dir_.Utf8() + "/月次.dats",
+      "Job file:              " + dir_.Utf8("月次.dats"),
       "Name inside the file:  内部名",
       "Base file:             C:\\データ\\売上.csv",
       "Additional file H1:    C:\\データ\\商品.csv",
@@ -184,7 +184,7 @@ TEST_F(ListShowTest, JobFileThatFailsToLoadIsReportedAndNotShown) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
   // The path of the job file, then the label of an output item value.
-  EXPECT_NE(r.err.find(dir_.Utf8() + "/月次.dats出力項目"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(dir_.Utf8("月次.dats") + "出力項目"), std::string::npos) << r.err;
 
   r = RunCli({"show", "--dir", DirArg(), "消えた"});
   EXPECT_EQ(r.status, 1);
@@ -280,8 +280,8 @@ TEST_F(ListShowTest, EveryNameThatListPrintsFindsItsJob) {
     ASSERT_EQ(shown.status, 0) << shown.err;
     EXPECT_NE(shown.out.find("Job:                   " + cases[i].printed + "\n"), std::string::npos)
         << shown.out;
-    EXPECT_NE(shown.out.find("Job file:              " + dir_.Utf8() + "/job" +
-                             std::to_string(i) + ".dats\n"),
+    EXPECT_NE(shown.out.find("Job file:              " +
+                             dir_.Utf8("job" + std::to_string(i) + ".dats") + "\n"),
               std::string::npos)
         << shown.out;
     EXPECT_EQ(shown.out.find('\x1B'), std::string::npos);

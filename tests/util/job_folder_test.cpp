@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/file.h"
+#include "platform/folders.h"
 #include "test_support.h"
 
 namespace colvane::test {
@@ -21,7 +22,7 @@ class JobFolderTest : public testing::Test {
 
   fs::path Program() const { return dir_.path() / "bin"; }
   fs::path UserData() const { return dir_.path() / "home" / ".local" / "share"; }
-  std::string UserFolder() const { return (UserData() / "colvane").string() + "/"; }
+  std::string UserFolder() const { return (UserData() / "colvane").string() + folders::Separator(); }
   JobFolderPlaces Places(const fs::path& installed) const {
     return {Program().string(), installed.string(), UserData().string()};
   }
@@ -33,7 +34,8 @@ TEST_F(JobFolderTest, GivenFolderIsTakenAsItIsAndNothingIsCreated) {
   for (const char* given : {"jobs", "jobs/", "/srv/業務"}) {
     const JobFolderChoice choice = ChooseJobFolder(given, Places(Program()));
     EXPECT_EQ(choice.source, JobFolderSource::kGiven);
-    EXPECT_EQ(choice.path, std::string(given).ends_with('/') ? given : std::string(given) + "/");
+    EXPECT_EQ(choice.path,
+              std::string(given).ends_with('/') ? given : std::string(given) + folders::Separator());
     EXPECT_EQ(choice.cause, kFileNone);
   }
   EXPECT_FALSE(fs::exists(UserData()));
@@ -64,7 +66,8 @@ TEST_F(JobFolderTest, ProgramFolderServesWhenWritableOrHoldingAList) {
     EXPECT_EQ(choice.source, c.expected);
     EXPECT_EQ(choice.cause, kFileNone);
     EXPECT_EQ(choice.path,
-              c.expected == JobFolderSource::kProgramFolder ? Program().string() + "/" : UserFolder());
+              c.expected == JobFolderSource::kProgramFolder ? Program().string() + folders::Separator()
+                                                          : UserFolder());
     EXPECT_EQ(fs::is_directory(UserData() / "colvane"), c.expected == JobFolderSource::kUserFolder);
     fs::remove_all(dir_.path() / "home");
   }
@@ -106,7 +109,7 @@ TEST(JobFolderRule, SystemPlacesNameThisProgramAndTheInstallFolder) {
   EXPECT_TRUE(fs::is_regular_file(fs::path(places.program) / "colvane_core_tests"));
   EXPECT_EQ(places.installed, COLVANE_INSTALL_BINDIR_FOR_TESTS);
   // The test program's build folder is writable and not the install folder.
-  EXPECT_EQ(ChooseJobFolder("").path, places.program + "/");
+  EXPECT_EQ(ChooseJobFolder("").path, places.program + folders::Separator());
 }
 
 }  // namespace

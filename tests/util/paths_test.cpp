@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/folders.h"
 #include "test_support.h"
 #include "util/my_tool.h"
 
@@ -89,7 +90,7 @@ TEST(Paths, FindNthCountsWholeCharactersOnly) {
 TEST(Paths, AppDirIsTheFolderOfTheRunningProgram) {
   const std::string dir = CMyTool::GetAppDir();
   ASSERT_FALSE(dir.empty());
-  EXPECT_EQ(dir.back(), '/');
+  EXPECT_EQ(dir.back(), folders::Separator());
   EXPECT_EQ(CMyTool::GetFileNamePart(dir), "");
   // The test program itself lies in that folder (named with .exe on Windows).
   const std::filesystem::path self = test::Cp932Path(dir + "colvane_core_tests");
