@@ -60,7 +60,9 @@ TEST_F(JobFolderTest, ProgramFolderServesWhenWritableOrHoldingAList) {
     // The install folder is named through a link: it is the same folder
     // under another name, as /bin is /usr/bin on a merged system.
     fs::remove(dir_.path() / "usr-bin");
-    fs::create_directory_symlink(c.installed ? Program() : dir_.path(), dir_.path() / "usr-bin");
+    std::error_code ec;
+    fs::create_directory_symlink(c.installed ? Program() : dir_.path(), dir_.path() / "usr-bin", ec);
+    if (ec) GTEST_SKIP() << "no symbolic links here (Wine): " << ec.message();
 
     const JobFolderChoice choice = ChooseJobFolder("", Places(dir_.path() / "usr-bin"));
     EXPECT_EQ(choice.source, c.expected);
@@ -106,7 +108,8 @@ TEST_F(JobFolderTest, UserFolderThatCannotBeMadeOrNamedIsAFailure) {
 
 TEST(JobFolderRule, SystemPlacesNameThisProgramAndTheInstallFolder) {
   const JobFolderPlaces places = SystemJobFolderPlaces();
-  EXPECT_TRUE(fs::is_regular_file(fs::path(places.program) / "colvane_core_tests"));
+  const fs::path self = fs::path(places.program) / "colvane_core_tests";
+  EXPECT_TRUE(fs::is_regular_file(self) || fs::is_regular_file(fs::path(self) += ".exe"));
   EXPECT_EQ(places.installed, COLVANE_INSTALL_BINDIR_FOR_TESTS);
   // The test program's build folder is writable and not the install folder.
   EXPECT_EQ(ChooseJobFolder("").path, places.program + folders::Separator());
