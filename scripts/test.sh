@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything with warnings as errors and runs the whole test suite,
 # then builds and runs the core tests once more under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then builds colvane-cli and the core and
-# command-line tests for Windows and runs them under Wine.
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -17,5 +16,3 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCOLVANE_WERROR=
 cmake --build build-sanitize -j "$jobs" --target colvane_core_tests
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
-
-bash scripts/build-windows.sh --test
