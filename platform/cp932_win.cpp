@@ -5,8 +5,6 @@
 #include <windows.h>
 
 #include <climits>
-#include <cstdio>
-#include <cstdlib>
 
 #include "platform/cp932.h"
 #include "platform/cp932_win.h"
@@ -105,15 +103,6 @@ std::optional<std::string> FromUtf8(std::string_view utf8) {
   std::wstring wide;
   if (!Decode(CP_UTF8, utf8, wide)) return std::nullopt;
   return EncodeCp932(wide);
-}
-
-std::string Text(std::string_view utf8_literal) {
-  std::optional<std::string> s = FromUtf8(utf8_literal);
-  if (!s) {
-    std::fprintf(stderr, "colvane: literal text without a CP932 form\n");
-    std::abort();
-  }
-  return *std::move(s);
 }
 
 }  // namespace colvane::cp932
