@@ -8,6 +8,7 @@
 #include "dialogs/ui_services.h"
 #include "platform/cp932.h"
 #include "platform/file.h"
+#include "platform/native_path.h"
 #include "util/job_folder.h"
 #include "util/my_tool.h"
 
@@ -57,7 +58,9 @@ std::optional<std::string> ChooseJobDir(const QStringList& arguments, UiServices
     Warn(ui, kMsgNoJobDir);
     return std::nullopt;
   }
-  std::optional<std::string> dir = cp932::FromUtf8(choice.path);
+  // Absolute, so that the paths built from it mean the same from any
+  // current folder; refused when it has no CP932 form.
+  std::optional<std::string> dir = Cp932FolderOf(choice.path);
   if (!dir) {
     switch (choice.source) {
       case JobFolderSource::kGiven: Warn(ui, kMsgBadJobDir); break;

@@ -72,7 +72,7 @@ void CColvaneDlg::OnChangeJob() {
     // state, the dialog shows what could be read of this job, or nothing.
     m_store.m_data.Reset();
     m_store.m_arrHukaFiles.clear();
-    m_store.LoadJob(entry.m_szJobFileName.view());
+    m_store.LoadJob(m_store.JobFileOf(entry));
     record = m_store.m_data;
     huka_files = m_store.m_arrHukaFiles;
     if (dialog.DoModal() != kIdOk) continue;

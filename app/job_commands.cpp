@@ -22,7 +22,7 @@ void CColvaneDlg::OnRunJob() {
   for (int row : list.SelectedRows()) {
     const int index = m_store.FindJob(list.GetItemText(row, 0));
     if (index < 0) continue;
-    const std::string path = m_store.m_arrJobList[static_cast<std::size_t>(index)].m_szJobFileName.str();
+    const std::string path = m_store.JobFileOf(m_store.m_arrJobList[static_cast<std::size_t>(index)]);
     loaded = m_store.LoadJob(path) != 0;
   }
   // A job whose file could not be read is not run: the store then still
@@ -40,7 +40,7 @@ void CColvaneDlg::OnDeleteJob() {
     if (index < 0) continue;
     // Loading first lets the reader report a damaged or missing job file
     // before the question, as it always has; the deletion goes on anyway.
-    const std::string path = m_store.m_arrJobList[static_cast<std::size_t>(index)].m_szJobFileName.str();
+    const std::string path = m_store.JobFileOf(m_store.m_arrJobList[static_cast<std::size_t>(index)]);
     m_store.LoadJob(path);
     if (!AskDelete(Ui(), text)) continue;
     // From the list as it is on disk now, under the job folder's lock.

@@ -56,7 +56,7 @@ class RunCommand final : public Command {
       path = ArgumentToCp932("--job-file", job_file_);
     } else {
       ReadJobList(store);
-      path = FindJob(store, job_).m_szJobFileName.str();
+      path = store.JobFileOf(FindJob(store, job_));
     }
     // A job that did not load whole is not run: its output would be made
     // from a half-read layout.

@@ -28,7 +28,7 @@ class ShowCommand final : public Command {
     CGyoumuStore store(JobFolder(dir_, ui), ui);
     ReadJobList(store);
     const CGyoumumeiListData entry = FindJob(store, job_);
-    LoadJob(store, entry.m_szJobFileName);
+    LoadJob(store, store.JobFileOf(entry));
     const JobDocument job{entry, store.m_data, store.m_arrHukaFiles};
     std::string out;
     if (json_) {

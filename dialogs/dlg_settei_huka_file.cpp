@@ -9,6 +9,7 @@
 #include "dialogs/messages.h"
 #include "dialogs/ui_services.h"
 #include "dialogs/wait_cursor_until_shown.h"
+#include "job/stored_paths.h"
 #include "platform/cp932.h"
 #include "run/input_decoding.h"
 #include "util/my_tool.h"
@@ -104,7 +105,7 @@ void CDlgSetteiHukaFile::ShowKeyItemNames() {
   m_strBaseKeyName = KeyItemName(m_strBaseFirstLine, m_nBaseKeyPos);
   UpdateData(false);
   std::string line;
-  if (!ReadInputFirstLine(m_strFileName, line)) return;  // the name keeps its last text
+  if (!ReadInputFirstLine(ResolveDataPath("", m_strDataDir, m_strFileName), line)) return;  // the name keeps its last text
   m_strHukaKeyName = KeyItemName(line, m_nHukaKeyPos);
   UpdateData(false);
 }

@@ -20,6 +20,9 @@ class CDlgSetteiHukaFile final : public DialogBase {
 
   CHukaFileData* m_pData;
   std::string m_strBaseFirstLine;
+  // The folder a relative file name is taken from (the job folder, where
+  // the job file is saved); "" for the current folder.
+  std::string m_strDataDir;
   std::string m_strFileName;
   int m_bTitleRow = 0;
   int m_nBaseKeyPos = 0;

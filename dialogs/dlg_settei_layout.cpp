@@ -9,6 +9,7 @@
 #include "dialogs/list_view.h"
 #include "dialogs/source_items.h"
 #include "dialogs/tab_control.h"
+#include "job/stored_paths.h"
 
 namespace colvane {
 
@@ -106,7 +107,7 @@ void CDlgSetteiLayout::InitSourceLists() {
 
   base.DeleteAllItems();
   for (const LayoutRow& row :
-       SourceRowsOf(kKindBase, ReadSourceItemNames(m_pGyoumuData->m_szInputFile.view()))) {
+       SourceRowsOf(kKindBase, ReadSourceItemNames(ResolveDataPath("", m_strDataDir, m_pGyoumuData->m_szInputFile.view())))) {
     AppendRow(base, row);
   }
 
@@ -149,7 +150,7 @@ void CDlgSetteiLayout::FillHukaItemList() {
     return;
   }
   m_strHukaFileName = (*m_pHukaFiles)[static_cast<std::size_t>(t)].m_szFileName.str();
-  for (const LayoutRow& row : SourceRowsOf(HukaKind(t), ReadSourceItemNames(m_strHukaFileName))) {
+  for (const LayoutRow& row : SourceRowsOf(HukaKind(t), ReadSourceItemNames(ResolveDataPath("", m_strDataDir, m_strHukaFileName)))) {
     AppendRow(huka, row);
   }
   UpdateData(false);

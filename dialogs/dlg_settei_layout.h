@@ -47,6 +47,10 @@ class CDlgSetteiLayout final : public DialogBase {
   CDlgSetteiLayout(CGyoumuData* pGyoumuData, std::vector<CHukaFileData>* pHukaFiles, UiServices& ui,
                    QWidget* parent = nullptr);
 
+  // The folder relative file names are taken from (the job folder, where
+  // the job file is saved); "" for the current folder.
+  std::string m_strDataDir;
+
  protected:
   bool OnInitDialog() override;
   void DoDataExchange(DataExchange& dx) override;

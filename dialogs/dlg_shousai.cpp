@@ -227,6 +227,7 @@ void CDlgShousai::OnLayout() {
   if (!PassFilesToRecord()) return;
   WaitCursorUntilShown busy(Ui());
   CDlgSetteiLayout dialog(m_pGyoumuData, m_pHukaFiles, Ui(), this);
+  dialog.m_strDataDir = job_dir_;
   dialog.DoModal();
 }
 

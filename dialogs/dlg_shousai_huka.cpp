@@ -8,6 +8,7 @@
 #include "dialogs/list_view.h"
 #include "dialogs/messages.h"
 #include "dialogs/ui_services.h"
+#include "job/stored_paths.h"
 #include "platform/cp932.h"
 #include "run/input_decoding.h"
 #include "util/my_tool.h"
@@ -16,10 +17,11 @@ namespace colvane {
 namespace {
 
 // The base file's first line without its final LF (a CR before it stays);
-// "" when the file cannot be opened.
-std::string BaseFirstLine(const std::string& path) {
+// "" when the file cannot be opened. A relative path is taken from the job
+// folder, where the job file is saved.
+std::string BaseFirstLine(const std::string& job_dir, const std::string& path) {
   std::string line;
-  if (!ReadInputFirstLine(path, line)) line.clear();
+  if (!ReadInputFirstLine(ResolveDataPath("", job_dir, path), line)) line.clear();
   return line;
 }
 
@@ -41,7 +43,9 @@ void CDlgShousai::OnHukaNew() {
   }
   if (m_strInputFile.empty()) return;
   CHukaFileData element;  // no path yet, title row on, both key positions 1
-  CDlgSetteiHukaFile dialog(&element, CMyTool::LineContent(BaseFirstLine(m_strInputFile)), Ui(), this);
+  CDlgSetteiHukaFile dialog(&element, CMyTool::LineContent(BaseFirstLine(job_dir_, m_strInputFile)), Ui(),
+                            this);
+  dialog.m_strDataDir = job_dir_;
   if (dialog.DoModal() != kIdOk) return;
   m_pHukaFiles->push_back(element);
   FillHukaList();
@@ -53,7 +57,8 @@ void CDlgShousai::OnHukaChange() {
   if (m_strInputFile.empty()) return;
   // Here the line keeps a CR before its end, as it always has.
   CHukaFileData working;
-  CDlgSetteiHukaFile dialog(&working, BaseFirstLine(m_strInputFile), Ui(), this);
+  CDlgSetteiHukaFile dialog(&working, BaseFirstLine(job_dir_, m_strInputFile), Ui(), this);
+  dialog.m_strDataDir = job_dir_;
   const ListView& list = HukaList();
   for (int row = list.GetNextSelected(-1); row >= 0; row = list.GetNextSelected(row)) {
     const int index = FindHukaFile(list.GetItemText(row, 0));

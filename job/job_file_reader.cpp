@@ -116,6 +116,8 @@ int CGyoumuStore::LoadJob(std::string_view path) {
   std::string version;
   GuardedReader in(bytes, path, Ui());
   if (!in.Text(kLabelDataVersion, version)) return 0;
+  // From here the store holds (part of) this file's job, and its data paths
+  // are taken from this file's folder.
   loaded_path_ = path;
   if (version == kVersion102) return ReadVer102(path);
   if (version == kVersion101) return ReadVer101(path);

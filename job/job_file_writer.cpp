@@ -70,8 +70,9 @@ int CGyoumuStore::SaveJob(std::string_view path) {
       out.Int(kLabelInsertTitleRow, d.m_bInsertTitleRow) && WriteSortKeys(out, d) &&
       WriteItems(out, d.m_arrOutputItems) && out.Text(kLabelEnd, kEndMarker);
   // A write that stopped leaves the old file as it was: nothing is committed.
-  if (!written) return 0;
-  return out.Commit() ? 1 : 0;
+  if (!written || !out.Commit()) return 0;
+  loaded_path_ = std::string(path);
+  return 1;
 }
 
 }  // namespace colvane

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "job/job_name_rules.h"
+#include "job/stored_paths.h"
 
 namespace colvane {
 
@@ -17,6 +18,14 @@ std::string CGyoumuStore::JobListPath() const {
 
 std::string CGyoumuStore::JobFilePathFor(std::string_view job_name) const {
   return JobFilePathIn(job_dir_, job_name);
+}
+
+std::string CGyoumuStore::JobFileOf(const CGyoumumeiListData& entry) const {
+  return ResolveJobFilePath(job_dir_, entry.m_szJobFileName.view());
+}
+
+std::string CGyoumuStore::DataPath(std::string_view stored) const {
+  return ResolveDataPath(loaded_path_, job_dir_, stored);
 }
 
 int CGyoumuStore::FindJob(std::string_view job_name) const {

@@ -35,12 +35,18 @@ class CGyoumuStore {
   int SaveJob(std::string_view path);
 
   const std::string& JobDir() const { return job_dir_; }
-  // The job file that m_data was last loaded from (empty before a load
-  // got as far as reading into the store): a run must not write over it.
+  // The job file that m_data was last loaded from or saved to (empty before
+  // a load got as far as reading into the store): a run must not write over
+  // it, and the job's relative data paths are taken from its folder.
   const std::string& LoadedJobPath() const { return loaded_path_; }
   std::string JobListPath() const;
   // The naming rule of job files: the job folder, the job name, ".dats".
   std::string JobFilePathFor(std::string_view job_name) const;
+  // Where a list entry's job file is on this machine (job/stored_paths.h).
+  std::string JobFileOf(const CGyoumumeiListData& entry) const;
+  // Where a data path of the current job leads: relative to the folder of
+  // its job file, or to the job folder for a job that came from no file.
+  std::string DataPath(std::string_view stored) const;
   // Index of the first list entry whose name equals `job_name` (byte
   // equality), or -1.
   int FindJob(std::string_view job_name) const;

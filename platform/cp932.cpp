@@ -56,6 +56,26 @@ std::string ToUtf8(std::string_view cp932) {
   return out;
 }
 
+std::optional<std::string> ToUtf8Exact(std::string_view cp932) {
+  if (cp932.empty()) return std::string();
+  UConverter* conv = Converter();
+  ucnv_reset(conv);
+  UErrorCode status = U_ZERO_ERROR;
+  // Stop at the first sequence without a mapping instead of substituting.
+  ucnv_setToUCallBack(conv, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+  if (U_FAILURE(status)) return std::nullopt;
+  std::u16string u(cp932.size() + 1, u'\0');
+  const int32_t n = ucnv_toUChars(conv, reinterpret_cast<UChar*>(u.data()),
+                                  static_cast<int32_t>(u.size()), cp932.data(),
+                                  static_cast<int32_t>(cp932.size()), &status);
+  UErrorCode reset = U_ZERO_ERROR;
+  ucnv_setToUCallBack(conv, UCNV_TO_U_CALLBACK_SUBSTITUTE, nullptr, nullptr, nullptr, &reset);
+  if (U_FAILURE(status)) return std::nullopt;
+  std::string out;
+  icu::UnicodeString(false, reinterpret_cast<const UChar*>(u.data()), n).toUTF8String(out);
+  return out;
+}
+
 std::optional<std::string> FromUtf16(std::u16string_view utf16) {
   if (utf16.empty()) return std::string();
   UConverter* conv = Converter();

@@ -12,6 +12,11 @@ namespace colvane::cp932 {
 std::u16string ToUtf16(std::string_view cp932);
 std::string ToUtf8(std::string_view cp932);
 
+// CP932 bytes to UTF-8, or nullopt when a byte sequence has no mapping (a
+// lone lead byte, an unassigned code). For names handed to the operating
+// system, where a replacement character would name another file.
+std::optional<std::string> ToUtf8Exact(std::string_view cp932);
+
 // UTF-16 / UTF-8 to CP932. nullopt when a character has no CP932 form (or the
 // input is not well-formed): such text is refused, never replaced by '?'.
 std::optional<std::string> FromUtf16(std::u16string_view utf16);

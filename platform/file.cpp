@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/cp932.h"
 
@@ -39,9 +40,8 @@ int FileCauseFromErrno(int err, bool creating) {
 }
 
 std::string NativePath(std::string_view cp932_path) {
-  const std::u16string u = cp932::ToUtf16(cp932_path);
-  if (u.find(u'\uFFFD') != std::u16string::npos) return std::string(cp932_path);
-  return cp932::ToUtf8(cp932_path);
+  std::optional<std::string> native = cp932::ToUtf8Exact(cp932_path);
+  return native ? *std::move(native) : std::string();
 }
 
 namespace {
@@ -91,8 +91,9 @@ class Fd {
 int ReadWith(std::string_view cp932_path, std::string& out, int flags, ReadKinds kinds,
              std::size_t limit = SIZE_MAX) {
   out.clear();
-  if (cp932_path.empty()) return kFileBadPath;
+  // "" for an empty path or bytes that are not CP932: no file is guessed at.
   const std::string native = NativePath(cp932_path);
+  if (native.empty()) return kFileBadPath;
   // Without O_NONBLOCK, opening a FIFO would wait for a writer before the
   // file could be looked at and refused.
   const int nonblock = kinds == ReadKinds::kRegularFile ? O_NONBLOCK : 0;
@@ -127,8 +128,8 @@ int FileReader::Open(std::string_view cp932_path) {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   size_hint_ = 0;
-  if (cp932_path.empty()) return kFileBadPath;
   const std::string native = NativePath(cp932_path);
+  if (native.empty()) return kFileBadPath;
   // Regular files only, and without waiting on a FIFO to find out (as
   // ReadWholeFile).
   fd_ = ::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);

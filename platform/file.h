@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/native_path.h"
+
 namespace colvane {
 
 // Causes of a failure of the file itself (opening, reading, writing).
@@ -32,10 +34,6 @@ enum FileCause : int {
 // `creating`: the failing call would have created the file, so a missing
 // component of the path is a bad path rather than a missing file.
 int FileCauseFromErrno(int err, bool creating);
-
-// The name under which the operating system knows a CP932 path. Bytes that
-// are not valid CP932 are passed through unchanged rather than guessed at.
-std::string NativePath(std::string_view cp932_path);
 
 // What a path names, its symbolic links followed.
 enum class FileKind {

@@ -36,6 +36,8 @@ std::string FolderOf(const std::string& path) {
 }  // namespace
 
 int ResolveWriteTarget(const std::string& native_path, WriteTarget& target) {
+  // NativePath gives "" for bytes that are not CP932: no file is guessed at.
+  if (native_path.empty()) return kFileBadPath;
   std::string path = native_path;
   for (int hops = 0;; ++hops) {
     struct stat st {};

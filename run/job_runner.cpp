@@ -4,6 +4,8 @@
 // sorted (run/run_passes.h). No output line is kept longer than it takes
 // to write it, and the output is written through a temporary file. A run
 // that stops early has shown its reason and left the output as it was.
+// Data paths lead where the store says (relative ones from the folder of
+// the job file).
 #include "run/job_runner.h"
 
 #include <algorithm>
@@ -33,12 +35,13 @@ namespace {
 using HukaFiles = std::array<std::string, kMaxHukaFiles>;
 
 // Reads every additional file in order; only the first five are kept.
-bool ReadHukaFiles(const std::vector<CHukaFileData>& files, HukaFiles& bytes, UiPort& ui) {
+bool ReadHukaFiles(const CGyoumuStore& store, HukaFiles& bytes, UiPort& ui) {
+  const std::vector<CHukaFileData>& files = store.m_arrHukaFiles;
   for (std::size_t j = 0; j < files.size(); ++j) {
     std::string beyond;
     std::string& target = j < bytes.size() ? bytes[j] : beyond;
     std::string stop_text;
-    if (!ReadInputFile(files[j].m_szFileName.view(), target, stop_text)) {
+    if (!ReadInputFile(store.DataPath(files[j].m_szFileName.view()), target, stop_text)) {
       return StopRun(ui, stop_text);
     }
   }
@@ -86,7 +89,8 @@ bool RunSteps(const CGyoumuStore& store, UiPort& ui, const RunOptions& options) 
   std::string base_bytes;
   std::size_t base_lines = 0;
   std::string stop_text;
-  const std::string_view base_path = job.m_szInputFile.view();
+  const std::string base_path = store.DataPath(job.m_szInputFile.view());
+  const std::string output_path = store.DataPath(job.m_szOutputFile.view());
   if (!base.Open(base_path, stop_text)) return StopRun(ui, stop_text);
   if (sorting) {
     if (!ReadWhole(base, base_bytes, stop_text)) return StopRun(ui, stop_text);
@@ -106,7 +110,7 @@ bool RunSteps(const CGyoumuStore& store, UiPort& ui, const RunOptions& options) 
   }
 
   HukaFiles huka;
-  if (job.m_bAddHukaItems == 1 && !ReadHukaFiles(store.m_arrHukaFiles, huka, ui)) return false;
+  if (job.m_bAddHukaItems == 1 && !ReadHukaFiles(store, huka, ui)) return false;
 
   const std::size_t first_row = job.m_bInputTitleRow == 1 ? 1 : 0;
   const std::size_t data_rows = base_lines > first_row ? base_lines - first_row : 0;
@@ -129,6 +133,7 @@ bool RunSteps(const CGyoumuStore& store, UiPort& ui, const RunOptions& options) 
       base_lines,
       data_rows,
       title,
+      output_path,
       block_bytes,
       options.block_lines > 0 ? options.block_lines : 4096,
       options,
@@ -157,7 +162,7 @@ bool RunJob(const CGyoumuStore& store, UiPort& ui, const RunOptions& options) {
   try {
     return RunSteps(store, ui, options);
   } catch (const std::bad_alloc&) {
-    return StopRun(ui, OutOfMemoryText(store.m_data.m_szInputFile.view()));
+    return StopRun(ui, OutOfMemoryText(store.DataPath(store.m_data.m_szInputFile.view())));
   }
 }
 

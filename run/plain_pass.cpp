@@ -83,7 +83,7 @@ bool ReadBlock(InputSource& base, std::size_t block_bytes, std::string& carry, B
 bool RunPlainPass(InputSource& base, const PassContext& c, ProgressThrottle& build) {
   const std::int64_t lines = static_cast<std::int64_t>(c.title.empty() ? 0 : 1) +
                              static_cast<std::int64_t>(c.data_rows);
-  const std::string_view output_path = c.job.m_szOutputFile.view();
+  const std::string_view output_path = c.output_path;
   OutputWriter out(c.options);
   if (!out.Open(output_path)) return StopRun(c.ui, OpenErrorText(output_path));
   out.Write(c.title);

@@ -23,10 +23,10 @@ struct NamedFile {
 // Every file that a run must leave as it is, named as its message names it.
 std::vector<NamedFile> FilesToKeep(const CGyoumuStore& store) {
   std::vector<NamedFile> files;
-  files.push_back({"ベースファイル", store.m_data.m_szInputFile.str()});
+  files.push_back({"ベースファイル", store.DataPath(store.m_data.m_szInputFile.view())});
   for (std::size_t j = 0; j < store.m_arrHukaFiles.size(); ++j) {
     files.push_back({"付加ファイル " + std::to_string(j + 1),
-                     store.m_arrHukaFiles[j].m_szFileName.str()});
+                     store.DataPath(store.m_arrHukaFiles[j].m_szFileName.view())});
   }
   files.push_back({"業務ファイル", store.LoadedJobPath()});
   files.push_back({"業務名リスト", store.JobListPath()});
@@ -36,7 +36,7 @@ std::vector<NamedFile> FilesToKeep(const CGyoumuStore& store) {
 }  // namespace
 
 bool CheckRunFiles(const CGyoumuStore& store, UiPort& ui) {
-  const std::string_view output = store.m_data.m_szOutputFile.view();
+  const std::string output = store.DataPath(store.m_data.m_szOutputFile.view());
   // An empty output path fails when it is opened, as it always has.
   if (output.empty()) return true;
   if (GetFileKind(output) == FileKind::kOther) return Stop(ui, NotRegularOutputText(output));

@@ -36,6 +36,7 @@ struct PassContext {
   std::size_t base_lines;  // as the base file was counted
   std::size_t data_rows;
   std::string_view title;  // the title line with its CR LF, or empty
+  std::string_view output_path;  // where the output file is written
   std::size_t block_bytes;
   std::size_t block_lines;
   const RunOptions& options;  // the output's encoding; the observer

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds colvane-cli and runs the example job of examples/ from the
-# repository root, then shows the first lines of its Shift-JIS output
-# converted for the terminal.
+# Builds colvane-cli and runs the example job of examples/, then shows the
+# first lines of its Shift-JIS output converted for the terminal. The job's
+# paths are relative to its folder, so it runs the same from any folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -35,10 +35,11 @@ mkdir -p "$out" "$work/empty" "$work/jobs"
 # A folder whose job list holds no job: a count of 0.
 printf '\0\0\0\0' >"$work/empty/GyoumumeiList.dat"
 
-# Three jobs made from the example job, its files copied beside them.
+# Three jobs made from the example job, its files copied beside them (its
+# data paths are relative to the folder of the job file).
 cp examples/*.csv "$work/jobs/"
 for name in 月次売上 得意先別売上 商品マスタ確認; do
-  sed -e "s|\"examples/|\"$work/jobs/|g" -e "s|\"name\": \"月次売上\"|\"name\": \"$name\"|" \
+  sed -e "s|\"name\": \"月次売上\"|\"name\": \"$name\"|" \
     examples/monthly-sales.json >"$work/$name.json"
   "$cli" import --dir "$work/jobs" "$work/$name.json" >/dev/null
 done

@@ -39,7 +39,8 @@ class CMyTool {
   static std::string LineContent(std::string_view line);
 
   // --- Paths (util/paths.cpp) ------------------------------------------
-  // Folder of the running executable, with a trailing separator.
+  // Folder of the running executable, with a trailing separator; "" when
+  // its name has no CP932 form (the caller says so and uses no job folder).
   static std::string GetAppDir();
   static std::string GetDirPart(std::string_view path);
   static std::string GetFileNamePart(std::string_view path);

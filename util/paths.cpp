@@ -2,8 +2,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/cp932.h"
 #include "platform/folders.h"
+#include "platform/native_path.h"
 #include "util/my_tool.h"
 
 namespace colvane {
@@ -37,16 +37,12 @@ int SplitPoint(std::string_view path) {
 }  // namespace
 
 std::string CMyTool::GetAppDir() {
-  std::string dir = folders::ProgramFolder();
+  const std::string dir = folders::ProgramFolder();
   if (dir.empty()) return "./";
-  // The folder is handed on as CP932 path text; a name without a CP932 form
-  // keeps its native bytes, which NativePath passes back unchanged.
-  std::optional<std::string> cp932_dir = cp932::FromUtf8(dir);
-  std::string result = cp932_dir ? *std::move(cp932_dir) : std::move(dir);
-  // The folder comes without its separator: a last byte 5C may be the
-  // second byte of a character such as 表.
-  result.push_back(folders::Separator());
-  return result;
+  // A folder whose name has no CP932 form cannot be held as path text: every
+  // job file built from a mistranslated name would be another file.
+  std::optional<std::string> cp932_dir = Cp932FolderOf(dir);
+  return cp932_dir ? *std::move(cp932_dir) : std::string();
 }
 
 std::string CMyTool::GetDirPart(std::string_view path) {

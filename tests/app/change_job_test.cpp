@@ -56,6 +56,47 @@ TEST_F(MainWindowTest, ChangeThatRenamesWritesTheNewFileAndKeepsTheOld) {
   EXPECT_EQ(dir.Read("job0-out.csv"), Sjis("名前,コード\r\njob0りんご,001\r\nみかん,002\r\n"));
 }
 
+TEST_F(MainWindowTest, JobBroughtFromWindowsIsChangedAndRunInItsFolder) {
+  // The list names the job file by a Windows path; the job's data paths are
+  // relative to its folder, which is not the current folder.
+  WriteJobFile("甲", "job0");
+  {
+    RecordingUi quiet;
+    CGyoumuStore store(dir.Dir(), quiet);
+    ASSERT_EQ(store.LoadJob(dir.File("甲.dats")), 1);
+    store.m_data.m_szInputFile = "job0.csv";
+    store.m_data.m_szOutputFile = "job0-out.csv";
+    ASSERT_EQ(store.SaveJob(dir.File("甲.dats")), 1);
+    CGyoumumeiListData entry;
+    entry.m_szJobName = Sjis("甲");
+    entry.m_szJobFileName = Sjis("C:\\Program Files\\業務\\甲.dats");
+    store.m_arrJobList.push_back(entry);
+    ASSERT_EQ(store.WriteJobList(), 1);
+  }
+  Open();
+  ClickRow(0);
+  int base_items = -1;
+  WhenOpen<D>(window.get(), [&](D& d) {
+    EXPECT_EQ(d.Edit(D::kIdInputFile)->text(), QString::fromUtf8("job0.csv"));
+    WhenOpen<CDlgSetteiLayout>(&d, [&](CDlgSetteiLayout& l) {
+      base_items = l.List(CDlgSetteiLayout::kIdBaseList)->GetItemCount();
+      Hit(l, kIdConfirm);
+    });
+    Hit(d, D::kIdLayout);
+    Hit(d, kIdConfirm);
+  });
+  Click(kIdChangeJob);
+  EXPECT_TRUE(ui.messages.empty()) << ui.messages.size();
+  EXPECT_EQ(base_items, 2);  // コード and 名前, read from the job folder
+  // Saved where it was found, and the list names that file now.
+  EXPECT_EQ(window->m_store.m_arrJobList[0].m_szJobFileName.str(), dir.File("甲.dats"));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "C:\\Program Files\\業務\\甲.dats"));
+
+  ClickRow(0);
+  Click(kIdRunJob);
+  EXPECT_EQ(dir.Read("job0-out.csv"), Sjis("名前,コード\r\njob0りんご,001\r\nみかん,002\r\n"));
+}
+
 TEST_F(MainWindowTest, ChangeWithThreeRowsSelectedStopsAfterTheFirstConfirmed) {
   WriteJobs({"甲", "乙", "丙"});
   Open();

@@ -88,17 +88,31 @@ TEST_F(RunTest, ProgressIsDrawnWhenStderrIsATerminal) {
   EXPECT_EQ(dir_.Read("売上データ/出力.csv"), SalesOutput());
 }
 
-TEST_F(RunTest, JobFileRunsWithoutAListAndRelativePathsFollowTheWorkingFolder) {
+TEST_F(RunTest, JobFileRunsWithoutAListAndRelativePathsFollowItsFolder) {
   JobFileSpec job;
-  job.input_file = Sjis("売上データ/売上.csv");
-  job.output_file = Sjis("売上データ/出力.csv");
+  job.input_file = Sjis("../売上データ/売上.csv");
+  job.output_file = Sjis("出力.csv");
   job.insert_title_row = 0;
   job.items = {{"N", Sjis("数量"), 3, 0}, {"N", Sjis("伝票"), 1, 0}};
   dir_.Write("ジョブ/単独.dats", JobFileBytes(job));
   const CliResult r = RunCli({"run", "--job-file", "ジョブ/単独.dats"}, dir_.path());
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(dir_.Read("売上データ/出力.csv"), "5,1\r\n12,2\r\n7,3\r\n");
+  EXPECT_EQ(dir_.Read("ジョブ/出力.csv"), "5,1\r\n12,2\r\n7,3\r\n");
+  EXPECT_FALSE(dir_.Exists("出力.csv"));
   EXPECT_FALSE(dir_.Exists("ジョブ/GyoumumeiList.dat"));
+}
+
+TEST_F(RunTest, ListPathFromAnotherMachineLeadsToTheJobFileInTheFolder) {
+  ImportJob(SalesJob());
+  for (const char* stored : {"C:\\Program Files\\Tool\\月次売上.dats", "/old/place/月次売上.dats",
+                             "月次売上.dats"}) {
+    SCOPED_TRACE(stored);
+    dir_.Write("ジョブ/GyoumumeiList.dat", JobListBytes({{Sjis("月次売上"), Sjis(stored)}}));
+    std::filesystem::remove(dir_.path() / "売上データ" / "出力.csv");
+    const CliResult r = RunCli({"run", "--dir", JobFolder(), "月次売上"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(dir_.Read("売上データ/出力.csv"), SalesOutput());
+  }
 }
 
 TEST_F(RunTest, FileThatCannotBeOpenedFailsTheRunAndWritesNothing) {

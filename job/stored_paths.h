@@ -1,0 +1,30 @@
+// Where a path that a job folder stores leads on this machine. One rule for
+// both programs and every command:
+//   - a job-file path from the job list is taken relative to the job folder;
+//     when it leads to nothing (a Windows path such as C:\Tool\月次.dats, a
+//     folder that has moved), the file of the same name in the job folder
+//     is taken when there is one: job files always live in the job folder;
+//   - a data path of a job (base, additional files, output) is taken
+//     relative to the folder of the job file.
+// The result is a path to hand to the file layer; the stored text itself
+// is never changed by resolving it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace colvane {
+
+// A path that names its place without a current folder: "/…", a Windows
+// path with a drive ("C:\…", "C:/…", "C:…") or a root or server ("\…", "\\…").
+bool IsAbsoluteStoredPath(std::string_view path);
+
+// `job_dir` ends with a separator (or is empty: the current folder).
+std::string ResolveJobFilePath(std::string_view job_dir, std::string_view stored);
+
+// `job_file` is the resolved path of the job file that holds `stored`; a
+// job that came from no file takes `fallback_dir` (the job folder) instead.
+std::string ResolveDataPath(std::string_view job_file, std::string_view fallback_dir,
+                            std::string_view stored);
+
+}  // namespace colvane

@@ -1,0 +1,102 @@
+// Where the paths of a job folder lead: the one rule both programs follow.
+#include "job/stored_paths.h"
+
+#include <gtest/gtest.h>
+
+#include "job/store.h"
+#include "test_support.h"
+
+namespace colvane {
+namespace {
+
+using test::Sjis;
+using test::TempDir;
+
+TEST(StoredPaths, TellsAbsolutePathsOfBothSystems) {
+  const struct {
+    const char* path;
+    bool absolute;
+  } cases[] = {
+      {"/home/jobs/a.csv", true},   {"C:\\data\\a.csv", true}, {"c:/data/a.csv", true},
+      {"C:a.csv", true},            {"\\data\\a.csv", true},   {"\\\\server\\share\\a.csv", true},
+      {"a.csv", false},             {"data/a.csv", false},     {"data\\a.csv", false},
+      {"表\\a.csv", false},         {"1:a.csv", false},        {"", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsAbsoluteStoredPath(Sjis(c.path)), c.absolute) << c.path;
+  }
+}
+
+TEST(StoredPaths, JobFilePathsLeadIntoTheJobFolder) {
+  TempDir jobs, elsewhere;
+  jobs.Write("月次.dats", "x");
+  jobs.Write("ソフト表.dats", "x");
+  elsewhere.Write("月次.dats", "y");
+  const std::string dir = jobs.Dir();
+  const struct {
+    const char* what;
+    std::string stored;
+    std::string leads_to;
+  } cases[] = {
+      {"relative: from the job folder", Sjis("月次.dats"), jobs.File("月次.dats")},
+      {"relative, missing: still the job folder", Sjis("無い.dats"), jobs.File("無い.dats")},
+      {"absolute and existing: itself", elsewhere.File("月次.dats"), elsewhere.File("月次.dats")},
+      {"Windows path: same name in the job folder", Sjis("C:\\Program Files\\Tool\\月次.dats"),
+       jobs.File("月次.dats")},
+      {"Windows path, 表 and ソ end in 5C", Sjis("C:\\表示\\ソフト表.dats"),
+       jobs.File("ソフト表.dats")},
+      {"moved folder: same name in the job folder", Sjis("/old/place/月次.dats"),
+       jobs.File("月次.dats")},
+      {"relative to an old current folder", Sjis("examples/月次.dats"), jobs.File("月次.dats")},
+      {"no file of that name anywhere: as stored", Sjis("C:\\Tool\\無い.dats"),
+       Sjis("C:\\Tool\\無い.dats")},
+      {"empty", "", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ResolveJobFilePath(dir, c.stored), c.leads_to) << c.what;
+  }
+}
+
+TEST(StoredPaths, DataPathsLeadFromTheJobFilesFolder) {
+  const std::string job_file = Sjis("/srv/業務/月次.dats");
+  const std::string job_dir = Sjis("/srv/list/");
+  const struct {
+    std::string job_file;
+    const char* stored;
+    const char* leads_to;
+  } cases[] = {
+      {job_file, "sales.csv", "/srv/業務/sales.csv"},
+      {job_file, "データ/表.csv", "/srv/業務/データ/表.csv"},
+      {job_file, "../共通/得意先.csv", "/srv/業務/../共通/得意先.csv"},
+      {job_file, "/data/sales.csv", "/data/sales.csv"},
+      {job_file, "C:\\売上データ\\sales.csv", "C:\\売上データ\\sales.csv"},
+      {job_file, "", ""},
+      {"", "sales.csv", "/srv/list/sales.csv"},       // no job file: the job folder
+      {Sjis("月次.dats"), "sales.csv", "sales.csv"},  // a job file in the current folder
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ResolveDataPath(c.job_file, job_dir, Sjis(c.stored)), Sjis(c.leads_to)) << c.stored;
+  }
+}
+
+TEST(StoredPaths, StoreTakesDataPathsFromTheFileItLoadedOrSaved) {
+  TempDir jobs, other;
+  test::RecordingUi ui;
+  CGyoumuStore store(jobs.Dir(), ui);
+  EXPECT_EQ(store.DataPath("a.csv"), jobs.Dir() + "a.csv");
+  ASSERT_EQ(store.SaveJob(other.File("別.dats")), 1);
+  EXPECT_EQ(store.LoadedJobPath(), other.File("別.dats"));
+  EXPECT_EQ(store.DataPath("a.csv"), other.Dir() + "a.csv");
+
+  CGyoumuStore reader(jobs.Dir(), ui);
+  ASSERT_EQ(reader.LoadJob(other.File("別.dats")), 1);
+  EXPECT_EQ(reader.DataPath("a.csv"), other.Dir() + "a.csv");
+  // A file that could not be opened leaves the store's job, and its folder,
+  // as they were.
+  EXPECT_EQ(reader.LoadJob(jobs.File("無い/x.dats")), 0);
+  EXPECT_EQ(reader.LoadedJobPath(), other.File("別.dats"));
+  EXPECT_TRUE(ui.messages.size() == 1);
+}
+
+}  // namespace
+}  // namespace colvane
