@@ -49,5 +49,7 @@ std::unique_ptr<Command> MakeListCommand();
 std::unique_ptr<Command> MakeShowCommand();
 std::unique_ptr<Command> MakeImportCommand();
 std::unique_ptr<Command> MakeRunCommand();
+std::unique_ptr<Command> MakeRelocateCommand();
+std::unique_ptr<Command> MakeCheckCommand();
 
 }  // namespace colvane::cli

@@ -1,0 +1,66 @@
+// colvane-cli relocate: moves the data paths of every job from one folder to
+// another, for a job folder brought from another machine.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <string>
+
+#include "cli/command.h"
+#include "cli/job_folder.h"
+#include "cli/terminal_ui.h"
+#include "job/relocate.h"
+#include "job/store.h"
+#include "platform/cp932.h"
+
+namespace colvane::cli {
+
+namespace {
+
+class RelocateCommand final : public Command {
+ public:
+  void Define(CLI::App& sub) override {
+    AddDirOption(sub, dir_);
+    sub.add_flag("--dry-run", dry_run_, "Print what would change and write nothing");
+    sub.add_option("FROM", from_, "Folder the stored paths start with, e.g. 'C:\\売上データ'")
+        ->type_name("")
+        ->required();
+    sub.add_option("TO", to_, "Folder to put in its place, e.g. /home/user/売上データ")
+        ->type_name("")
+        ->required();
+  }
+
+  int Run(TerminalUi& ui) override {
+    CGyoumuStore store(JobFolder(dir_, ui), ui);
+    const std::string from = ArgumentToCp932("FROM", from_);
+    const std::string to = ArgumentToCp932("TO", to_);
+    if (from.empty() || to.empty()) throw CommandError(kExitUsage, "FROM and TO must not be empty");
+    ReadJobList(store);
+    const RelocationResult result = RelocateJobs(store, from, to, dry_run_);
+
+    std::printf("job\tfield\told path\tnew path\texists\n");
+    for (const Relocation& r : result.changes) {
+      std::printf("%s\t%s\t%s\t%s\t%s\n", cp932::ToUtf8(r.job_name).c_str(), r.field.c_str(),
+                  cp932::ToUtf8(r.old_path).c_str(), cp932::ToUtf8(r.new_path).c_str(),
+                  r.exists ? "yes" : "no");
+    }
+    for (const std::string& failure : result.failures) ui.Report(cp932::ToUtf8(failure));
+    std::size_t list_paths = 0;
+    for (const Relocation& r : result.changes) list_paths += r.field == "jobFile" ? 1 : 0;
+    std::printf("changed: %zu data paths in %d of %zu jobs, %zu job-file paths in the list%s\n",
+                result.changes.size() - list_paths, result.jobs_changed,
+                store.m_arrJobList.size(), list_paths,
+                dry_run_ ? " (dry run: nothing written)" : "");
+    return result.failures.empty() ? kExitOk : kExitFailed;
+  }
+
+ private:
+  std::string dir_;
+  std::string from_;
+  std::string to_;
+  bool dry_run_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> MakeRelocateCommand() { return std::make_unique<RelocateCommand>(); }
+
+}  // namespace colvane::cli

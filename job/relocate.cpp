@@ -1,0 +1,173 @@
+#include "job/relocate.h"
+
+#include <set>
+
+#include "job/store.h"
+#include "job/stored_paths.h"
+#include "platform/file.h"
+#include "platform/sjis.h"
+
+namespace colvane {
+
+namespace {
+
+std::size_t CharLength(std::string_view text, std::size_t i) {
+  return sjis::IsDoubleByteAt(text, i) ? 2 : 1;
+}
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// True when the last character of `text` is a separator (a whole one).
+bool EndsWithSeparator(std::string_view text) {
+  bool last = false;
+  for (std::size_t i = 0; i < text.size(); i += CharLength(text, i)) {
+    last = CharLength(text, i) == 1 && IsSeparator(text[i]);
+  }
+  return last;
+}
+
+// The length of the part of `path` that `from` matches, or nullopt.
+std::optional<std::size_t> MatchPrefix(std::string_view path, std::string_view from) {
+  std::size_t i = 0;
+  for (std::size_t j = 0; j < from.size();) {
+    if (i >= path.size()) return std::nullopt;
+    const std::size_t n = CharLength(from, j);
+    if (CharLength(path, i) != n) return std::nullopt;
+    if (n == 1) {
+      const char a = path[i], b = from[j];
+      if (!(IsSeparator(a) && IsSeparator(b)) && FoldAscii(a) != FoldAscii(b)) return std::nullopt;
+    } else if (path.compare(i, 2, from, j, 2) != 0) {
+      return std::nullopt;
+    }
+    i += n;
+    j += n;
+  }
+  const bool at_boundary = i == path.size() || EndsWithSeparator(from) ||
+                           (CharLength(path, i) == 1 && IsSeparator(path[i]));
+  if (!at_boundary) return std::nullopt;
+  return i;
+}
+
+// `text` with every "\" that is a whole character turned into "/".
+std::string SlashSeparators(std::string_view text) {
+  std::string out(text);
+  for (std::size_t i = 0; i < out.size(); i += CharLength(out, i)) {
+    if (CharLength(out, i) == 1 && out[i] == '\\') out[i] = '/';
+  }
+  return out;
+}
+
+std::string Label(std::string_view job_name, std::string_view text) {
+  std::string line(job_name);
+  line.append(": ");
+  line.append(text);
+  return line;
+}
+
+// The data paths of the job the store holds, by the names the JSON form of
+// a job gives them.
+template <typename Visit>
+void ForEachDataPath(CGyoumuStore& store, Visit visit) {
+  visit("inputFile", store.m_data.m_szInputFile);
+  for (std::size_t i = 0; i < store.m_arrHukaFiles.size(); ++i) {
+    visit("hukaFiles[" + std::to_string(i + 1) + "].fileName", store.m_arrHukaFiles[i].m_szFileName);
+  }
+  visit("outputFile", store.m_data.m_szOutputFile);
+}
+
+void RelocateJobFile(CGyoumuStore& store, std::string_view job_name, const std::string& job_file,
+                     std::string_view from, std::string_view to, bool dry_run,
+                     RelocationResult& result) {
+  // The loader would create a missing file; a missing job file is only reported.
+  if (GetFileKind(job_file) != FileKind::kRegular) {
+    result.failures.push_back(Label(job_name, "job file " + job_file + " not found"));
+    return;
+  }
+  if (store.LoadJob(job_file) != 1) {
+    result.failures.push_back(Label(job_name, "job file " + job_file +
+                                                  " did not load whole; it was left as it is"));
+    return;
+  }
+  std::vector<Relocation> changes;
+  bool fits = true;
+  ForEachDataPath(store, [&](const std::string& field, FixedText<kPathSize>& stored) {
+    const std::string old_path = stored.str();
+    const std::optional<std::string> moved = RelocatePath(old_path, from, to);
+    if (!moved || *moved == old_path) return;
+    if (!FixedText<kPathSize>::Fits(*moved)) {
+      result.failures.push_back(Label(job_name, field + ": " + *moved + " is longer than " +
+                                                    std::to_string(kPathSize - 1) + " bytes"));
+      fits = false;
+      return;
+    }
+    const bool exists =
+        GetFileKind(ResolveDataPath(job_file, store.JobDir(), *moved)) != FileKind::kMissing;
+    changes.push_back({std::string(job_name), field, old_path, *moved, exists});
+    stored = *moved;
+  });
+  if (!fits || changes.empty()) return;
+  ++result.jobs_changed;
+  result.changes.insert(result.changes.end(), changes.begin(), changes.end());
+  if (!dry_run && store.SaveJob(job_file) != 1) {
+    result.failures.push_back(Label(job_name, "job file " + job_file + " was not written"));
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> RelocatePath(std::string_view path, std::string_view from,
+                                        std::string_view to) {
+  if (from.empty()) return std::nullopt;
+  const std::optional<std::size_t> matched = MatchPrefix(path, from);
+  if (!matched) return std::nullopt;
+  std::string rest = SlashSeparators(path.substr(*matched));
+  std::string out(to);
+  if (rest.empty()) return out;
+  const bool to_ends = EndsWithSeparator(to);
+  const bool rest_starts = rest.front() == '/';
+  if (to_ends && rest_starts) {
+    rest.erase(0, 1);
+  } else if (!to_ends && !rest_starts && !to.empty()) {
+    out.push_back('/');
+  }
+  out.append(rest);
+  return out;
+}
+
+RelocationResult RelocateJobs(CGyoumuStore& store, std::string_view from, std::string_view to,
+                              bool dry_run) {
+  RelocationResult result;
+  std::vector<CGyoumumeiListData> list = store.m_arrJobList;
+  bool list_changed = false;
+  std::set<std::string> visited;  // a job file named twice is relocated once
+  for (CGyoumumeiListData& entry : list) {
+    const std::string name = entry.m_szJobName.str();
+    const std::string job_file = store.JobFileOf(entry);
+    // Only a path that led elsewhere is replaced: a relative path that leads
+    // into the job folder stays relative, and the folder stays movable.
+    const std::string_view stored = entry.m_szJobFileName.view();
+    const std::string literal =
+        IsAbsoluteStoredPath(stored) ? std::string(stored) : store.JobDir() + std::string(stored);
+    if (job_file != literal && FixedText<kPathSize>::Fits(job_file)) {
+      result.changes.push_back(
+          {name, "jobFile", entry.m_szJobFileName.str(), job_file,
+           GetFileKind(job_file) != FileKind::kMissing});
+      entry.m_szJobFileName = job_file;
+      list_changed = true;
+    }
+    if (visited.insert(job_file).second) {
+      RelocateJobFile(store, name, job_file, from, to, dry_run, result);
+    }
+  }
+  if (list_changed && !dry_run) {
+    store.m_arrJobList = std::move(list);
+    if (store.WriteJobList() != 1) {
+      result.failures.push_back("the job list " + store.JobListPath() + " was not written");
+    }
+  }
+  return result;
+}
+
+}  // namespace colvane

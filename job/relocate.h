@@ -1,0 +1,50 @@
+// Moving the data paths of a job folder to another place: every stored data
+// path that starts with a folder FROM gets TO in its place. Used when a job
+// folder written on one machine (C:\売上データ\…) is brought to another.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace colvane {
+
+class CGyoumuStore;
+
+// `path` with the prefix `from` replaced by `to`, or nullopt when `path`
+// does not start with `from`. The prefix matches as Windows compares paths:
+// "\" and "/" are the same separator, ASCII letters match in either case,
+// and only whole characters match (the second byte of 表 or ソ is 5C but no
+// separator). The prefix ends at a separator or at the end of the path, so
+// that C:\data does not take C:\database. In the rest of the path "\"
+// separators become "/". All texts are CP932.
+std::optional<std::string> RelocatePath(std::string_view path, std::string_view from,
+                                        std::string_view to);
+
+// One stored path that changes.
+struct Relocation {
+  std::string job_name;
+  std::string field;  // "inputFile", "hukaFiles[1].fileName", "outputFile", "jobFile"
+  std::string old_path;
+  std::string new_path;
+  bool exists = false;  // the new path leads to something on this machine
+};
+
+struct RelocationResult {
+  std::vector<Relocation> changes;
+  int jobs_changed = 0;
+  // Problems that left a job or the list unwritten, CP932, one a line.
+  std::vector<std::string> failures;
+};
+
+// Relocates every job of the store's list (read by the caller). Each job
+// file is loaded from where its list entry leads; a job with changes is
+// written back there (atomically), then the list, whose job-file paths
+// that led elsewhere (a Windows path, a moved folder) become the files they
+// led to. With `dry_run` nothing is written. A job
+// file that does not load whole is left as it is and reported.
+RelocationResult RelocateJobs(CGyoumuStore& store, std::string_view from, std::string_view to,
+                              bool dry_run);
+
+}  // namespace colvane

@@ -1,0 +1,73 @@
+#include "run/job_check.h"
+
+#include "job/store.h"
+#include "platform/file.h"
+#include "platform/ui_port.h"
+
+namespace colvane {
+
+namespace {
+
+// Keeps what the loader would have shown, to report it as a finding.
+class CollectingUi final : public UiPort {
+ public:
+  MsgResult ShowMessage(std::string_view text, std::string_view, MsgButtons, MsgIcon) override {
+    if (!texts.empty()) texts.append(" / ");
+    texts.append(text);
+    return MsgResult::kNo;
+  }
+  void SetProgressRange(std::int64_t, std::int64_t) override {}
+  void SetProgressPos(std::int64_t) override {}
+  void BeginWaitCursor() override {}
+  void EndWaitCursor() override {}
+
+  std::string texts;
+};
+
+CheckFinding Error(std::string text) { return {CheckFinding::kError, std::move(text)}; }
+
+}  // namespace
+
+const std::vector<JobCheck>& JobChecks() {
+  static const std::vector<JobCheck> checks = {
+      CheckInputsReadable,
+      CheckOutputFolderWritable,
+      CheckOutputOverwritesNothing,
+      CheckPositionsWithinFirstLines,
+      CheckSortKeysNameOutputItems,
+  };
+  return checks;
+}
+
+std::vector<CheckFinding> CheckJob(std::string_view job_dir, const CGyoumumeiListData& entry) {
+  std::vector<CheckFinding> findings;
+  CollectingUi ui;
+  CGyoumuStore store(std::string(job_dir), ui);
+  const std::string job_file = store.JobFileOf(entry);
+  // The loader would create a missing job file: it is only looked at.
+  const FileKind kind = GetFileKind(job_file);
+  if (kind == FileKind::kMissing) {
+    findings.push_back(Error("job file " + job_file + " not found"));
+    return findings;
+  }
+  if (kind != FileKind::kRegular) {
+    findings.push_back(Error("job file " + job_file + " is not a regular file"));
+    return findings;
+  }
+  if (store.LoadJob(job_file) != 1) {
+    findings.push_back(Error("job file " + job_file + " does not load: " + ui.texts));
+    return findings;
+  }
+
+  CheckedJob job{store, store.JobListPath(), job_file, store.DataPath(store.m_data.m_szInputFile.view()),
+                 {}, store.DataPath(store.m_data.m_szOutputFile.view())};
+  if (store.m_data.m_bAddHukaItems == 1) {
+    for (const CHukaFileData& huka : store.m_arrHukaFiles) {
+      job.huka.push_back(store.DataPath(huka.m_szFileName.view()));
+    }
+  }
+  for (JobCheck check : JobChecks()) check(job, findings);
+  return findings;
+}
+
+}  // namespace colvane

@@ -1,0 +1,54 @@
+// Whether a job can run as it stands, without running it: its job file,
+// its input files, its output folder, and its item positions against the
+// first lines of its files. `colvane-cli check` prints what this finds.
+//
+// The checks are a list of small functions over one prepared job; a new
+// kind of finding is one more function in kJobChecks (job_check.cpp).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "job/records.h"
+
+namespace colvane {
+
+class CGyoumuStore;
+
+struct CheckFinding {
+  enum Level { kError, kWarning };
+  Level level;
+  std::string text;  // CP932
+};
+
+// A loaded job and where its stored paths lead.
+struct CheckedJob {
+  const CGyoumuStore& store;  // holds the job
+  std::string list_path;      // the job list file
+  std::string job_file;       // where the list entry led
+  std::string base;           // the base file
+  std::vector<std::string> huka;  // the additional files the run reads
+  std::string output;
+};
+
+using JobCheck = void (*)(const CheckedJob& job, std::vector<CheckFinding>& findings);
+
+// The checks, in the order their findings are printed.
+const std::vector<JobCheck>& JobChecks();
+
+// Loads the job of `entry` from the job folder `job_dir` and runs every
+// check over it. A job file that does not load whole is the one finding:
+// nothing else can be said of a half-read job.
+std::vector<CheckFinding> CheckJob(std::string_view job_dir, const CGyoumumeiListData& entry);
+
+// The checks of the job's files (job_checks_files.cpp).
+void CheckInputsReadable(const CheckedJob& job, std::vector<CheckFinding>& findings);
+void CheckOutputFolderWritable(const CheckedJob& job, std::vector<CheckFinding>& findings);
+void CheckOutputOverwritesNothing(const CheckedJob& job, std::vector<CheckFinding>& findings);
+
+// The checks of the layout (job_checks_layout.cpp).
+void CheckPositionsWithinFirstLines(const CheckedJob& job, std::vector<CheckFinding>& findings);
+void CheckSortKeysNameOutputItems(const CheckedJob& job, std::vector<CheckFinding>& findings);
+
+}  // namespace colvane

@@ -1,0 +1,156 @@
+// check: each problem that would stop or spoil a run, found without running.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "cli/cli_fixture.h"
+
+namespace colvane::test {
+namespace {
+
+class CheckTest : public CliTest {
+ protected:
+  void SetUp() override {
+    WriteSjis("売上.csv", "伝票,商品,数量\r\n1,A1,5\r\n");
+    WriteSjis("商品.csv", "コード,名前\r\nA1,りんご\r\n");
+  }
+  // A job that can run: base and one additional file, relative paths.
+  static JobFileSpec GoodJob() {
+    JobFileSpec job;
+    job.input_file = Sjis("売上.csv");
+    job.add_huka_items = 1;
+    job.huka_files = {{Sjis("商品.csv"), 1, 2, 1}};
+    job.output_file = Sjis("出力.csv");
+    job.items = {{"N", Sjis("伝票"), 1, 0}, {"H1", Sjis("名前"), 2, 0}};
+    job.sort = 1;
+    job.sort_names[0] = Sjis("名前");
+    job.sort_pos[0] = 1;
+    return job;
+  }
+  // Writes each job as "<name>.dats" and lists them in order.
+  void WriteJobs(const std::vector<std::pair<std::string, JobFileSpec>>& jobs) const {
+    std::vector<std::pair<std::string, std::string>> list;
+    for (const auto& [name, job] : jobs) {
+      dir_.Write(name + ".dats", JobFileBytes(job));
+      list.emplace_back(name, name + ".dats");
+    }
+    WriteList(list);
+  }
+};
+
+TEST_F(CheckTest, FindsEachProblemOfAJobFolder) {
+  std::filesystem::create_directory(dir_.path() / "フォルダ.csv");
+  const auto with = [](auto change) {
+    JobFileSpec job = GoodJob();
+    change(job);
+    return job;
+  };
+  struct Case {
+    std::string job;
+    JobFileSpec spec;
+    std::string line;  // the finding's line, paths spelled from the folder
+  };
+  const std::string d = DirArg() + "/";
+  const std::vector<Case> cases = {
+      {"良い", GoodJob(), ""},
+      {"元が無い", with([](JobFileSpec& j) { j.input_file = Sjis("無い.csv"); }),
+       "error: inputFile: " + d + "無い.csv not found"},
+      {"元がフォルダ", with([](JobFileSpec& j) { j.input_file = Sjis("フォルダ.csv"); }),
+       "error: inputFile: " + d + "フォルダ.csv is not a regular file"},
+      {"付加が無い", with([](JobFileSpec& j) { j.huka_files[0].file = Sjis("C:\\マスタ\\商品.csv"); }),
+       "error: hukaFiles[1].fileName: C:\\マスタ\\商品.csv not found"},
+      {"出力先が無い", with([](JobFileSpec& j) { j.output_file = Sjis("無い/出力.csv"); }),
+       "error: outputFile: the folder " + d + "無い/ does not exist"},
+      {"出力が元", with([](JobFileSpec& j) { j.output_file = Sjis("./売上.csv"); }),
+       "error: outputFile: " + d + "./売上.csv is the base file; the run would replace it"},
+      {"出力が付加", with([](JobFileSpec& j) { j.output_file = Sjis("商品.csv"); }),
+       "error: outputFile: " + d + "商品.csv is additional file 1; the run would replace it"},
+      {"出力が業務", with([](JobFileSpec& j) { j.output_file = Sjis("出力が業務.dats"); }),
+       "error: outputFile: " + d + "出力が業務.dats is the job file; the run would replace it"},
+      {"出力が一覧", with([](JobFileSpec& j) { j.output_file = Sjis("GyoumumeiList.dat"); }),
+       "error: outputFile: " + d + "GyoumumeiList.dat is the job list; the run would replace it"},
+      {"項目が遠い", with([](JobFileSpec& j) { j.items[0].pos = 4; }),
+       "warning: outputItems[1] 伝票: item 4 is beyond the 3 items of the first line of " + d + "売上.csv"},
+      {"キーが遠い", with([](JobFileSpec& j) { j.huka_files[0].huka_key = 3; }),
+       "warning: hukaFiles[1].hukaKeyPos: item 3 is beyond the 2 items of the first line of " + d + "商品.csv"},
+      {"並べ替えが違う", with([](JobFileSpec& j) { j.sort_names[0] = Sjis("数量"); }),
+       "warning: sortKeyName1 数量: names no output item at its position; the output is sorted by item 2 名前"},
+      {"並べ替えが遠い", with([](JobFileSpec& j) { j.sort_pos[0] = 5; }),
+       "warning: sortKeyName1 名前: names no output item (its position 5 is beyond the 2 output items)"},
+  };
+  std::vector<std::pair<std::string, JobFileSpec>> jobs;
+  for (const Case& c : cases) jobs.emplace_back(c.job, c.spec);
+  WriteJobs(jobs);
+  // A job whose file is gone, and one whose file is cut short.
+  std::string cut = JobFileBytes(GoodJob());
+  cut.resize(cut.size() / 2);
+  dir_.Write("壊れた.dats", cut);
+  std::vector<std::pair<std::string, std::string>> list;
+  for (const Case& c : cases) list.emplace_back(Sjis(c.job), SjisPath(c.job + ".dats"));
+  list.emplace_back(Sjis("消えた"), Sjis("C:\\Tool\\消えた.dats"));
+  list.emplace_back(Sjis("壊れた"), Sjis("壊れた.dats"));
+  dir_.Write("GyoumumeiList.dat", JobListBytes(list));
+  const auto before = Snapshot();
+
+  const CliResult r = RunCli({"check", "--dir", DirArg()});
+  EXPECT_EQ(r.status, 1) << r.err;
+  for (const Case& c : cases) {
+    if (c.line.empty()) {
+      EXPECT_EQ(r.out.find(c.job + ": "), std::string::npos) << r.out;
+    } else {
+      EXPECT_NE(r.out.find(c.job + ": " + c.line + "\n"), std::string::npos) << c.line << "\n" << r.out;
+    }
+  }
+  EXPECT_NE(r.out.find("消えた: error: job file C:\\Tool\\消えた.dats not found\n"), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("壊れた: error: job file " + d + "壊れた.dats does not load: "),
+            std::string::npos)
+      << r.out;
+  // One line per finding and a summary; checking changed nothing.
+  const std::size_t lines = static_cast<std::size_t>(std::count(r.out.begin(), r.out.end(), '\n'));
+  EXPECT_EQ(lines, cases.size() - 1 + 2 + 1) << r.out;
+  EXPECT_NE(r.out.find("15 jobs checked: 10 errors, 4 warnings\n"), std::string::npos) << r.out;
+  EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(CheckTest, NamedJobsOnlyAndWarningsAloneExitZero) {
+  JobFileSpec far = GoodJob();
+  far.items[0].pos = 9;
+  JobFileSpec missing = GoodJob();
+  missing.input_file = Sjis("無い.csv");
+  WriteJobs({{"良い", GoodJob()}, {"遠い", far}, {"無い", missing}});
+
+  CliResult r = RunCli({"check", "--dir", DirArg(), "良い", "遠い"});
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("2 jobs checked: 0 errors, 1 warning\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("無い"), std::string::npos) << r.out;
+
+  r = RunCli({"check", "--dir", DirArg(), "良い"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "1 job checked: 0 errors, 0 warnings\n");
+
+  r = RunCli({"check", "--dir", DirArg(), "年次"});
+  EXPECT_EQ(r.status, 2);
+}
+
+TEST_F(CheckTest, UnreadableInputAndReadOnlyOutputFolder) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may read and write anything";
+  std::filesystem::create_directory(dir_.path() / "読めない");
+  JobFileSpec locked = GoodJob();
+  locked.output_file = Sjis("読めない/出力.csv");
+  WriteJobs({{"鍵", locked}});
+  std::filesystem::permissions(dir_.path() / "商品.csv", std::filesystem::perms::none);
+  std::filesystem::permissions(dir_.path() / "読めない", std::filesystem::perms::owner_read |
+                                                             std::filesystem::perms::owner_exec);
+  const CliResult r = RunCli({"check", "--dir", DirArg()});
+  EXPECT_EQ(r.status, 1);
+  const std::string d = DirArg() + "/";
+  EXPECT_NE(r.out.find("鍵: error: hukaFiles[1].fileName: " + d + "商品.csv cannot be read\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("鍵: error: outputFile: the folder " + d + "読めない/ cannot be written\n"),
+            std::string::npos)
+      << r.out;
+}
+
+}  // namespace
+}  // namespace colvane::test
