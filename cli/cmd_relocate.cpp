@@ -33,7 +33,7 @@ class RelocateCommand final : public Command {
     const std::string from = ArgumentToCp932("FROM", from_);
     const std::string to = ArgumentToCp932("TO", to_);
     if (from.empty() || to.empty()) throw CommandError(kExitUsage, "FROM and TO must not be empty");
-    ReadJobList(store);
+    if (dry_run_) ReadJobList(store);
     const RelocationResult result = RelocateJobs(store, from, to, dry_run_);
 
     std::printf("job\tfield\told path\tnew path\texists\n");

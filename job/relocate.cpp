@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "job/job_list_update.h"
 #include "job/store.h"
 #include "job/stored_paths.h"
 #include "platform/file.h"
@@ -139,6 +140,15 @@ std::optional<std::string> RelocatePath(std::string_view path, std::string_view 
 RelocationResult RelocateJobs(CGyoumuStore& store, std::string_view from, std::string_view to,
                               bool dry_run) {
   RelocationResult result;
+  // Under the job folder's lock from reading the list to writing it: no
+  // other program changes a job or the list in between.
+  // A dry run takes the list the caller read and writes nothing, not even
+  // the lock file.
+  JobListUpdate update(store);
+  if (!dry_run && !update.Begin()) {
+    result.failures.push_back("the job list " + store.JobListPath() + " could not be read");
+    return result;
+  }
   std::vector<CGyoumumeiListData> list = store.m_arrJobList;
   bool list_changed = false;
   std::set<std::string> visited;  // a job file named twice is relocated once
@@ -163,7 +173,7 @@ RelocationResult RelocateJobs(CGyoumuStore& store, std::string_view from, std::s
   }
   if (list_changed && !dry_run) {
     store.m_arrJobList = std::move(list);
-    if (store.WriteJobList() != 1) {
+    if (!update.Commit()) {
       result.failures.push_back("the job list " + store.JobListPath() + " was not written");
     }
   }

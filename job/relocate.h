@@ -38,8 +38,9 @@ struct RelocationResult {
   std::vector<std::string> failures;
 };
 
-// Relocates every job of the store's list (read by the caller). Each job
-// file is loaded from where its list entry leads; a job with changes is
+// Relocates every job of the store's job list, read afresh under the job
+// folder's lock and held until the list is written (a dry run takes the
+// list the caller read into the store, and takes no lock). Each job file is loaded from where its list entry leads; a job with changes is
 // written back there (atomically), then the list, whose job-file paths
 // that led elsewhere (a Windows path, a moved folder) become the files they
 // led to. With `dry_run` nothing is written. A job

@@ -69,6 +69,7 @@ TEST_F(RelocateTest, WindowsFolderRunsAfterOneRelocateAsItRanBefore) {
       RunCli({"relocate", "--dir", Jobs(), "--dry-run", "C:\\売上データ", DataFolder()});
   EXPECT_EQ(dry.status, 0) << dry.err;
   EXPECT_EQ(snapshot(), untouched);
+  EXPECT_FALSE(std::filesystem::exists(dir_.path() / "jobs" / "GyoumumeiList.dat.lock"));
   const std::string data = DataFolder();
   for (const std::string& row : {
            "月次売上\tinputFile\tC:\\売上データ\\表\\売上.csv\t" + data + "/表/売上.csv\tyes\n",
