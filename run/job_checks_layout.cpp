@@ -22,7 +22,7 @@ CheckFinding Warning(std::string text) { return {CheckFinding::kWarning, std::mo
 // The number of items in the first line of a file; nullopt when it cannot be read.
 std::optional<int> FirstLineItems(const std::string& path) {
   std::string line;
-  if (!ReadFirstLine(path, line)) return std::nullopt;
+  if (!ReadInputFirstLine(path, line)) return std::nullopt;
   // A comma is never a trail byte: the items are the commas plus one.
   return CMyTool::CountOf(CMyTool::LineContent(line), ",") + 1;
 }

@@ -91,14 +91,14 @@ TEST_F(RunOptionsTest, ReportCountsWhatTheExampleJobJoined) {
       "  base rows read:       8\n"
       "  output lines written: 9\n";
   EXPECT_EQ(r.err.substr(0, want_text.size()), want_text) << r.err;
-  for (const char* part : {"  additional file 1: examples/products.csv\n"
+  for (const char* part : {"  additional file 1: products.csv\n"
                            "    lines indexed: 4\n"
                            "    keys on more than one line: 1 (the first line is used; 1 later "
                            "lines never are)\n"
                            "      A100: lines 2, 4\n"
                            "    base rows without a match: 1\n"
                            "      Z999: base line 5\n",
-                           "  additional file 2: examples/customers.csv\n"
+                           "  additional file 2: customers.csv\n"
                            "    lines indexed: 4\n"
                            "    keys on more than one line: 1 (the first line is used; 1 later "
                            "lines never are)\n"
@@ -113,10 +113,10 @@ TEST_F(RunOptionsTest, ReportCountsWhatTheExampleJobJoined) {
   EXPECT_EQ(report["outputLines"], 9);
   EXPECT_GE(report["seconds"].get<double>(), 0.0);
   const nlohmann::json want_files = nlohmann::json::parse(R"([
-    {"file": 1, "fileName": "examples/products.csv", "joined": true, "linesIndexed": 4,
+    {"file": 1, "fileName": "products.csv", "joined": true, "linesIndexed": 4,
      "duplicateKeys": 1, "unusedLines": 1, "duplicates": [{"key": "A100", "lines": [2, 4]}],
      "unmatchedRows": 1, "unmatched": [{"key": "Z999", "baseLine": 5}]},
-    {"file": 2, "fileName": "examples/customers.csv", "joined": true, "linesIndexed": 4,
+    {"file": 2, "fileName": "customers.csv", "joined": true, "linesIndexed": 4,
      "duplicateKeys": 1, "unusedLines": 1, "duplicates": [{"key": "C02", "lines": [3, 5]}],
      "unmatchedRows": 1, "unmatched": [{"key": "C04", "baseLine": 6}]}])");
   EXPECT_EQ(report["hukaFiles"], want_files);
