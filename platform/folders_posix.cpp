@@ -59,7 +59,7 @@ bool SameFolder(std::string_view a, std::string_view b) {
 }
 
 std::string UserDataHome() {
-  // The base directory specification: a relative XDG_DATA_HOME is invalid
+  // XDG base directory rules: a relative XDG_DATA_HOME is invalid
   // and ignored, as is an empty one.
   std::string data = Env("XDG_DATA_HOME");
   if (data.empty() || data.front() != '/') {
