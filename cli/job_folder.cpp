@@ -79,7 +79,7 @@ const CGyoumumeiListData& FindJob(const CGyoumuStore& store, std::string_view jo
   const std::optional<std::string> name = JobNameFromArgument(job_utf8);
   int index = name ? store.FindJob(*name) : -1;
   if (index < 0) {
-    const std::optional<std::string> literal = cp932::FromUtf8(job_utf8);
+    const std::optional<std::string> literal = cp932::FromTypedUtf8(job_utf8).cp932;
     if (literal) index = store.FindJob(*literal);
   }
   if (index < 0) {

@@ -134,13 +134,20 @@ class Reader {
     if (!value->is_string()) Refuse(key, "must be a text");
     if (use == Use::kShownOnly) return;
     const std::string& utf8 = value->get_ref<const std::string&>();
-    const std::optional<std::string> cp932 = cp932::FromUtf8(utf8);
-    if (!cp932) Refuse(key, "\"" + utf8 + "\" has characters without a Shift-JIS (CP932) form");
-    if (!FixedText<N>::Fits(*cp932)) {
+    // Written by a person: the look-alikes that editors outside Windows
+    // type (〜 for ～) take their CP932 codes, as in the windows' boxes.
+    const cp932::TypedText typed = cp932::FromTypedUtf8(utf8);
+    if (!typed.cp932) {
+      Refuse(key, "\"" + utf8 + "\" has a character without a Shift-JIS (CP932) form: " +
+                      cp932::CodePointName(typed.refused) + " (character " +
+                      std::to_string(typed.refused_number) + ")");
+    }
+    const std::string& cp932 = *typed.cp932;
+    if (!FixedText<N>::Fits(cp932)) {
       Refuse(key, "must not hold a NUL character nor be longer than " +
                       std::to_string(FixedText<N>::kCapacity) + " bytes in Shift-JIS");
     }
-    text = *cp932;
+    text = cp932;
   }
 
   void operator()(const char* key, int& number, Use) {

@@ -67,7 +67,9 @@ std::optional<std::string> JobNameFromArgument(std::string_view utf8) {
   std::string plain;  // UTF-8 not yet converted
   const auto flush = [&]() -> bool {
     if (plain.empty()) return true;
-    std::optional<std::string> text = cp932::FromUtf8(plain);
+    // Typed in a terminal: a job named with ～ is found when typed with
+    // the 〜 of an input method (cp932::FromTypedUtf8).
+    std::optional<std::string> text = cp932::FromTypedUtf8(plain).cp932;
     if (!text) return false;
     out.append(*text);
     plain.clear();

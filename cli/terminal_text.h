@@ -20,7 +20,8 @@ std::string JobNameForTerminal(std::string_view cp932);
 
 // The CP932 bytes of a job name typed in the printed form: \xHH is the byte
 // HH, \\ a backslash, any other backslash stays itself; the rest converts
-// from UTF-8. nullopt when the rest has no CP932 form.
+// from UTF-8 as typed text (cp932::FromTypedUtf8: 〜 is 0x8160). nullopt
+// when the rest has no CP932 form.
 std::optional<std::string> JobNameFromArgument(std::string_view utf8);
 
 // Any other text (paths, item names, messages): as JobNameForTerminal, but a

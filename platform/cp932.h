@@ -29,6 +29,26 @@ std::optional<std::string> FromUtf8(std::string_view utf8);
 // U+00A3 -> 0x8192, U+00AC -> 0x81CA, U+2014 -> 0x815C.
 void ReplaceLookAlikes(char16_t* text, std::size_t length);
 
+// Text a person typed: an edit box of a window, a job description handed to
+// the command-line tool. The look-alikes above take their one CP932 code
+// (ReplaceLookAlikes); everything else converts exactly as FromUtf16. A path
+// picked in a file chooser names an existing file and never comes through
+// here.
+struct TypedText {
+  std::optional<std::string> cp932;  // nullopt when refused
+  // When refused: the first character without a CP932 form (U+FFFD for a
+  // broken sequence), where it starts in the input's own units (UTF-16 code
+  // units or UTF-8 bytes), and which character of the text it is, from 1.
+  char32_t refused = 0;
+  std::size_t refused_offset = 0;
+  std::size_t refused_number = 0;
+};
+TypedText FromTypedUtf16(std::u16string_view typed);
+TypedText FromTypedUtf8(std::string_view typed);
+
+// "U+301C": how a message names a character that cannot be shown in CP932.
+std::string CodePointName(char32_t c);
+
 // A literal text of the system, written in UTF-8 in the source. Every literal
 // has a CP932 form; a missing one is a programming error and aborts.
 std::string Text(std::string_view utf8_literal);

@@ -160,7 +160,7 @@ TEST_F(ImportTest, RefusedJsonNamesTheKeyAndWritesNothing) {
       {"number for jobFile", R"({"jobFile": 1})", "jobFile"},
       {"no Shift-JIS form", R"({"outputItems": [{"itemName": "한국어"}]})",
        "outputItems[0].itemName"},
-      {"emoji in the name", R"({"name": "月次😀"})", "name"},
+      {"emoji in the name", R"({"name": "月次😀"})", "name: \"月次😀\" has a character without a Shift-JIS (CP932) form: U+1F600 (character 3)"},
       {"kind longer than its field", R"({"outputItems": [{"kind": "H10"}]})",
        "outputItems[0].kind"},
       {"NUL inside a text", R"({"outputFile": "a\u0000b"})", "outputFile"},
@@ -274,6 +274,25 @@ TEST_F(ImportTest, ImportsStartedAtOnceAreAllListed) {
     for (std::string line; std::getline(lines, line);) names.insert(line);
     EXPECT_EQ(names, expected) << "round " << round;
   }
+}
+
+// Editors and input methods outside Windows type 〜 − — ‖ ¢ £ ¬ where
+// Windows has ～ － ― ∥ ￠ ￡ ￢: each has one Shift-JIS code.
+TEST_F(ImportTest, TypedLookAlikesAreStoredAsTheirShiftJisCodes) {
+  ordered_json job = FullJob();
+  job["name"] = "月次〜集計";
+  job["outputItems"] = ordered_json::parse(
+      R"([{"kind": "N", "itemName": "−—‖¢£¬", "itemPos": 0, "convert": 0}])");
+  const CliResult r = Import(job.dump());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(dir_.Read("GyoumumeiList.dat"),
+            JobListBytes({{"\x8C\x8E\x8E\x9F\x81\x60\x8F\x57\x8C\x76", SjisPath("月次～集計.dats")}}));
+  // Shown with the Windows forms, and found by the name as typed.
+  const CliResult shown = ShowJson("月次〜集計");
+  ASSERT_EQ(shown.status, 0) << shown.err;
+  const json got = json::parse(shown.out);
+  EXPECT_EQ(got["name"], "月次～集計");
+  EXPECT_EQ(got["outputItems"][0]["itemName"], "－―∥￠￡￢");
 }
 
 TEST_F(ImportTest, UnreadableOrBrokenJsonFileFails) {

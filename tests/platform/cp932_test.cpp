@@ -54,5 +54,64 @@ TEST(Cp932Codec, RefusesTextWithoutACp932Form) {
   EXPECT_EQ(cp932::FromUtf8(""), std::string());
 }
 
+// Input methods outside Windows type these; each has exactly one CP932 code.
+TEST(Cp932Codec, TypedLookAlikesTakeTheirOneCp932Code) {
+  struct Case {
+    std::u16string typed;
+    std::string cp932;
+  } const cases[] = {
+      {u"\u301C", "\x81\x60"}, {u"\u2016", "\x81\x61"}, {u"\u2212", "\x81\x7C"},
+      {u"\u00A2", "\x81\x91"}, {u"\u00A3", "\x81\x92"}, {u"\u00AC", "\x81\xCA"},
+      {u"\u2014", "\x81\x5C"},
+      // The Windows forms of the same characters stay what they are.
+      {u"\uFF5E\u2225\uFF0D\uFFE0\uFFE1\uFFE2\u2015", "\x81\x60\x81\x61\x81\x7C\x81\x91\x81\x92\x81\xCA\x81\x5C"},
+      {u"\u6708\u6B21\u301C\u96C6\u8A08", "\x8C\x8E\x8E\x9F\x81\x60\x8F\x57\x8C\x76"},  // 月次〜集計
+      {u"", ""},
+  };
+  for (const Case& c : cases) {
+    const cp932::TypedText t = cp932::FromTypedUtf16(c.typed);
+    ASSERT_TRUE(t.cp932.has_value()) << cp932::CodePointName(c.typed.empty() ? 0 : c.typed[0]);
+    EXPECT_EQ(*t.cp932, c.cp932);
+    EXPECT_EQ(t.refused, 0u);
+  }
+  // The same through UTF-8, as the command-line tool reads it.
+  const cp932::TypedText utf8 = cp932::FromTypedUtf8("\xE6\x9C\x88\xE6\xAC\xA1\xE3\x80\x9C\xE2\x88\x92");  // 月次〜−
+  ASSERT_TRUE(utf8.cp932.has_value());
+  EXPECT_EQ(*utf8.cp932, "\x8C\x8E\x8E\x9F\x81\x60\x81\x7C");
+  // Exact conversion is untouched: a path from the file system keeps its
+  // wave dash and is refused there.
+  EXPECT_FALSE(cp932::FromUtf16(u"\u301C").has_value());
+}
+
+TEST(Cp932Codec, TypedTextNamesTheFirstCharacterWithoutACp932Form) {
+  struct Case {
+    const char* what;
+    std::u16string utf16;
+    std::string utf8;
+    char32_t refused;
+    std::size_t offset16, offset8, number;
+  } const cases[] = {
+      {"emoji after a wave dash", u"\u301Ca\U0001F600b\uD55C", "\xE3\x80\x9C" "a\xF0\x9F\x98\x80" "b\xED\x95\x9C",
+       0x1F600, 2, 4, 3},
+      {"Hangul first", u"\uD55C\U0001F600", "\xED\x95\x9C\xF0\x9F\x98\x80", 0xD55C, 0, 0, 1},
+      {"broken input", u"ab\xD800", "ab\xFF", 0xFFFD, 2, 2, 3},
+  };
+  for (const Case& c : cases) {
+    const cp932::TypedText t16 = cp932::FromTypedUtf16(c.utf16);
+    EXPECT_FALSE(t16.cp932.has_value()) << c.what;
+    EXPECT_EQ(t16.refused, c.refused) << c.what;
+    EXPECT_EQ(t16.refused_offset, c.offset16) << c.what;
+    EXPECT_EQ(t16.refused_number, c.number) << c.what;
+    const cp932::TypedText t8 = cp932::FromTypedUtf8(c.utf8);
+    EXPECT_FALSE(t8.cp932.has_value()) << c.what;
+    EXPECT_EQ(t8.refused, c.refused) << c.what;
+    EXPECT_EQ(t8.refused_offset, c.offset8) << c.what;
+    EXPECT_EQ(t8.refused_number, c.number) << c.what;
+  }
+  EXPECT_EQ(cp932::CodePointName(0x1F600), "U+1F600");
+  EXPECT_EQ(cp932::CodePointName(0xD55C), "U+D55C");
+  EXPECT_EQ(cp932::CodePointName(0xA2), "U+00A2");
+}
+
 }  // namespace
 }  // namespace colvane
