@@ -42,6 +42,8 @@ CColvaneDlg::CColvaneDlg(std::string job_dir, UiServices& ui)
   On(kIdNewJob, Notify::kClicked, [this] { OnNewJob(); });
   On(kIdChangeJob, Notify::kClicked, [this] { OnChangeJob(); });
   On(kIdDeleteJob, Notify::kClicked, [this] { OnDeleteJob(); });
+  // As users expect of a list: a double-clicked job opens for a change.
+  On(kIdJobList, Notify::kDblClk, [this] { OnJobDoubleClicked(); });
   BuildWindowMenu();
 }
 
@@ -78,6 +80,18 @@ void CColvaneDlg::UpdateJobButtons() {
   EnableControl(kIdRunJob, any);
   EnableControl(kIdChangeJob, any);
   EnableControl(kIdDeleteJob, any);
+}
+
+void CColvaneDlg::OnJobDoubleClicked() {
+  ListView& list = JobList();
+  const int row = list.currentRow();
+  if (row < 0) return;
+  // The change is for the row double-clicked, whatever else a modifier key
+  // left selected.
+  list.ClearSelection();
+  list.SelectRow(row);
+  UpdateJobButtons();
+  OnChangeJob();
 }
 
 void CColvaneDlg::BuildWindowMenu() {

@@ -46,6 +46,8 @@ class CColvaneDlg final : public DialogBase {
   // New and Change: app/edit_commands.cpp.
   void OnNewJob();
   void OnChangeJob();
+  // A double-clicked row: that row alone selected, then Change.
+  void OnJobDoubleClicked();
 
   // The window menu (right click, Alt+Space): minimise, close, and under a
   // separator the About entry. There is no system menu to extend here.

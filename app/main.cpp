@@ -1,7 +1,9 @@
 // colvane: the desktop application.
 #include <QApplication>
+#include <cstdio>
 
 #include "app/colvane_app.h"
+#include "dialogs/japanese_ui.h"
 #include "dialogs/qt_ui_services.h"
 #include "platform/file.h"
 
@@ -11,6 +13,10 @@ int main(int argc, char** argv) {
   // Lets a desktop match the windows to the installed desktop entry (its
   // name, its icon) rather than guess from the program's name.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.colvane.Colvane"));
+  if (!colvane::PrepareJapaneseUi(application)) {
+    std::fprintf(stderr, "colvane: Qt's Japanese translation (qtbase_ja) is not installed; "
+                         "the file chooser speaks English\n");
+  }
   colvane::QtUiServices ui;
   colvane::CColvaneApp app;
   app.InitInstance(QApplication::arguments(), ui);

@@ -45,11 +45,11 @@ QWidget* MakeWidget(const ControlSpec& spec, const QRect& rect, QWidget* parent)
     }
     case CtlKind::kCheckBox:
       return new QCheckBox(text, parent);
-    case CtlKind::kRadioButton: {
-      auto* radio = new QRadioButton(text, parent);
-      radio->setAutoExclusive(false);  // exclusive within its template group only
-      return radio;
-    }
+    case CtlKind::kRadioButton:
+      // Auto-exclusive, so that it is a radio button to accessibility too;
+      // the button group of its template group (DialogBase) is what makes
+      // it exclusive, within that group only.
+      return new QRadioButton(text, parent);
     case CtlKind::kGroupBox:
       return new QGroupBox(text, parent);
     case CtlKind::kEtchedLine: {

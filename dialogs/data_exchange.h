@@ -11,13 +11,23 @@
 //   }
 //
 // Reading stops at the first control whose content is refused: a text with
-// a character that has no CP932 form, or a number box that does not begin
-// with a number. The message is shown, the focus put into that control, and
-// the member keeps its previous value; UpdateData returns false.
+// a character that has no CP932 form (typed look-alikes of CP932 characters
+// are taken, see cp932::FromTypedUtf16), or a number box that does not
+// begin with a number. The message is shown, the focus put into that
+// control, and the member keeps its previous value; UpdateData returns
+// false. The controls not taken into their members by such a reading (the
+// refused text box and every control after it) keep what they show through
+// the next exchange into the controls, unless their member has changed in
+// between: what a user typed is never replaced by an older value. A number
+// box without a number gets its previous number back, as it always has.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+
+class QByteArray;
+class QWidget;
 
 namespace colvane {
 
@@ -44,12 +54,20 @@ class DataExchange {
   void Int(int id, int& member);
 
  private:
-  void Fail(int id, std::string_view message_utf8, std::string_view caption_utf8);
+  // Handles a control that a reading may skip or an exchange into the
+  // controls may leave alone; true when the control is not to be touched.
+  bool Unread(QWidget* control, const QByteArray& member);
+  void Fail(int id, std::string_view message_cp932, std::string_view caption_utf8);
 
   DialogBase& dialog_;
   bool save_;
   bool failed_ = false;
 };
+
+// The warning for typed text that cannot be stored (CP932): the message,
+// then which character of the text it is and its code ("3文字目: U+1F600");
+// the character itself has no CP932 form to be shown with.
+std::string UnencodableTextMessage(char32_t refused, std::size_t number);
 
 // The leading whole number of a number box, or false when the text does not
 // begin (after blanks) with an optionally signed decimal number.

@@ -1,6 +1,7 @@
 #include "dialogs/dialog_base.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -10,6 +11,7 @@
 
 #include "dialogs/control_factory.h"
 #include "dialogs/data_exchange.h"
+#include "dialogs/fit_texts.h"
 #include "dialogs/list_view.h"
 #include "dialogs/qt_text.h"
 #include "dialogs/tab_control.h"
@@ -22,9 +24,13 @@ DialogBase::DialogBase(const DialogTemplate& dialog_template, UiServices& ui, QW
                           Qt::WindowCloseButtonHint;
   if (template_.minimize_box) flags |= Qt::WindowMinimizeButtonHint;
   setWindowFlags(flags);
-  setFont(DialogFont());
-  units_ = BaseUnitsOf(font());
   setWindowTitle(Lit(template_.caption));
+  UseFont(DialogFont());
+}
+
+void DialogBase::UseFont(const QFont& font) {
+  setFont(font);
+  units_ = BaseUnitsOf(font);
   setFixedSize(DluToPixelsX(units_, template_.width), DluToPixelsY(units_, template_.height));
 }
 
@@ -47,7 +53,9 @@ void DialogBase::Create() {
     }
   }
   BuildRadioGroups();
-  if (OnInitDialog()) FocusFirstControl();
+  const bool focus_first = OnInitDialog();
+  WidenControlsToTheirTexts(*this);
+  if (focus_first) FocusFirstControl();
 }
 
 void DialogBase::DestroyControls() {
@@ -70,6 +78,7 @@ void DialogBase::Wire(const ControlSpec& spec, QWidget* widget) {
   } else if (auto* list = qobject_cast<ListView*>(widget)) {
     connect(list, &ListView::Clicked, this, [this, id] { Dispatch(id, Notify::kClicked); });
     connect(list, &ListView::KeyDown, this, [this, id](int) { Dispatch(id, Notify::kKeyDown); });
+    connect(list, &ListView::DoubleClicked, this, [this, id](int) { Dispatch(id, Notify::kDblClk); });
   } else if (auto* tab = qobject_cast<TabControl*>(widget)) {
     connect(tab, &TabControl::SelChange, this, [this, id] { Dispatch(id, Notify::kSelChange); });
   }
@@ -112,6 +121,10 @@ QLineEdit* DialogBase::Edit(int id) const { return qobject_cast<QLineEdit*>(Cont
 QAbstractButton* DialogBase::Button(int id) const { return qobject_cast<QAbstractButton*>(Control(id)); }
 TabControl* DialogBase::Tab(int id) const { return qobject_cast<TabControl*>(Control(id)); }
 QProgressBar* DialogBase::Progress(int id) const { return qobject_cast<QProgressBar*>(Control(id)); }
+
+QWidget* DialogBase::ControlOfRow(std::size_t index) const {
+  return index < all_controls_.size() ? all_controls_[index] : nullptr;
+}
 
 std::vector<QRadioButton*> DialogBase::RadioGroup(int first_id) const {
   auto it = radio_members_.find(first_id);
@@ -183,6 +196,7 @@ bool DialogBase::eventFilter(QObject* watched, QEvent* event) {
     for (const auto& [id, widget] : controls_) {
       if (widget != watched && !widget->isAncestorOf(qobject_cast<QWidget*>(watched))) continue;
       if (reason == Qt::PopupFocusReason) break;
+      if (!focus_in && reason == Qt::MouseFocusReason && LeavesForConfirmOrCancel()) break;
       dispatching_focus_ = true;
       Dispatch(id, focus_in ? Notify::kSetFocus : Notify::kKillFocus);
       dispatching_focus_ = false;
@@ -190,6 +204,11 @@ bool DialogBase::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QDialog::eventFilter(watched, event);
+}
+
+bool DialogBase::LeavesForConfirmOrCancel() const {
+  QWidget* next = QApplication::focusWidget();
+  return next != nullptr && (next == Control(kIdConfirm) || next == Control(kIdCancel));
 }
 
 void DialogBase::FocusFirstControl() {

@@ -35,7 +35,9 @@
 //
 // 5. The confirm button (1001) ends the dialog after its own checks with
 //    EndOk(). Enter never closes a dialog (OnOK moves the focus to the next
-//    control); Esc, the close box and button 2 cancel (OnCancel).
+//    control); Esc, the close box and button 2 cancel (OnCancel). A click
+//    on 1001 or 2 does not run the focus-loss handler of the control it
+//    takes the focus from: those buttons read the controls or discard them.
 //
 // DoModal() builds the controls afresh from the template on every run, so
 // one dialog object may be run several times and each run starts clean.
@@ -73,6 +75,7 @@ enum class Notify {
   kSetFocus,   // any control gaining the focus
   kKillFocus,  // any control losing the focus
   kSelChange,  // tab controls, when the user picks another tab
+  kDblClk,     // list views: a row double-clicked (it is the current row)
 };
 
 class DialogBase : public QDialog {
@@ -86,9 +89,15 @@ class DialogBase : public QDialog {
   // kIdOk (ended through EndOk) or kIdCancel.
   int DoModal();
 
-  // The first half of DoModal: the controls, afresh, and OnInitDialog. For
-  // a window that is shown without a modal loop of its own (tests).
+  // The first half of DoModal: the controls, afresh, and OnInitDialog; a
+  // control whose text does not fit it is widened (dialogs/fit_texts.h).
+  // For a window that is shown without a modal loop of its own (tests).
   void Create();
+
+  // The font the dialog is drawn in, and with it the pixel size of the
+  // dialog units: DialogFont() unless a window is to be seen in another
+  // font (before Create).
+  void UseFont(const QFont& font);
 
   // Moves data between members and controls through DoDataExchange.
   // Reading (true) stops at the first control whose text is refused; the
@@ -103,6 +112,9 @@ class DialogBase : public QDialog {
   QAbstractButton* Button(int id) const;
   TabControl* Tab(int id) const;
   QProgressBar* Progress(int id) const;
+  // The control made from row `index` of the template (unnamed ones too);
+  // nullptr before Create or past the last row.
+  QWidget* ControlOfRow(std::size_t index) const;
   // The radio buttons of the group that starts with `first_id`, in order.
   std::vector<QRadioButton*> RadioGroup(int first_id) const;
   void EnableControl(int id, bool enable);
@@ -142,6 +154,11 @@ class DialogBase : public QDialog {
   void BuildRadioGroups();
   void Dispatch(int id, Notify what);
   void FocusFirstControl();
+  // While a control loses the focus: whether the focus goes to the confirm
+  // button or a cancel button. When that happens by a click, the control's
+  // focus-loss handler is not called: the button reads the controls itself
+  // (or discards them), and a reading on the way would warn a second time.
+  bool LeavesForConfirmOrCancel() const;
 
   const DialogTemplate& template_;
   UiServices* ui_;

@@ -2,7 +2,6 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
-#include <QStringList>
 #include <cstdint>
 
 namespace colvane {
@@ -17,16 +16,26 @@ int MulDiv(int a, int b, int c) {
 
 }  // namespace
 
-QFont DialogFont() {
-  static const char* const kFamilies[] = {"MS UI Gothic", "IPAPGothic", "IPAGothic", "Noto Sans CJK JP"};
-  const QStringList installed = QFontDatabase::families();
-  QFont font;
-  for (const char* family : kFamilies) {
-    if (installed.contains(QString::fromLatin1(family), Qt::CaseInsensitive)) {
-      font.setFamily(QString::fromLatin1(family));
-      break;
-    }
+QStringList DialogFontCandidates() {
+  return {QStringLiteral("MS UI Gothic"), QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")};
+}
+
+QStringList InstalledDialogFontFamilies() {
+  // QFontDatabase::families() lists a font under the name of the user's
+  // language ("IPA Pゴシック" under ja_JP), so a name is never looked up in
+  // that list. hasFamily() also knows a font by every other name it has, in
+  // any locale, and a QFont made with such a name finds that font.
+  QStringList installed;
+  for (const QString& family : DialogFontCandidates()) {
+    if (QFontDatabase::hasFamily(family)) installed << family;
   }
+  return installed;
+}
+
+QFont DialogFont() {
+  QFont font;
+  const QStringList installed = InstalledDialogFontFamilies();
+  if (!installed.isEmpty()) font.setFamily(installed.front());
   font.setPointSize(11);
   return font;
 }

@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QRect>
+#include <QStringList>
 
 namespace colvane {
 
@@ -14,8 +15,16 @@ struct BaseUnits {
   int cy;  // height of a line of the font, in pixels
 };
 
-// "MS UI Gothic" 11 pt where it is installed, else a Japanese UI font
-// (IPA P Gothic, IPA Gothic, Noto Sans CJK JP), else the default font.
+// The fonts that may draw the dialogs, best first: the templates' own "MS UI
+// Gothic" where it is installed, else a proportional Japanese UI font (IPA P
+// Gothic, Noto Sans CJK JP). Names as in every locale; every template text
+// fits its control in each of them.
+QStringList DialogFontCandidates();
+// The candidates installed here, in the same order.
+QStringList InstalledDialogFontFamilies();
+
+// The first installed candidate at 11 pt; the default font at 11 pt when
+// none is installed.
 QFont DialogFont();
 
 // Average width of the 52 Latin letters, rounded as the platform does, and

@@ -4,7 +4,6 @@
 
 #include "dialogs/csv_file_choice.h"
 #include "dialogs/data_exchange.h"
-#include "dialogs/fit_labels.h"
 #include "dialogs/job_input_rules.h"
 #include "dialogs/messages.h"
 #include "dialogs/ui_services.h"
@@ -49,12 +48,11 @@ void Warn(UiPort& ui, std::string_view text_cp932) {
   ui.ShowMessage(text_cp932, cp932::Text(kCaptionWarning), MsgButtons::kOk, MsgIcon::kWarning);
 }
 
-// The item at `pos` of a first line, as a key name box shows it. The line
-// comes without its LF; a CR before the LF ends the line as well (as in the
-// layout dialog's item lists) and is not shown as part of the last item.
+// The item at `pos` of a first line, as a key name box shows it: the item
+// text rule as it stands. The line comes without its LF; a CR before it
+// stays with the last item, and so do that item's quotes then.
 std::string KeyItemName(std::string_view line, int pos) {
   if (pos <= 0) return "";
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   return CMyTool::GetCsvItem(line, pos);
 }
 
@@ -72,7 +70,6 @@ CDlgSetteiHukaFile::CDlgSetteiHukaFile(CHukaFileData* pData, std::string base_fi
 
 bool CDlgSetteiHukaFile::OnInitDialog() {
   DialogBase::OnInitDialog();
-  WidenOneLineLabels(*this);
   LoadFromData();
   return true;
 }

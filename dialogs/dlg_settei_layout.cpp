@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "dialogs/data_exchange.h"
-#include "dialogs/fit_labels.h"
 #include "dialogs/layout_list_io.h"
 #include "dialogs/list_view.h"
 #include "dialogs/source_items.h"
@@ -51,10 +50,13 @@ std::string TabCaption(std::size_t index0) {
   return buf;
 }
 
-// Selects the rows; the focus ends on the first of them, so that a list
-// shows the start of its selection rather than scrolling to its end.
-void SelectRowsFocusingTheFirst(ListView& list, const std::vector<int>& rows) {
-  for (auto it = rows.rbegin(); it != rows.rend(); ++it) list.SelectRow(*it);
+// Gives the rows the selected and focused states one after the other, so
+// the focus ends on the last of them; the list is not scrolled for it.
+void SelectRowsInLayout(ListView& list, const std::vector<int>& rows) {
+  const bool scrolls = list.hasAutoScroll();
+  list.setAutoScroll(false);
+  for (int row : rows) list.SelectRow(row);
+  list.setAutoScroll(scrolls);
 }
 
 }  // namespace
@@ -90,7 +92,6 @@ void CDlgSetteiLayout::DoDataExchange(DataExchange& dx) {
 
 bool CDlgSetteiLayout::OnInitDialog() {
   DialogBase::OnInitDialog();
-  WidenOneLineLabels(*this);
   m_strConstant.clear();  // as the box, which every run builds afresh
   InitSourceLists();
   FillOutputList();
@@ -135,7 +136,7 @@ void CDlgSetteiLayout::FillOutputList() {
 void CDlgSetteiLayout::SelectBaseItemsInLayout() {
   UpdateData(true);
   ListView& base = *List(kIdBaseList);
-  SelectRowsFocusingTheFirst(base, RowsInLayout(RowsOf(base), RowsOf(*List(kIdOutputList))));
+  SelectRowsInLayout(base, RowsInLayout(RowsOf(base), RowsOf(*List(kIdOutputList))));
   UpdateData(false);
 }
 
@@ -155,7 +156,7 @@ void CDlgSetteiLayout::FillHukaItemList() {
   }
   UpdateData(false);
   // Only rows of this file's kind can denote the same item.
-  SelectRowsFocusingTheFirst(huka, RowsInLayout(RowsOf(huka), RowsOf(*List(kIdOutputList))));
+  SelectRowsInLayout(huka, RowsInLayout(RowsOf(huka), RowsOf(*List(kIdOutputList))));
   UpdateData(false);
 }
 

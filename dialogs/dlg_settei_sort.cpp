@@ -4,7 +4,6 @@
 #include <array>
 
 #include "dialogs/data_exchange.h"
-#include "dialogs/fit_labels.h"
 #include "dialogs/layout_list_io.h"
 #include "dialogs/list_view.h"
 #include "dialogs/messages.h"
@@ -66,7 +65,6 @@ void CDlgSetteiSort::DoDataExchange(DataExchange& dx) {
 
 bool CDlgSetteiSort::OnInitDialog() {
   DialogBase::OnInitDialog();
-  WidenOneLineLabels(*this);
   FillKeyLists();
   UpdateKeyControls();
   return true;

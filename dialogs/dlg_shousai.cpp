@@ -12,7 +12,6 @@
 #include "dialogs/dlg_settei_layout.h"
 #include "dialogs/dlg_settei_sort.h"
 #include "dialogs/fep_ctrl.h"
-#include "dialogs/fit_labels.h"
 #include "dialogs/huka_rows.h"
 #include "dialogs/job_input_rules.h"
 #include "dialogs/list_view.h"
@@ -90,7 +89,6 @@ ListView& CDlgShousai::HukaList() const { return *List(kIdHukaList); }
 
 bool CDlgShousai::OnInitDialog() {
   DialogBase::OnInitDialog();
-  WidenOneLineLabels(*this);
   setWindowTitle(ToQString(m_strCaption));
   InitHukaListColumns();
   LoadFromRecord();
@@ -118,11 +116,7 @@ void CDlgShousai::InitHukaListColumns() {
       {"付加ファイルキー位置", 50},
   };
   ListView& list = HukaList();
-  for (int col = 0; col < 4; ++col) {
-    list.InsertColumn(col, kColumns[col].header, kColumns[col].width);
-    // The narrow columns show only the start of their headers.
-    list.horizontalHeaderItem(col)->setToolTip(Lit(kColumns[col].header));
-  }
+  for (int col = 0; col < 4; ++col) list.InsertColumn(col, kColumns[col].header, kColumns[col].width);
 }
 
 void CDlgShousai::LoadFromRecord() {

@@ -1,9 +1,13 @@
 #include "dialogs/list_view.h"
 
+#include <QFocusEvent>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyle>
 #include <algorithm>
+#include <cmath>
 
 #include "dialogs/qt_text.h"
 
@@ -33,7 +37,18 @@ void ListView::InsertColumn(int col, std::string_view header, int width_px) {
   col = std::clamp(col, 0, columnCount());
   insertColumn(col);
   setHorizontalHeaderItem(col, new QTableWidgetItem(Lit(header)));
-  setColumnWidth(col, width_px);
+  setColumnWidth(col, std::max(width_px, HeaderWidthNeeded(col)));
+}
+
+QString ListView::HeaderText(int col) const {
+  const QTableWidgetItem* header = horizontalHeaderItem(col);
+  return header == nullptr ? QString() : header->text();
+}
+
+int ListView::HeaderWidthNeeded(int col) const {
+  const QHeaderView* header = horizontalHeader();
+  const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+  return static_cast<int>(std::ceil(QFontMetricsF(header->font()).horizontalAdvance(HeaderText(col)))) + margins;
 }
 
 int ListView::InsertItem(int row, std::string_view cp932) {
@@ -97,6 +112,24 @@ void ListView::ClearSelection() { selectionModel()->clearSelection(); }
 void ListView::mouseReleaseEvent(QMouseEvent* event) {
   QTableWidget::mouseReleaseEvent(event);
   emit Clicked();
+}
+
+void ListView::mouseDoubleClickEvent(QMouseEvent* event) {
+  QTableWidget::mouseDoubleClickEvent(event);
+  const QModelIndex index = indexAt(event->position().toPoint());
+  if (event->button() == Qt::LeftButton && index.isValid()) emit DoubleClicked(index.row());
+}
+
+void ListView::focusInEvent(QFocusEvent* event) {
+  const bool had_current = currentIndex().isValid();
+  QTableWidget::focusInEvent(event);
+  // Qt makes the first row current when a list without a current row gets
+  // the focus, and the first Down arrow would then select the second row.
+  // A list whose rows nobody has touched has no focused row: the first
+  // arrow key selects the first row.
+  if (!had_current && !selectionModel()->hasSelection()) {
+    selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+  }
 }
 
 void ListView::keyPressEvent(QKeyEvent* event) {

@@ -17,8 +17,13 @@ class ListView : public QTableWidget {
  public:
   ListView(QWidget* parent, bool multi_select);
 
-  // `header` is a UTF-8 literal; the width is in pixels.
+  // `header` is a UTF-8 literal; the width is in pixels, widened to what
+  // the header's text needs when that is more.
   void InsertColumn(int col, std::string_view header, int width_px);
+  QString HeaderText(int col) const;
+  // The width that shows the column's header text whole, in the list's
+  // font and style.
+  int HeaderWidthNeeded(int col) const;
 
   // Inserts a row at `row` (clamped to the end) with `text` in column 0;
   // returns the index of the new row.
@@ -44,10 +49,14 @@ class ListView : public QTableWidget {
   void Clicked();
   // Before the key acts, so the selection is still the one before it.
   void KeyDown(int key);
+  // A row was double-clicked with the left button; it is the current row.
+  void DoubleClicked(int row);
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
 };
 
 }  // namespace colvane

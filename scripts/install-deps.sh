@@ -10,9 +10,19 @@ packages=(
   libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
   fonts-ipafont-gothic
   g++-mingw-w64-x86-64-posix googletest wine64
+  # the other candidate dialog font, so that the tests fit every text in it
+  fonts-noto-cjk
+  # Qt's own dialogs in Japanese; the Japanese locale the UI tests run in
+  qt6-translations-l10n locales
 )
 if [[ "${1:-}" == "--screenshots" ]]; then
   packages+=(xvfb xauth xdotool imagemagick openbox)
 fi
 apt-get update
 apt-get install -y --no-install-recommends "${packages[@]}"
+# The windows are tested under LANG=ja_JP.UTF-8 as well as LANG=C.
+if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
+  sed -i 's/^# *\(ja_JP\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^ja_JP\.UTF-8 UTF-8' /etc/locale.gen || echo 'ja_JP.UTF-8 UTF-8' >>/etc/locale.gen
+  locale-gen
+fi

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Screenshots of the desktop application as a user sees it: the real program
 # under Xvfb with a Japanese font, driven by xdotool, captured with
-# ImageMagick. Writes into OUTPUT_DIR (default screenshots/, not kept in git):
+# ImageMagick, in the locale LANG names (LANG=ja_JP.UTF-8 is what users
+# have). Writes into OUTPUT_DIR (default screenshots/, not kept in git):
 #   main-empty.png      the main window over a job folder with no jobs
 #   main-selected.png   three jobs, the second one selected
 #   window-menu.png     the window menu with the About entry
 #   about.png           the About box
 #   delete-question.png the question before a job is deleted
+#   file-chooser.png    the file chooser of "参照" in the job detail dialog
 # Needs: xvfb-run, xdotool, ImageMagick (import, convert), fonts-ipafont-gothic;
 # with openbox installed the windows get their title bars, as on a desktop.
 # BUILD_DIR (default build) is configured and built when colvane is missing.
@@ -15,7 +17,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 build=${1:-${BUILD_DIR:-build}}
-out=$(realpath -m "${2:-$root/screenshots}")
+out=$(realpath -m "${2:-${OUTPUT_DIR:-$root/screenshots}}")
 
 for tool in xvfb-run xdotool import convert; do
   command -v "$tool" >/dev/null || { echo "screenshots: $tool is needed" >&2; exit 1; }
@@ -83,9 +85,10 @@ wait "$app"
 app=$!
 main=$(window Colvane)
 sleep 0.5
-# The list has the focus: Down selects the second row, and the next key
-# brings the buttons up to date (they follow the selection one key late).
-keys "$main" Down shift
+# The list has the focus: Down selects the first row, Down again the second,
+# and the next key brings the buttons up to date (they follow the selection
+# one key late).
+keys "$main" Down Down shift
 shot "$out/main-selected.png"
 
 click_at "$main" 170 186 3 320 208   # right click beside the buttons
@@ -99,6 +102,14 @@ keys "$main" Tab Tab Tab space   # from the list to 削除
 question=$(window "確認")
 shot "$out/delete-question.png"
 keys "$question" n
+
+click_at "$main" 30 181 1 320 208    # 新規作成
+detail=$(window "新規作成")
+click_at "$detail" 300 43 1 324 250  # 参照 of the base file
+chooser=$(window "開く")
+shot "$out/file-chooser.png"
+keys "$chooser" Escape
+keys "$detail" Escape
 keys "$main" Escape
 wait "$app"
 EOF

@@ -13,6 +13,7 @@
 #include "app/colvane_dlg.h"
 #include "dialogs/dlg_settei_huka_file.h"
 #include "dialogs/dlg_shousai.h"
+#include "dialogs/japanese_ui.h"
 #include "dialogs/qt_text.h"
 #include "scripted_ui.h"
 #include "settei_test_util.h"
@@ -90,6 +91,7 @@ int Run(const QString& out) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  colvane::PrepareJapaneseUi(app);  // as the application starts
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
     return 2;

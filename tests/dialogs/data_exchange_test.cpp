@@ -98,18 +98,71 @@ TEST_F(DataExchangeTest, RadioMinusOneTurnsTheWholeGroupOff) {
   EXPECT_FALSE(Checked(1013));
 }
 
-TEST_F(DataExchangeTest, TextWithoutACp932FormIsRefusedAndTheMemberKept) {
+TEST_F(DataExchangeTest, TextWithoutACp932FormIsRefusedAndNothingTypedIsLost) {
   dialog.m_strName = "keep";
   dialog.m_nNumber = 5;
-  dialog.Edit(1010)->setText(QString::fromUtf8("emoji \xF0\x9F\x98\x80"));
+  dialog.UpdateData(false);
+  const QString typed = QString::fromUtf8("月次\xF0\x9F\x98\x80集計");
+  dialog.Edit(1010)->setText(typed);
   dialog.Edit(1012)->setText(QStringLiteral("9"));
+  dialog.Button(1011)->click();
   EXPECT_FALSE(dialog.UpdateData(true));
   EXPECT_EQ(dialog.m_strName, "keep");
   EXPECT_EQ(dialog.m_nNumber, 5);  // reading stopped at the refused box
+  EXPECT_EQ(dialog.m_bFlag, 0);
   ASSERT_EQ(ui.messages.size(), 1u);
+  // The character is named by its place and code: it has no CP932 form to
+  // be shown with.
+  EXPECT_EQ(ui.messages[0].text,
+            Sjis("入力された文字列に Shift-JIS で表せない文字が含まれています。\r\n3文字目: U+1F600"));
   EXPECT_EQ(ui.messages[0].caption, Sjis("警告"));
   EXPECT_EQ(ui.messages[0].buttons, MsgButtons::kOk);
   EXPECT_EQ(dialog.focusWidget(), dialog.Control(1010));
+  EXPECT_EQ(dialog.Edit(1010)->selectedText(), QString::fromUtf8("\xF0\x9F\x98\x80"));
+
+  // A handler ends by writing the members back: what the reading did not
+  // take stays as the user left it, the refused text included.
+  dialog.UpdateData(false);
+  EXPECT_EQ(dialog.Edit(1010)->text(), typed);
+  EXPECT_EQ(dialog.Edit(1012)->text(), QStringLiteral("9"));
+  EXPECT_TRUE(Checked(1011));
+
+  // Corrected, everything is read.
+  dialog.Edit(1010)->setText(QString::fromUtf8("月次集計"));
+  ASSERT_TRUE(dialog.UpdateData(true));
+  EXPECT_EQ(dialog.m_strName, Sjis("月次集計"));
+  EXPECT_EQ(dialog.m_nNumber, 9);
+  EXPECT_EQ(dialog.m_bFlag, 1);
+}
+
+TEST_F(DataExchangeTest, AMemberChangedAfterARefusalIsShown) {
+  dialog.m_strName = "old";
+  dialog.Edit(1010)->setText(QString::fromUtf8("\xF0\x9F\x98\x80"));
+  dialog.Edit(1012)->setText(QStringLiteral("9"));
+  EXPECT_FALSE(dialog.UpdateData(true));
+  // A handler that sets the members (a path chosen in the file chooser)
+  // shows them.
+  dialog.m_strName = "new";
+  dialog.m_nNumber = 3;
+  dialog.UpdateData(false);
+  EXPECT_EQ(dialog.Edit(1010)->text(), QStringLiteral("new"));
+  EXPECT_EQ(dialog.Edit(1012)->text(), QStringLiteral("3"));
+  // Only the exchange right after the refusal keeps the boxes.
+  dialog.m_strName = "old";
+  dialog.UpdateData(false);
+  EXPECT_EQ(dialog.Edit(1010)->text(), QStringLiteral("old"));
+}
+
+// Input methods outside Windows type 〜 (U+301C) where Windows has ～: the
+// box takes it as the one CP932 code of the character the user means.
+TEST_F(DataExchangeTest, TypedLookAlikesAreTakenAsTheirCp932Codes) {
+  dialog.Edit(1010)->setText(QString::fromUtf8("月次〜集計−"));
+  ASSERT_TRUE(dialog.UpdateData(true));
+  EXPECT_EQ(dialog.m_strName, "\x8C\x8E\x8E\x9F\x81\x60\x8F\x57\x8C\x76\x81\x7C");
+  EXPECT_TRUE(ui.messages.empty());
+  // Shown back as the CP932 text reads.
+  dialog.UpdateData(false);
+  EXPECT_EQ(dialog.Edit(1010)->text(), QString::fromUtf8("月次～集計－"));
 }
 
 TEST(ParseLeadingInt, TakesTheLeadingNumberOfTheBox) {

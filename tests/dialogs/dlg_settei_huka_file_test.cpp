@@ -73,7 +73,7 @@ TEST_F(HukaFileDialogTest, NewFileShowsTheBaseKeyNameAtOnceAndTheFileItsOnceChos
     EXPECT_EQ(Shown(d, kHukaName), U("品名"));
     dir.Write("items.csv", Sjis("型番,商品名\r\n"));
     TabOutOf(d, kPath);
-    EXPECT_EQ(Shown(d, kHukaName), U("商品名"));
+    EXPECT_EQ(Shown(d, kHukaName), U("商品名\r"));  // the last item keeps the line's CR
     d.Edit(kBasePos)->setText("3");
     TabOutOf(d, kBasePos);
     EXPECT_EQ(Shown(d, kBaseName), U("数量"));
@@ -101,21 +101,32 @@ TEST_F(HukaFileDialogTest, ChooserStartsFromTheBoxAndACancelledChoiceKeepsIt) {
   EXPECT_EQ(ui.file_requests[0].initial_name, Sjis("古い.csv"));
 }
 
+// The key names are the item text rule as it stands: the first line comes
+// without its LF, so a CR before it stays with the last item, and a quoted
+// last item keeps its quotes then (they do not enclose the item's text).
 TEST_F(HukaFileDialogTest, KeyNamesForPositionsAtAndBeyondTheEdges) {
+  dir.Write("quoted.csv", Sjis("\"品番\",\"品名\",\"単価\"\r\nA1,りんご,100\r\n"));
+  dir.Write("lf.csv", Sjis("品番,品名,\"単価\"\nA1\n"));
   struct Case {
+    const char* file;
     const char* pos;
     const char* name;
   } const cases[] = {
-      {"0", ""}, {"1", "品番"}, {"3", "単価"}, {"9", "単価"}, {"2abc", "品名"}, {" 2", "品名"},
+      {"items.csv", "0", ""},           {"items.csv", "1", "品番"},       {"items.csv", "3", "単価\r"},
+      {"items.csv", "9", "単価\r"},     {"items.csv", "2abc", "品名"},    {"items.csv", " 2", "品名"},
+      {"quoted.csv", "1", "品番"},      {"quoted.csv", "3", "\"単価\"\r"}, {"lf.csv", "3", "単価"},
   };
-  element.m_szFileName = items;
-  CDlgSetteiHukaFile d(&element, Sjis("a,b"), ui);
+  CDlgSetteiHukaFile d(&element, Sjis("a,\"b\"\r"), ui);
   RunModal(d, [&] {
     for (const Case& c : cases) {
+      d.Edit(kPath)->setText(ToQString(dir.File(c.file)));
       d.Edit(kHukaPos)->setText(U(c.pos));
       TabOutOf(d, kHukaPos);
-      EXPECT_EQ(Shown(d, kHukaName), U(c.name)) << c.pos;
+      EXPECT_EQ(Shown(d, kHukaName), U(c.name)) << c.file << " " << c.pos;
     }
+    d.Edit(kBasePos)->setText("2");
+    TabOutOf(d, kBasePos);
+    EXPECT_EQ(Shown(d, kBaseName), U("\"b\"\r"));
     d.reject();
   });
   EXPECT_TRUE(ui.messages.empty());
@@ -130,14 +141,16 @@ TEST_F(HukaFileDialogTest, NumberBoxWithoutANumberPromptsAndGetsItsValueBack) {
     EXPECT_EQ(Shown(d, kBasePos), "2");
     EXPECT_EQ(Count(Sjis("整数を入力してください。")), 1u);
 
-    // On "OK" the prompt comes once and the dialog stays open.
-    FocusCheckBox(d);
+    // On "OK" the prompt comes once and the dialog stays open, also when
+    // the click takes the focus from the box that holds no number.
     d.Edit(kPath)->setText("a.csv");
-    d.Edit(kHukaPos)->setText("");
+    d.Edit(kHukaPos)->setFocus();
+    d.Edit(kHukaPos)->setText("abc");
     Click(d, kIdConfirm);
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(Count(Sjis("整数を入力してください。")), 2u);
     EXPECT_EQ(ui.messages.back().caption, "Colvane");
+    EXPECT_EQ(QApplication::focusWidget(), d.Edit(kHukaPos));
 
     // Esc from a box without a number closes without one more prompt.
     d.Edit(kHukaPos)->setText("1");
@@ -165,7 +178,7 @@ TEST_F(HukaFileDialogTest, InvalidInputIsRefusedAndTheDialogStaysOpen) {
       {"path over 1023 bytes", QString(1024, 'p'), "1", "1",
        Sjis("付加ファイルのパスが長すぎます（1023バイトまで）")},
       {"no CP932 form", U("a\xF0\x9F\x98\x80.csv"), "1", "1",
-       Sjis("入力された文字列に Shift-JIS で表せない文字が含まれています。")},
+       Sjis("入力された文字列に Shift-JIS で表せない文字が含まれています。\r\n2文字目: U+1F600")},
   };
   for (const Case& c : cases) {
     ui.messages.clear();
@@ -213,7 +226,7 @@ TEST_F(HukaFileDialogTest, AFirstLineThatIsNotCp932IsShownAndNeverBlocksTheBoxes
     EXPECT_FALSE(Shown(d, kHukaName).isEmpty());
     d.Edit(kHukaPos)->setText("2");
     TabOutOf(d, kHukaPos);
-    EXPECT_EQ(Shown(d, kHukaName), "x");
+    EXPECT_EQ(Shown(d, kHukaName), "x\r");
     Click(d, kIdConfirm);
   });
   EXPECT_EQ(result, kIdOk);

@@ -113,6 +113,22 @@ TEST_F(LayoutDialogTest, ItemsAlreadyInTheLayoutStartSelected) {
   EXPECT_EQ(List(L::kIdHukaList)->SelectedRows(), std::vector<int>{1});
 }
 
+// Each row in the layout gets the selected and focused states in turn, so
+// the focus rests on the last of them, in the base list and on a tab.
+TEST_F(LayoutDialogTest, PreselectedRowsLeaveTheFocusOnTheLastOfThem) {
+  dir.Write("h1.csv", "K,X,Y,Z\r\n");
+  job.SetOutputItems({Item("N", 3, "C"), Item("N", 1, "A"), Item("H1", 2, "X"), Item("H1", 4, "Z")});
+  Open();
+  ASSERT_EQ(List(L::kIdBaseList)->SelectedRows(), (std::vector<int>{0, 2}));
+  EXPECT_EQ(List(L::kIdBaseList)->currentRow(), 2);
+  ASSERT_EQ(List(L::kIdHukaList)->SelectedRows(), (std::vector<int>{1, 3}));
+  EXPECT_EQ(List(L::kIdHukaList)->currentRow(), 3);
+  // The arrow keys go on from there.
+  List(L::kIdBaseList)->setFocus();
+  QTest::keyClick(List(L::kIdBaseList), Qt::Key_Down);
+  EXPECT_EQ(List(L::kIdBaseList)->SelectedRows(), std::vector<int>{3});
+}
+
 TEST_F(LayoutDialogTest, AddingByBaseSelectionRemovesAddsAndKeepsConversions) {
   job.SetOutputItems({Item("N", 1, "A", 1), Item("O", 0, "連番"), Item("N", 2, "B", 1), Item("H1", 2, "X", 1),
                       Item("N", 3, "C")});
@@ -203,7 +219,8 @@ TEST_F(LayoutDialogTest, OtherItems) {
   Press(*dialog, L::kIdAddOther);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].caption, Sjis("警告"));
-  EXPECT_EQ(ui.messages[0].text, Sjis("入力された文字列に Shift-JIS で表せない文字が含まれています。"));
+  EXPECT_EQ(ui.messages[0].text,
+            Sjis("入力された文字列に Shift-JIS で表せない文字が含まれています。\r\n4文字目: U+00E9"));
   EXPECT_EQ(Output().size(), 4u);
   EXPECT_EQ(dialog->Edit(L::kIdConstant)->text(), QString::fromUtf8("caf\u00e9"));
 

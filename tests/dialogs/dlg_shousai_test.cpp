@@ -30,8 +30,8 @@ TEST_F(ShousaiTest, ShowsTheWorkingObjectsUnderTheCallersCaption) {
     ASSERT_EQ(Rows().columnCount(), 4);
     for (int col = 0; col < 4; ++col) {
       EXPECT_EQ(Rows().horizontalHeaderItem(col)->text(), QString::fromUtf8(headers[col]));
-      EXPECT_EQ(Rows().columnWidth(col), widths[col]);
-      EXPECT_EQ(Rows().horizontalHeaderItem(col)->toolTip(), QString::fromUtf8(headers[col]));
+      // The template's width, or wider where the header needs it.
+      EXPECT_EQ(Rows().columnWidth(col), std::max(widths[col], Rows().HeaderWidthNeeded(col)));
     }
     ASSERT_EQ(Rows().GetItemCount(), 2);
     EXPECT_EQ(Cell(0, 0), dir.File("h1.csv"));
@@ -150,7 +150,7 @@ TEST_F(ShousaiTest, NamesAndPathsThatCannotBeStoredAreRefused) {
       {"output path of 1024 bytes", "a", "/b.csv", long_path, "出力ファイルのパスが長すぎます（1023バイトまで）",
        D::kIdOutputFile},
       {"no CP932 form", QString::fromUtf8("業務\xF0\x9F\x98\x80"), "/b.csv", "/o.csv",
-       "入力された文字列に Shift-JIS で表せない文字が含まれています。", D::kIdJobName},
+       "入力された文字列に Shift-JIS で表せない文字が含まれています。\r\n3文字目: U+1F600", D::kIdJobName},
   };
   for (const Case& c : cases) {
     ui.messages.clear();

@@ -10,6 +10,7 @@
 
 #include "dialogs/dlg_settei_layout.h"
 #include "dialogs/dlg_settei_sort.h"
+#include "dialogs/japanese_ui.h"
 #include "dialogs/list_view.h"
 #include "dialogs/tab_control.h"
 #include "scripted_ui.h"
@@ -90,6 +91,7 @@ int Run(const QString& out_dir) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  colvane::PrepareJapaneseUi(app);  // as the application starts
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
     return 2;
