@@ -107,7 +107,7 @@ class EveryWindowTest : public MainWindowTest {
     };
     CColvaneDlg main_window(dir.Dir(), ui);
     visit("main window", main_window);
-    CAboutDlg about(ui, &main_window);
+    CAboutDlg about(dir.Dir(), ui, &main_window);
     visit("About", about);
     CDlgShousai shousai(&entry, &job, &huka_files, dir.Dir(), ui, &main_window);
     visit("job detail", shousai);
