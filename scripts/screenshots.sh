@@ -103,9 +103,9 @@ question=$(window "確認")
 shot "$out/delete-question.png"
 keys "$question" n
 
-click_at "$main" 30 181 1 320 208    # 新規作成
+keys "$main" shift+Tab shift+Tab space   # from 削除 back to 新規作成
 detail=$(window "新規作成")
-click_at "$detail" 300 43 1 324 250  # 参照 of the base file
+keys "$detail" Tab Tab space             # from the job name to 参照 of the base file
 chooser=$(window "開く")
 shot "$out/file-chooser.png"
 keys "$chooser" Escape
