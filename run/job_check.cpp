@@ -35,6 +35,8 @@ const std::vector<JobCheck>& JobChecks() {
       CheckOutputOverwritesNothing,
       CheckPositionsWithinFirstLines,
       CheckSortKeysNameOutputItems,
+      CheckUnmarkedUtf8Inputs,
+      CheckKeysMatch,
   };
   return checks;
 }

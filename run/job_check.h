@@ -51,4 +51,8 @@ void CheckOutputOverwritesNothing(const CheckedJob& job, std::vector<CheckFindin
 void CheckPositionsWithinFirstLines(const CheckedJob& job, std::vector<CheckFinding>& findings);
 void CheckSortKeysNameOutputItems(const CheckedJob& job, std::vector<CheckFinding>& findings);
 
+// The checks of the data itself (job_checks_data.cpp).
+void CheckUnmarkedUtf8Inputs(const CheckedJob& job, std::vector<CheckFinding>& findings);
+void CheckKeysMatch(const CheckedJob& job, std::vector<CheckFinding>& findings);
+
 }  // namespace colvane

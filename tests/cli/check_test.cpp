@@ -107,8 +107,11 @@ TEST_F(CheckTest, FindsEachProblemOfAJobFolder) {
       << r.out;
   // One line per finding and a summary; checking changed nothing.
   const std::size_t lines = static_cast<std::size_t>(std::count(r.out.begin(), r.out.end(), '\n'));
-  EXPECT_EQ(lines, cases.size() - 1 + 2 + 1) << r.out;
-  EXPECT_NE(r.out.find("15 jobs checked: 10 errors, 4 warnings\n"), std::string::npos) << r.out;
+  // キーが遠い has a second finding: its key pair meets no base row.
+  EXPECT_NE(r.out.find("キーが遠い: warning: hukaFiles[1]: 0 of 1 base rows"), std::string::npos)
+      << r.out;
+  EXPECT_EQ(lines, cases.size() - 1 + 2 + 1 + 1) << r.out;
+  EXPECT_NE(r.out.find("15 jobs checked: 10 errors, 5 warnings\n"), std::string::npos) << r.out;
   EXPECT_EQ(Snapshot(), before);
 }
 
@@ -130,6 +133,51 @@ TEST_F(CheckTest, NamedJobsOnlyAndWarningsAloneExitZero) {
 
   r = RunCli({"check", "--dir", DirArg(), "年次"});
   EXPECT_EQ(r.status, 2);
+}
+
+// The data checks: an input saved as UTF-8 without a mark, and an additional
+// file that the job's key pair meets for fewer than half of the base rows,
+// with the pair that would meet most of them.
+TEST_F(CheckTest, WarnsOfUnmarkedUtf8AndSuggestsTheKeyPairThatMatches) {
+  // The customer code is item 2 of the base file, the product code item 3;
+  // "商品を得意先で" names the customer code against the product file.
+  WriteSjis("明細.csv",
+            "伝票,得意先,商品,数量\r\n1,C1,A1,5\r\n2,C2,A2,1\r\n3,C1,A3,2\r\n4,C3,A9,7\r\n");
+  WriteSjis("品目.csv", "コード,名前\r\nA1,りんご\r\nA2,みかん\r\nA3,ぶどう\r\n");
+  dir_.Write("品目utf8.csv", "コード,名前\r\nA1,りんご\r\nA2,みかん\r\nA3,ぶどう\r\n");
+  dir_.Write("品目bom.csv", "\xEF\xBB\xBFコード,名前\r\nA1,りんご\r\nA2,みかん\r\nA3,ぶどう\r\n");
+  const auto job = [](std::string huka, int base_key) {
+    JobFileSpec j;
+    j.input_file = Sjis("明細.csv");
+    j.add_huka_items = 1;
+    j.huka_files = {{Sjis(huka), 1, base_key, 1}};
+    j.output_file = Sjis("出力.csv");
+    j.items = {{"N", Sjis("伝票"), 1, 0}, {"H1", Sjis("名前"), 2, 0}};
+    return j;
+  };
+  WriteJobs({{"商品で", job("品目.csv", 3)},
+             {"商品を得意先で", job("品目.csv", 2)},
+             {"印なしUTF8", job("品目utf8.csv", 3)},
+             {"印付きUTF8", job("品目bom.csv", 3)}});
+
+  const CliResult r = RunCli({"check", "--dir", DirArg()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::string d = DirArg() + "/";
+  EXPECT_NE(r.out.find("商品を得意先で: warning: hukaFiles[1]: 0 of 4 base rows (0.0 %) find a line in " +
+                       d + "品目.csv through baseKeyPos 2 and hukaKeyPos 1; baseKeyPos 3 and "
+                       "hukaKeyPos 1 would match 3 (75.0 %)\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("印なしUTF8: warning: " + d + "品目utf8.csv: looks like UTF-8 without a "
+                       "byte-order mark"),
+            std::string::npos)
+      << r.out;
+  // Read as Shift-JIS, its keys still meet (they are ASCII): the one warning.
+  EXPECT_EQ(r.out.find("印なしUTF8: warning: hukaFiles"), std::string::npos) << r.out;
+  // Three of four rows meet; a marked file is read as what it is.
+  EXPECT_EQ(r.out.find("商品で: "), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("印付きUTF8: "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("4 jobs checked: 0 errors, 2 warnings\n"), std::string::npos) << r.out;
 }
 
 TEST_F(CheckTest, UnreadableInputAndReadOnlyOutputFolder) {

@@ -1,0 +1,80 @@
+// The checks of a job's data: an input that looks like UTF-8 without a mark
+// (read as Shift-JIS, its keys and texts come out garbled), and an
+// additional file that fewer than half of the base rows would find a line
+// in, with the pair of key columns that would match best.
+#include <cstdio>
+#include <string>
+
+#include "job/store.h"
+#include "platform/file.h"
+#include "run/encoding_guess.h"
+#include "run/input_decoding.h"
+#include "run/input_source.h"
+#include "run/job_check.h"
+#include "run/key_match.h"
+
+namespace colvane {
+
+namespace {
+
+CheckFinding Warning(std::string text) { return {CheckFinding::kWarning, std::move(text)}; }
+
+// The start of a file is enough to tell its encoding.
+constexpr std::size_t kSampleBytes = 1 << 20;
+
+std::string Percent(const KeyMatch& m) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f %%", m.rate() * 100.0);
+  return text;
+}
+
+}  // namespace
+
+void CheckUnmarkedUtf8Inputs(const CheckedJob& job, std::vector<CheckFinding>& findings) {
+  std::vector<std::string> paths = {job.base};
+  paths.insert(paths.end(), job.huka.begin(), job.huka.end());
+  for (const std::string& path : paths) {
+    std::string head;
+    if (ReadFileHead(path, kSampleBytes, head) != kFileNone) continue;  // CheckInputsReadable says why
+    std::size_t mark_length = 0;
+    if (MarkOf(head, mark_length) != InputMark::kNone || !LooksLikeUnmarkedUtf8(head)) continue;
+    findings.push_back(Warning(
+        path + ": looks like UTF-8 without a byte-order mark (well-formed UTF-8 with characters "
+               "of three or more bytes, which Shift-JIS text does not form) and is read as "
+               "Shift-JIS, so its keys and texts come out garbled; save it as UTF-8 with BOM or "
+               "as Shift-JIS"));
+  }
+}
+
+void CheckKeysMatch(const CheckedJob& job, std::vector<CheckFinding>& findings) {
+  if (job.huka.empty()) return;
+  std::string base;
+  std::string stop_text;
+  if (!ReadInputFile(job.base, base, stop_text)) return;  // reported by the input checks
+  const CGyoumuData& data = job.store.m_data;
+  for (std::size_t j = 0; j < job.huka.size(); ++j) {
+    std::string huka;
+    if (!ReadInputFile(job.huka[j], huka, stop_text)) continue;
+    const CHukaFileData& file = job.store.m_arrHukaFiles[j];
+    const KeyMatchInputs in{base, data.m_bInputTitleRow == 1 ? 1u : 0u, huka,
+                            file.m_bTitleRow == 1 ? 1u : 0u};
+    const KeyMatch m = MatchRate(in, file.m_nBaseKeyPos, file.m_nHukaKeyPos);
+    if (m.rows == 0 || m.matched * 2 >= m.rows) continue;
+    const std::string looked_at = m.rows == kKeyMatchRows
+                                      ? " of the first " + std::to_string(m.rows) + " base rows ("
+                                      : " of " + std::to_string(m.rows) + " base rows (";
+    std::string text = "hukaFiles[" + std::to_string(j + 1) + "]: " + std::to_string(m.matched) +
+                       looked_at + Percent(m) + ") find a line in " + job.huka[j] +
+                       " through baseKeyPos " + std::to_string(m.base_pos) + " and hukaKeyPos " +
+                       std::to_string(m.huka_pos);
+    const std::optional<KeyMatch> best = BestKeyPair(in);
+    if (best && best->matched > m.matched) {
+      text += "; baseKeyPos " + std::to_string(best->base_pos) + " and hukaKeyPos " +
+              std::to_string(best->huka_pos) + " would match " + std::to_string(best->matched) +
+              " (" + Percent(*best) + ")";
+    }
+    findings.push_back(Warning(std::move(text)));
+  }
+}
+
+}  // namespace colvane
