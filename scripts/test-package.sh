@@ -2,11 +2,13 @@
 # Tests the package that scripts/package.sh built, installed on this machine:
 # an ordinary user with a fresh home folder creates the example job with
 # colvane-cli import (no --dir: the job folder is ~/.local/share/colvane),
-# runs it, lists it and starts colvane under the offscreen platform for a
-# few seconds; root's own use leaves /usr/bin alone. The package and the
+# runs it, lists it, brings a job with Windows paths over with relocate and
+# check, and starts colvane under the offscreen platform for a few seconds;
+# root's own use leaves /usr/bin alone. The package and the
 # user are removed at the end. Run as root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$(pwd)
 export DEBIAN_FRONTEND=noninteractive
 
 debs=(build-package/colvane_*.deb)
@@ -63,6 +65,22 @@ title=$(head -n 1 "$output" | iconv -f CP932 -t UTF-8 | tr -d '\r')
 [[ $(wc -l <"$output") -eq $(wc -l <"$home/data/sales.csv") ]] || fail "one output line per sales row expected"
 
 [[ $(as_user colvane-cli list) == "月次売上" ]] || fail "list does not show the job"
+
+# A job brought from Windows, as the guide tells: its data paths still
+# name C:\売上データ until relocate points them at the user's data folder;
+# check finds the missing files before and none after.
+sed -E -e "s#\"(inputFile|fileName|outputFile)\": \"(examples/)?#\"\1\": \"C:\\\\\\\\売上データ\\\\\\\\#" \
+  -e 's#"name": "月次売上"#"name": "移行した業務"#' -e 's#売上レポート.csv#移行レポート.csv#' \
+  "$root/examples/monthly-sales.json" >"$home/data/windows.json"
+chown "$user:" "$home/data/windows.json"
+as_user colvane-cli import "$home/data/windows.json"
+status=0
+as_user colvane-cli check 移行した業務 >/dev/null || status=$?
+[[ $status -eq 1 ]] || fail "check did not find the Windows paths missing (status $status)"
+as_user colvane-cli relocate 'C:\売上データ' "$home/data"
+as_user colvane-cli check
+as_user colvane-cli run 移行した業務
+cmp -s "$output" "$home/data/移行レポート.csv" || fail "the relocated job wrote another output"
 
 # The desktop application starts and stays up until it is stopped (124).
 status=0
