@@ -24,6 +24,8 @@ namespace {
 // Readers let others read, write and rename the file meanwhile, as a POSIX
 // open does: a CSV file left open in another program can still be read.
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+// The longest name of one folder entry.
+constexpr std::size_t kMaxNameLength = 255;
 // ReadFile takes a DWORD count; whole gigabytes at a time.
 constexpr DWORD kReadChunk = 1u << 30;
 
@@ -361,7 +363,16 @@ int AtomicFileWriter::Open(std::string_view cp932_path) {
   const std::optional<std::string> target = FinalPath(cp932_path, *given);
   if (!target) return kFileBadPath;
   const std::wstring wide_target = *cp932::ToWideExact(*target);
+  // A name longer than a folder entry may be (255 UTF-16 units on NTFS and
+  // FAT) is refused now, not when the finished file would take that name.
+  const std::size_t entry = wide_target.find_last_of(L"\\/:");
+  if (wide_target.size() - (entry == std::wstring::npos ? 0 : entry + 1) > kMaxNameLength) {
+    return kFileBadPath;
+  }
   const DWORD attributes = GetFileAttributesW(wide_target.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES && GetLastError() != ERROR_FILE_NOT_FOUND) {
+    return LastCause(true);
+  }
   if (attributes != INVALID_FILE_ATTRIBUTES) {
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return kFileAccessDenied;
     // What opening it for writing would say: read-only, no right to write,
