@@ -5,6 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/folders.h"
+
 namespace colvane::test {
 
 std::filesystem::path Utf8Path(std::string_view utf8) {
@@ -50,7 +52,9 @@ std::filesystem::path TempDir::Path(std::string_view name_utf8) const {
 
 std::string TempDir::Utf8(std::string_view name_utf8) const { return PathUtf8(Path(name_utf8)); }
 
-std::string TempDir::Dir() const { return Sjis(Utf8() + "/"); }
+// Ends with the separator the system joins paths with, as the job folder
+// the core chooses does.
+std::string TempDir::Dir() const { return Sjis(Utf8() + folders::Separator()); }
 
 std::string TempDir::File(std::string_view name_utf8) const { return Sjis(Utf8(name_utf8)); }
 

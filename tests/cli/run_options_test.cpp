@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/cli_fixture.h"
+#include "platform/folders.h"
 
 namespace colvane::test {
 namespace {
@@ -73,8 +74,9 @@ TEST_F(RunOptionsTest, OutputBytesWithoutAUtf8FormStopTheRunAndNameTheLine) {
   const CliResult r = RunExample({"--output-encoding", "utf-8"});
   EXPECT_EQ(r.status, 1);
   // Sorted by customer name, then date descending, row 1001 is the fourth data line.
-  EXPECT_NE(r.err.find("出力の 5 行目に UTF-8 に変換できないバイトがあるため書き込めません:"
-                       "examples/売上レポート.csv"),
+  // The output lies in the job folder, joined with the system's separator.
+  EXPECT_NE(r.err.find(std::string("出力の 5 行目に UTF-8 に変換できないバイトがあるため書き込めません:") +
+                       "examples" + folders::Separator() + "売上レポート.csv"),
             std::string::npos)
       << r.err;
   EXPECT_EQ(Output(), "old");
