@@ -13,7 +13,6 @@
 // run.
 #include <malloc.h>
 #include <stdio.h>  // popen
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -25,26 +24,13 @@
 #include <vector>
 
 #include "bench/literal_runner.h"
+#include "bench/bench_support.h"
 #include "bench/reference_job.h"
 #include "platform/file.h"
-#include "platform/ui_port.h"
 #include "run/job_runner.h"
 
 namespace colvane::bench {
 namespace {
-
-class QuietUi : public UiPort {
- public:
-  MsgResult ShowMessage(std::string_view text, std::string_view, MsgButtons, MsgIcon) override {
-    std::fprintf(stderr, "message: %.*s\n", static_cast<int>(text.size()), text.data());
-    return MsgResult::kOk;
-  }
-  void SetProgressRange(std::int64_t, std::int64_t) override { ++progress_calls; }
-  void SetProgressPos(std::int64_t) override { ++progress_calls; }
-  void BeginWaitCursor() override {}
-  void EndWaitCursor() override {}
-  long progress_calls = 0;
-};
 
 RunOptions g_options;
 
@@ -52,13 +38,6 @@ double Seconds(const std::function<void()>& work) {
   const auto start = std::chrono::steady_clock::now();
   work();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double CpuSeconds() {
-  struct rusage u {};
-  getrusage(RUSAGE_SELF, &u);
-  auto sec = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-  return sec(u.ru_utime) + sec(u.ru_stime);
 }
 
 // Wall-clock and processor time (user + system, of every thread) of runs.

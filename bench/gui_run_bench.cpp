@@ -9,7 +9,6 @@
 // QT_QPA_PLATFORM's (offscreen when unset; run under xvfb-run with
 // QT_QPA_PLATFORM=xcb to include a real display server).
 #include <stdlib.h>  // mkdtemp
-#include <sys/resource.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -21,6 +20,7 @@
 #include <string>
 
 #include "app/colvane_dlg.h"
+#include "bench/bench_support.h"
 #include "bench/reference_job.h"
 #include "dialogs/list_view.h"
 #include "dialogs/qt_ui_services.h"
@@ -29,26 +29,6 @@
 
 namespace colvane::bench {
 namespace {
-
-// The core's own view of a screen: nothing shown, progress counted.
-class QuietUi : public UiPort {
- public:
-  MsgResult ShowMessage(std::string_view text, std::string_view, MsgButtons, MsgIcon) override {
-    std::fprintf(stderr, "message: %s\n", cp932::ToUtf8(text).c_str());
-    return MsgResult::kOk;
-  }
-  void SetProgressRange(std::int64_t, std::int64_t) override {}
-  void SetProgressPos(std::int64_t) override {}
-  void BeginWaitCursor() override {}
-  void EndWaitCursor() override {}
-};
-
-double CpuSeconds() {
-  struct rusage u {};
-  getrusage(RUSAGE_SELF, &u);
-  auto sec = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
-  return sec(u.ru_utime) + sec(u.ru_stime);
-}
 
 // Wall-clock and processor time (user + system) of one piece of work; the
 // processor time leaves out the waits that other work on a shared machine

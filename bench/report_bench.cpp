@@ -7,7 +7,6 @@
 // Defaults: N = 1,000,000, R = 7, sorted. The reference master has
 // duplicate and missing keys, so the report has cases to gather.
 #include <stdlib.h>  // mkdtemp
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,32 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "bench/reference_job.h"
-#include "platform/ui_port.h"
 #include "run/job_runner.h"
 #include "run/run_report.h"
 
 namespace colvane::bench {
 namespace {
-
-class QuietUi : public UiPort {
- public:
-  MsgResult ShowMessage(std::string_view text, std::string_view, MsgButtons, MsgIcon) override {
-    std::fprintf(stderr, "message: %.*s\n", static_cast<int>(text.size()), text.data());
-    return MsgResult::kOk;
-  }
-  void SetProgressRange(std::int64_t, std::int64_t) override {}
-  void SetProgressPos(std::int64_t) override {}
-  void BeginWaitCursor() override {}
-  void EndWaitCursor() override {}
-};
-
-double CpuSeconds() {
-  struct rusage u {};
-  getrusage(RUSAGE_SELF, &u);
-  auto sec = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-  return sec(u.ru_utime) + sec(u.ru_stime);
-}
 
 struct Timing {
   double wall = 0;

@@ -52,16 +52,4 @@ void Collation::AppendSortKey(std::string_view cp932, std::string& out) const {
   out.append(cp932);
 }
 
-std::string Collation::SortKey(std::string_view cp932) const {
-  std::string key;
-  AppendSortKey(cp932, key);
-  return key;
-}
-
-int Collation::Compare(std::string_view a, std::string_view b) const {
-  const std::string ka = SortKey(a);
-  const std::string kb = SortKey(b);
-  return ka < kb ? -1 : (kb < ka ? 1 : 0);
-}
-
 }  // namespace colvane
