@@ -2,8 +2,13 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSplitter>
+#include <QTimer>
+#include <QTreeView>
 
 #include "dialogs/messages.h"
 #include "dialogs/qt_text.h"
@@ -21,6 +26,32 @@ QMessageBox::Icon ToQtIcon(MsgIcon icon) {
     case MsgIcon::kNone: break;
   }
   return QMessageBox::NoIcon;
+}
+
+// Qt's chooser sizes its columns and its list of places for English: in
+// Japanese the dates and "コンピューター" are cut. The detail columns follow
+// their contents as the folder's entries arrive, the names take the rest,
+// and the places get the width of their longest name.
+void FitChooserTexts(QFileDialog& chooser) {
+  if (auto* tree = chooser.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    QHeaderView* header = tree->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < header->count(); ++column) {
+      header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+  }
+  // The places are measured once the chooser is shown and laid out.
+  QTimer::singleShot(0, &chooser, [&chooser] {
+    auto* places = chooser.findChild<QListView*>(QStringLiteral("sidebar"));
+    auto* splitter = chooser.findChild<QSplitter*>(QStringLiteral("splitter"));
+    if (places == nullptr || splitter == nullptr || splitter->count() != 2) return;
+    const int wanted = places->sizeHintForColumn(0) + 2 * places->frameWidth() + 4;
+    const QList<int> sizes = splitter->sizes();
+    if (wanted <= sizes[0]) return;
+    chooser.resize(chooser.width() + wanted - sizes[0], chooser.height());
+    splitter->setSizes({wanted, sizes[1]});
+  });
 }
 
 }  // namespace
@@ -70,6 +101,7 @@ std::string QtUiServices::ChooseCsvFile(std::string_view initial_dir, std::strin
   chooser.setDefaultSuffix(QStringLiteral("csv"));
   if (!initial_dir.empty()) chooser.setDirectory(ToQString(initial_dir));
   chooser.selectFile(ToQString(initial_name));
+  FitChooserTexts(chooser);
   if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) return {};
   const std::optional<std::string> path = FromQString(chooser.selectedFiles().constFirst());
   if (!path) {

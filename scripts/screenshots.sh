@@ -56,8 +56,24 @@ if command -v openbox >/dev/null; then
   sleep 1
 fi
 
-# The window whose title is exactly $1, once it is mapped.
-window() { xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1; }
+# The window whose title is exactly $1, once it is mapped (within 20 s).
+# Titles are compared as getwindowname prints them, in UTF-8: a Japanese
+# pattern given to `xdotool search --name` matches nothing when the
+# program runs under LANG=C, and the search would wait for ever.
+window() {
+  local w
+  for _ in $(seq 200); do
+    for w in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+      if [[ "$(xdotool getwindowname "$w" 2>/dev/null)" == "$1" ]]; then
+        echo "$w"
+        return 0
+      fi
+    done
+    sleep 0.1
+  done
+  echo "screenshots: no window titled \"$1\" appeared" >&2
+  return 1
+}
 # Keys typed into window $1 (there is no window manager to focus it).
 keys() {
   local w=$1

@@ -12,9 +12,11 @@
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListView>
 #include <QLocale>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeView>
 #include <clocale>
 #include <cstdio>
@@ -213,6 +215,22 @@ TEST(JapaneseUi, TheFileChooserSpeaksJapanese) {
     for (int col = 0; col < tree->model()->columnCount(tree->rootIndex()); ++col) {
       columns << tree->model()->headerData(col, Qt::Horizontal).toString();
     }
+    // Nothing cut once the folder is read: the detail columns (a Japanese
+    // date is wider than Qt's default) and the names of the places.
+    auto* places = chooser->findChild<QListView*>(QStringLiteral("sidebar"));
+    ASSERT_NE(places, nullptr);
+    // (The tree's own measure is protected in QTreeView, public in its base.)
+    const QAbstractItemView* view = tree;
+    const auto fits = [&] {
+      if (tree->model()->rowCount(tree->rootIndex()) == 0) return false;
+      for (int col = 1; col < tree->header()->count(); ++col) {
+        if (tree->columnWidth(col) < view->sizeHintForColumn(col)) return false;
+      }
+      return places->viewport()->width() >= places->sizeHintForColumn(0);
+    };
+    EXPECT_TRUE(QTest::qWaitFor(fits, 5000))
+        << "date column " << tree->columnWidth(3) << " < " << view->sizeHintForColumn(3)
+        << ", places " << places->viewport()->width() << " < " << places->sizeHintForColumn(0);
     chooser->reject();
   });
   ui.ChooseCsvFile(dir.Dir(), Sjis("在庫.csv"));
