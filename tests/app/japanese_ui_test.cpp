@@ -21,6 +21,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -200,9 +201,11 @@ TEST(JapaneseUi, TheFileChooserSpeaksJapanese) {
   ASSERT_TRUE(PrepareJapaneseUi(*qApp)) << "qtbase_ja is not installed (qt6-translations-l10n)";
   TempDir dir;
   dir.Write("在庫.csv", "a\r\n");
+  std::filesystem::create_directory(dir.Path("月次"));
   QtUiServices ui;
   std::map<std::string, QString> texts;
   QStringList buttons, columns;
+  QString folder_type;
   WhenModalShown(nullptr, [&](QWidget* modal) {
     auto* chooser = qobject_cast<QFileDialog*>(modal);
     ASSERT_NE(chooser, nullptr);
@@ -228,6 +231,15 @@ TEST(JapaneseUi, TheFileChooserSpeaksJapanese) {
       }
       return places->viewport()->width() >= places->sizeHintForColumn(0);
     };
+    // A folder's type is Japanese too (Qt's translation lacks that text).
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return tree->model()->rowCount(tree->rootIndex()) == 2; }, 5000));
+    for (int row = 0; row < 2; ++row) {
+      const QModelIndex name = tree->model()->index(row, 0, tree->rootIndex());
+      if (name.data().toString() == QString::fromUtf8("月次")) {
+        folder_type = tree->model()->index(row, 2, tree->rootIndex()).data().toString();
+      }
+    }
     EXPECT_TRUE(QTest::qWaitFor(fits, 5000))
         << "date column " << tree->columnWidth(3) << " < " << view->sizeHintForColumn(3)
         << ", places " << places->viewport()->width() << " < " << places->sizeHintForColumn(0);
@@ -241,6 +253,7 @@ TEST(JapaneseUi, TheFileChooserSpeaksJapanese) {
   EXPECT_EQ(buttons, QStringList({QString::fromUtf8("キャンセル"), QString::fromUtf8("開く(&O)")}));
   EXPECT_EQ(columns, QStringList({QString::fromUtf8("名前"), QString::fromUtf8("サイズ"), QString::fromUtf8("タイプ"),
                                   QString::fromUtf8("更新日")}));
+  EXPECT_EQ(folder_type, QString::fromUtf8("フォルダー"));
 
   // A message's OK button, from the same translation.
   QString ok;
