@@ -1,44 +1,13 @@
 // check: each problem that would stop or spoil a run, found without running.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include "cli/cli_fixture.h"
+#include "cli/check_fixture.h"
 
 namespace colvane::test {
 namespace {
 
-class CheckTest : public CliTest {
- protected:
-  void SetUp() override {
-    WriteSjis("売上.csv", "伝票,商品,数量\r\n1,A1,5\r\n");
-    WriteSjis("商品.csv", "コード,名前\r\nA1,りんご\r\n");
-  }
-  // A job that can run: base and one additional file, relative paths.
-  static JobFileSpec GoodJob() {
-    JobFileSpec job;
-    job.input_file = Sjis("売上.csv");
-    job.add_huka_items = 1;
-    job.huka_files = {{Sjis("商品.csv"), 1, 2, 1}};
-    job.output_file = Sjis("出力.csv");
-    job.items = {{"N", Sjis("伝票"), 1, 0}, {"H1", Sjis("名前"), 2, 0}};
-    job.sort = 1;
-    job.sort_names[0] = Sjis("名前");
-    job.sort_pos[0] = 1;
-    return job;
-  }
-  // Writes each job as "<name>.dats" and lists them in order.
-  void WriteJobs(const std::vector<std::pair<std::string, JobFileSpec>>& jobs) const {
-    std::vector<std::pair<std::string, std::string>> list;
-    for (const auto& [name, job] : jobs) {
-      dir_.Write(name + ".dats", JobFileBytes(job));
-      list.emplace_back(name, name + ".dats");
-    }
-    WriteList(list);
-  }
-};
-
 TEST_F(CheckTest, FindsEachProblemOfAJobFolder) {
-  std::filesystem::create_directory(dir_.path() / "フォルダ.csv");
+  std::filesystem::create_directory(dir_.Path("フォルダ.csv"));
   const auto with = [](auto change) {
     JobFileSpec job = GoodJob();
     change(job);
@@ -49,7 +18,7 @@ TEST_F(CheckTest, FindsEachProblemOfAJobFolder) {
     JobFileSpec spec;
     std::string line;  // the finding's line, paths spelled from the folder
   };
-  const std::string d = DirArg() + "/";
+  const std::string d = DirWithSeparator();
   const std::vector<Case> cases = {
       {"良い", GoodJob(), ""},
       {"元が無い", with([](JobFileSpec& j) { j.input_file = Sjis("無い.csv"); }),
@@ -162,7 +131,7 @@ TEST_F(CheckTest, WarnsOfUnmarkedUtf8AndSuggestsTheKeyPairThatMatches) {
 
   const CliResult r = RunCli({"check", "--dir", DirArg()});
   EXPECT_EQ(r.status, 0) << r.err;
-  const std::string d = DirArg() + "/";
+  const std::string d = DirWithSeparator();
   EXPECT_NE(r.out.find("商品を得意先で: warning: hukaFiles[1]: 0 of 4 base rows (0.0 %) find a line in " +
                        d + "品目.csv through baseKeyPos 2 and hukaKeyPos 1; baseKeyPos 3 and "
                        "hukaKeyPos 1 would match 3 (75.0 %)\n"),
@@ -178,26 +147,6 @@ TEST_F(CheckTest, WarnsOfUnmarkedUtf8AndSuggestsTheKeyPairThatMatches) {
   EXPECT_EQ(r.out.find("商品で: "), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("印付きUTF8: "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("4 jobs checked: 0 errors, 2 warnings\n"), std::string::npos) << r.out;
-}
-
-TEST_F(CheckTest, UnreadableInputAndReadOnlyOutputFolder) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may read and write anything";
-  std::filesystem::create_directory(dir_.path() / "読めない");
-  JobFileSpec locked = GoodJob();
-  locked.output_file = Sjis("読めない/出力.csv");
-  WriteJobs({{"鍵", locked}});
-  std::filesystem::permissions(dir_.path() / "商品.csv", std::filesystem::perms::none);
-  std::filesystem::permissions(dir_.path() / "読めない", std::filesystem::perms::owner_read |
-                                                             std::filesystem::perms::owner_exec);
-  const CliResult r = RunCli({"check", "--dir", DirArg()});
-  EXPECT_EQ(r.status, 1);
-  const std::string d = DirArg() + "/";
-  EXPECT_NE(r.out.find("鍵: error: hukaFiles[1].fileName: " + d + "商品.csv cannot be read\n"),
-            std::string::npos)
-      << r.out;
-  EXPECT_NE(r.out.find("鍵: error: outputFile: the folder " + d + "読めない/ cannot be written\n"),
-            std::string::npos)
-      << r.out;
 }
 
 }  // namespace

@@ -34,11 +34,12 @@ class CliTest : public ::testing::Test {
   // Everything in the job folder with its bytes, to see that nothing changed.
   std::vector<std::pair<std::string, std::string>> Snapshot() const {
     std::vector<std::pair<std::string, std::string>> files;
-    std::set<std::string> names;
+    std::set<std::pair<std::string, bool>> names;  // (name, is a folder)
     for (const auto& e : std::filesystem::directory_iterator(dir_.path())) {
-      names.insert(PathUtf8(e.path().filename()));
+      names.emplace(PathUtf8(e.path().filename()), e.is_directory());
     }
-    for (const auto& n : names) files.emplace_back(n, dir_.Read(n));
+    // A folder is there or not; its bytes are no one's to read (Windows refuses).
+    for (const auto& [n, folder] : names) files.emplace_back(n, folder ? "<folder>" : dir_.Read(n));
     return files;
   }
 
