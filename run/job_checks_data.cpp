@@ -12,6 +12,7 @@
 #include "run/input_source.h"
 #include "run/job_check.h"
 #include "run/key_match.h"
+#include "run/line_cursor.h"
 
 namespace colvane {
 
@@ -26,6 +27,23 @@ std::string Percent(const KeyMatch& m) {
   char text[32];
   std::snprintf(text, sizeof text, "%.1f %%", m.rate() * 100.0);
   return text;
+}
+
+// The start of an input file, as a run reads it, through at least `lines`
+// lines (or the whole file when it has fewer): the rates look at the first
+// rows only, so a base file of a million rows is not read whole for them.
+bool ReadFirstLines(const std::string& path, std::size_t lines, std::string& out,
+                    std::string& stop_text) {
+  InputSource source;
+  if (!source.Open(path, stop_text)) return false;
+  std::size_t line_feeds = 0;
+  bool end = false;
+  while (!end && line_feeds < lines) {
+    const std::size_t before = out.size();
+    if (!source.Append(out, kSampleBytes, end, stop_text)) return false;
+    line_feeds += CountLineFeeds(std::string_view(out).substr(before));
+  }
+  return true;
 }
 
 }  // namespace
@@ -50,13 +68,16 @@ void CheckKeysMatch(const CheckedJob& job, std::vector<CheckFinding>& findings) 
   if (job.huka.empty()) return;
   std::string base;
   std::string stop_text;
-  if (!ReadInputFile(job.base, base, stop_text)) return;  // reported by the input checks
   const CGyoumuData& data = job.store.m_data;
+  const std::size_t base_skip = data.m_bInputTitleRow == 1 ? 1u : 0u;
+  if (!ReadFirstLines(job.base, base_skip + kKeyMatchRows, base, stop_text)) {
+    return;  // reported by the input checks
+  }
   for (std::size_t j = 0; j < job.huka.size(); ++j) {
     std::string huka;
     if (!ReadInputFile(job.huka[j], huka, stop_text)) continue;
     const CHukaFileData& file = job.store.m_arrHukaFiles[j];
-    const KeyMatchInputs in{base, data.m_bInputTitleRow == 1 ? 1u : 0u, huka,
+    const KeyMatchInputs in{base, base_skip, huka,
                             file.m_bTitleRow == 1 ? 1u : 0u};
     const KeyMatch m = MatchRate(in, file.m_nBaseKeyPos, file.m_nHukaKeyPos);
     if (m.rows == 0 || m.matched * 2 >= m.rows) continue;
