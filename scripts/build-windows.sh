@@ -3,9 +3,10 @@
 # Windows programs with MinGW-w64 (into build-windows/), then packs
 # colvane-cli.exe, the README and the example folder into
 # build-windows/colvane-cli-<version>-windows-x64.zip.
-#   --test   then runs the tests under Wine, in a throw-away Wine prefix
+#   --test   then runs the tests under Wine, in a throw-away Wine prefix,
+#            the windows on a virtual X display of their own
 # Needs what `bash scripts/install-deps.sh` installs (MinGW-w64, the
-# googletest sources and, for --test, wine64).
+# googletest sources and, for --test, wine64 and Xvfb).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -35,7 +36,26 @@ if [[ "${1:-}" == "--test" ]]; then
   wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
   WINEPREFIX=$(mktemp -d /tmp/colvane-wine.XXXXXX)
   export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  trap '"$wineserver" -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
+  xvfb_pid=
+  cleanup() {
+    "$wineserver" -k 2>/dev/null || true
+    rm -rf "$WINEPREFIX"
+    if [[ -n "$xvfb_pid" ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  }
+  trap cleanup EXIT
+  # The dialog tests make real windows, which Wine shows on an X display: a
+  # virtual one of their own, on the first free display number.
+  if [[ -z "${DISPLAY:-}" ]]; then
+    for n in $(seq 90 130); do
+      [[ -e /tmp/.X$n-lock ]] && continue
+      Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+      xvfb_pid=$!
+      export DISPLAY=":$n"
+      sleep 1
+      break
+    done
+  fi
   "$wine" wineboot --init >/dev/null 2>&1
+  bash scripts/windows-prefix.sh
   ctest --test-dir "$build" --output-on-failure
 fi

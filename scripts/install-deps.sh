@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Colvane builds and tests with. Run as root.
-#   --screenshots  also the tools of the screenshot scripts (Xvfb, xdotool,
+#   --screenshots  also the tools of the screenshot scripts (xdotool,
 #                  ImageMagick and openbox, which gives the windows title bars)
 set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
@@ -10,13 +10,15 @@ packages=(
   libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
   fonts-ipafont-gothic
   g++-mingw-w64-x86-64-posix googletest wine64
+  # the Windows dialog tests make real windows under Wine, on a virtual display
+  xvfb xauth
   # the other candidate dialog font, so that the tests fit every text in it
   fonts-noto-cjk
   # Qt's own dialogs in Japanese; the Japanese locale the UI tests run in
   qt6-translations-l10n locales
 )
 if [[ "${1:-}" == "--screenshots" ]]; then
-  packages+=(xvfb xauth xdotool imagemagick openbox)
+  packages+=(xdotool imagemagick openbox)
 fi
 apt-get update
 apt-get install -y --no-install-recommends "${packages[@]}"

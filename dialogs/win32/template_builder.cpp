@@ -1,0 +1,175 @@
+#include "dialogs/win32/template_builder.h"
+
+#include <commctrl.h>
+
+#include <cstring>
+
+namespace colvane::win32 {
+namespace {
+
+bool Has(const ControlSpec& spec, unsigned style) { return (spec.styles & style) != 0; }
+
+// Appends to a byte image that is later copied into DWORD-aligned storage.
+class Writer {
+ public:
+  void Word(WORD w) { Raw(&w, sizeof w); }
+  void Dword(DWORD d) { Raw(&d, sizeof d); }
+  void Short(short s) { Raw(&s, sizeof s); }
+  void Byte(BYTE b) { Raw(&b, sizeof b); }
+  void Text(const std::wstring& text) {
+    Raw(text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+  }
+  void Align(std::size_t to) {
+    while (bytes_.size() % to != 0) bytes_.push_back(0);
+  }
+  const std::vector<BYTE>& bytes() const { return bytes_; }
+
+ private:
+  void Raw(const void* p, std::size_t n) {
+    const auto* b = static_cast<const BYTE*>(p);
+    bytes_.insert(bytes_.end(), b, b + n);
+  }
+  std::vector<BYTE> bytes_;
+};
+
+short Dlu(int v) { return static_cast<short>(v); }
+
+}  // namespace
+
+std::wstring WideOfUtf8(std::string_view utf8) {
+  if (utf8.empty()) return std::wstring();
+  const int n = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()),
+                                      nullptr, 0);
+  if (n <= 0) return std::wstring();
+  std::wstring out(static_cast<std::size_t>(n), L'\0');
+  ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
+  return out;
+}
+
+ItemStyle StyleOf(const ControlSpec& spec) {
+  // A border is the sunken edge the dialog manager makes of WS_BORDER in a
+  // dialog of the current look; given as that edge, it is the same on every
+  // system.
+  DWORD style = WS_CHILD | WS_VISIBLE;
+  DWORD ex_style = 0;
+  const wchar_t* window_class = WC_STATICW;
+  bool tab_stop = true;
+  switch (spec.kind) {
+    case CtlKind::kLabel:
+      style |= SS_LEFT | WS_GROUP;
+      tab_stop = false;
+      if (Has(spec, ctl::kBorder)) ex_style |= WS_EX_STATICEDGE;
+      break;
+    case CtlKind::kEdit:
+      window_class = WC_EDITW;
+      style |= ES_LEFT;
+      if (Has(spec, ctl::kAutoHScroll)) style |= ES_AUTOHSCROLL;
+      if (Has(spec, ctl::kReadOnly)) style |= ES_READONLY;
+      if (Has(spec, ctl::kBorder)) ex_style |= WS_EX_CLIENTEDGE;
+      break;
+    case CtlKind::kPushButton:
+      // No button is a default button: Enter belongs to the dialog.
+      window_class = WC_BUTTONW;
+      style |= BS_PUSHBUTTON;
+      break;
+    case CtlKind::kCheckBox:
+      window_class = WC_BUTTONW;
+      style |= BS_AUTOCHECKBOX;
+      break;
+    case CtlKind::kRadioButton:
+      window_class = WC_BUTTONW;
+      style |= BS_AUTORADIOBUTTON;
+      tab_stop = Has(spec, ctl::kGroup);
+      break;
+    case CtlKind::kGroupBox:
+      window_class = WC_BUTTONW;
+      style |= BS_GROUPBOX;
+      tab_stop = false;
+      break;
+    case CtlKind::kEtchedLine:
+      style |= SS_ETCHEDHORZ;
+      tab_stop = false;
+      break;
+    case CtlKind::kListView:
+      window_class = WC_LISTVIEWW;
+      style |= LVS_REPORT;
+      if (Has(spec, ctl::kSingleSelect)) style |= LVS_SINGLESEL;
+      if (Has(spec, ctl::kShowSelAlways)) style |= LVS_SHOWSELALWAYS;
+      if (Has(spec, ctl::kBorder)) ex_style |= WS_EX_CLIENTEDGE;
+      break;
+    case CtlKind::kTabControl:
+      window_class = WC_TABCONTROLW;
+      // Drawn behind the controls that stand on its pages.
+      style |= WS_CLIPSIBLINGS;
+      break;
+    case CtlKind::kProgressBar:
+      window_class = PROGRESS_CLASSW;
+      tab_stop = false;
+      // The bar draws its own edge in place of whatever border it is given.
+      if (Has(spec, ctl::kBorder)) style |= WS_BORDER;
+      break;
+    case CtlKind::kPicture:
+      // Our own artwork, drawn by the dialog at the control's size.
+      style |= SS_OWNERDRAW;
+      tab_stop = false;
+      break;
+  }
+  if (tab_stop && !Has(spec, ctl::kNoTabStop)) style |= WS_TABSTOP;
+  if (Has(spec, ctl::kGroup)) style |= WS_GROUP;
+  if (Has(spec, ctl::kDisabled)) style |= WS_DISABLED;
+  return {window_class, style, ex_style};
+}
+
+DWORD DialogStyleOf(const DialogTemplate& table) {
+  DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+  if (table.minimize_box) style |= WS_MINIMIZEBOX;
+  return style;
+}
+
+BuiltTemplate::BuiltTemplate(const DialogTemplate& table) {
+  Writer w;
+  w.Word(1);        // dlgVer
+  w.Word(0xFFFF);   // signature: the extended form
+  w.Dword(0);       // helpID
+  // A window with a minimise box is a main window: it has its own button on
+  // the task bar.
+  w.Dword(table.minimize_box ? WS_EX_APPWINDOW : 0);
+  w.Dword(DialogStyleOf(table));
+  w.Word(static_cast<WORD>(table.controls.size()));
+  w.Short(0);
+  w.Short(0);
+  w.Short(Dlu(table.width));
+  w.Short(Dlu(table.height));
+  w.Word(0);  // no menu
+  w.Word(0);  // the dialog manager's own window class
+  w.Text(WideOfUtf8(table.caption));
+  w.Word(static_cast<WORD>(kDialogFontPoints));
+  w.Word(FW_NORMAL);
+  w.Byte(FALSE);             // italic
+  w.Byte(SHIFTJIS_CHARSET);  // the font's character set
+  w.Text(kDialogFontFace);
+
+  for (const ControlSpec& spec : table.controls) {
+    w.Align(sizeof(DWORD));
+    const ItemStyle item = StyleOf(spec);
+    w.Dword(0);  // helpID
+    w.Dword(item.ex_style);
+    w.Dword(item.style);
+    w.Short(Dlu(spec.x));
+    w.Short(Dlu(spec.y));
+    w.Short(Dlu(spec.w));
+    w.Short(Dlu(spec.h));
+    // Unnamed controls get the resource compiler's IDC_STATIC (-1), so that
+    // no label answers to GetDlgItem(0).
+    w.Dword(spec.id == kIdStatic ? static_cast<DWORD>(-1) : static_cast<DWORD>(spec.id));
+    w.Text(item.window_class);
+    w.Text(spec.kind == CtlKind::kPicture ? std::wstring() : WideOfUtf8(spec.text));
+    w.Word(0);  // no creation data
+  }
+
+  bytes_ = w.bytes().size();
+  words_.assign((bytes_ + sizeof(DWORD) - 1) / sizeof(DWORD), 0);
+  std::memcpy(words_.data(), w.bytes().data(), bytes_);
+}
+
+}  // namespace colvane::win32
