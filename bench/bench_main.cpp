@@ -1,16 +1,18 @@
-// Speed and memory of the runner on the reference job, against the floor of
-// reading both inputs whole and writing an output of the same size, and
+// Speed and memory of the runner on the reference job at several sizes,
+// against the durable floor (read both inputs whole, write a file the size
+// of the output and sync it to the disk, as the run's own output is), and
 // against the literal algorithm.
 //
-//   colvane_bench_runner [--rows N] [--small N] [--literal N] [--reps R] [--dir DIR]
+//   colvane_bench_runner [--sizes N,N,...] [--literal N] [--reps R] [--dir DIR]
 //                        [--workers W]
 //
-// Defaults: N = 1,000,000, small N = 100,000, literal N = 20,000 (0 skips
-// the literal run, which takes minutes), 5 rounds, the runner's own number
-// of workers. A round times the floor and both runs one after another, so
-// that a machine whose load changes treats them alike; the figures are the
-// medians over the rounds. Peak memory is measured in a fresh process per
-// run.
+// Defaults: sizes 1,000,000, 5,000,000 and 10,000,000 rows; literal N =
+// 20,000 (0 skips the literal run, which takes minutes); 3 rounds; the
+// runner's own number of workers. Each size's files are generated, measured
+// and removed before the next (10M rows are about half a gigabyte). A round
+// times the floor and both runs one after another, so that a machine whose
+// load changes treats them alike; the figures are the medians over the
+// rounds. Peak memory is measured in a fresh process per run.
 #include <malloc.h>
 #include <stdio.h>  // popen
 
@@ -72,16 +74,23 @@ void RunOnce(const ReferenceFiles& files, bool sort, long* progress_calls = null
   if (progress_calls) *progress_calls = ui.progress_calls;
 }
 
-// Read both inputs whole and write a file of the output's size, through the
-// same writer the runner uses.
+// Read both inputs whole and write a file of the output's size in blocks,
+// through the same writer the runner uses, which syncs it before it
+// replaces the target: the least that a durable run must do.
 void Floor(const ReferenceFiles& files, std::uintmax_t output_size) {
   std::string base, master;
   ReadWholeFile(files.base_path, base);
   ReadWholeFile(files.master_path, master);
-  std::string out(output_size, 'x');
+  const std::string block(std::size_t{1} << 20, 'x');
   AtomicFileWriter writer;
   const std::string path = files.output_path + ".floor";
-  if (writer.Open(path) != kFileNone || writer.Write(out) != kFileNone || writer.Commit() != kFileNone) {
+  int cause = writer.Open(path);
+  for (std::uintmax_t left = output_size; cause == kFileNone && left > 0;) {
+    const std::size_t part = static_cast<std::size_t>(std::min<std::uintmax_t>(left, block.size()));
+    cause = writer.Write(std::string_view(block).substr(0, part));
+    left -= part;
+  }
+  if (cause != kFileNone || writer.Commit() != kFileNone) {
     std::fprintf(stderr, "the floor could not write\n");
     std::exit(1);
   }
@@ -119,7 +128,7 @@ ReferenceFiles FilesIn(const std::string& dir) {
   return {dir + "/base.csv", dir + "/master.csv", dir + "/out.csv"};
 }
 
-std::string Prepare(const std::string& root, const char* name, std::size_t rows) {
+std::string Prepare(const std::string& root, const std::string& name, std::size_t rows) {
   const std::string dir = root + "/" + name;
   std::filesystem::create_directories(dir);
   GenerateReferenceFiles(dir, rows, 20240611);
@@ -128,14 +137,63 @@ std::string Prepare(const std::string& root, const char* name, std::size_t rows)
 
 double MiB(std::uintmax_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
 
+const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
+
+// The figures of one size.
+struct SizeFigures {
+  std::size_t rows = 0;
+  std::uintmax_t input = 0;
+  std::uintmax_t output = 0;
+  Times floor, plain, sorted;
+  long peak_plain = 0;
+  long peak_sorted = 0;
+  long progress_calls = 0;  // of one sorted run: the screen is told little
+  double plain_x() const { return plain.wall_median() / floor.wall_median(); }
+  double sorted_x() const { return sorted.wall_median() / floor.wall_median(); }
+  double memory_x(long peak) const {
+    return static_cast<double>(peak) / static_cast<double>(input);
+  }
+};
+
+SizeFigures Measure(const std::string& root, std::size_t rows, int reps) {
+  SizeFigures f;
+  f.rows = rows;
+  const std::string dir = Prepare(root, std::to_string(rows), rows);
+  const ReferenceFiles files = FilesIn(dir);
+  f.input = SizeOf(files.base_path) + SizeOf(files.master_path);
+  RunOnce(files, true, &f.progress_calls);  // warms the page cache, gives the output's size
+  f.output = SizeOf(files.output_path);
+  for (int round = 0; round < reps; ++round) {
+    f.floor.Add([&] { Floor(files, f.output); });
+    f.plain.Add([&] { RunOnce(files, false); });
+    f.sorted.Add([&] { RunOnce(files, true); });
+  }
+  f.peak_plain = PeakMemoryOfRun(dir, false);
+  f.peak_sorted = PeakMemoryOfRun(dir, true);
+  std::filesystem::remove_all(dir);
+  return f;
+}
+
+std::vector<std::size_t> ParseSizes(const std::string& list) {
+  std::vector<std::size_t> sizes;
+  for (std::size_t at = 0; at < list.size();) {
+    std::size_t comma = list.find(',', at);
+    if (comma == std::string::npos) comma = list.size();
+    sizes.push_back(std::stoul(list.substr(at, comma - at)));
+    at = comma + 1;
+  }
+  return sizes;
+}
+
 int Main(int argc, char** argv) {
   // A run is the only one of its process (the application ends after it),
   // so its buffers are fresh memory. Keep it so here: without a fixed
   // threshold, glibc would serve the smaller runs' buffers from memory that
-  // earlier runs freed, and the small N would look cheaper than it is.
+  // earlier runs freed, and the smaller sizes would look cheaper than they are.
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-  std::size_t rows = 1000000, small = 100000, literal = 20000;
-  int reps = 5;
+  std::vector<std::size_t> sizes = {1000000, 5000000, 10000000};
+  std::size_t literal = 20000;
+  int reps = 3;
   std::string root;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -150,14 +208,19 @@ int Main(int argc, char** argv) {
       std::printf("%ld\n", PeakResidentBytes());
       return 0;
     }
-    if (a == "--rows") rows = std::stoul(next());
-    else if (a == "--small") small = std::stoul(next());
+    if (a == "--child-generate" && i + 2 < argc) {  // files to time from outside
+      std::filesystem::create_directories(argv[i + 1]);
+      GenerateReferenceFiles(argv[i + 1], std::stoul(argv[i + 2]), 20240611);
+      return 0;
+    }
+    if (a == "--sizes") sizes = ParseSizes(next());
     else if (a == "--literal") literal = std::stoul(next());
     else if (a == "--reps") reps = std::stoi(next());
     else if (a == "--dir") root = next();
     else if (a == "--workers") g_options.workers = std::stoi(next());
     else {
-      std::fprintf(stderr, "usage: %s [--rows N] [--small N] [--literal N] [--reps R] [--dir DIR] [--workers W]\n",
+      std::fprintf(stderr,
+                   "usage: %s [--sizes N,N,...] [--literal N] [--reps R] [--dir DIR] [--workers W]\n",
                    argv[0]);
       return 2;
     }
@@ -171,49 +234,44 @@ int Main(int argc, char** argv) {
   }
 
   std::printf("reference job: 7 items (3 base, 2 master, serial, 1 converted), sort by a master column\n");
-  const std::string big_dir = Prepare(root, "big", rows);
-  const ReferenceFiles big = FilesIn(big_dir);
-  const std::uintmax_t input = SizeOf(big.base_path) + SizeOf(big.master_path);
-  long progress_calls = 0;
-  RunOnce(big, true, &progress_calls);  // warm the page cache, learn the output size
-  const std::uintmax_t output = SizeOf(big.output_path);
-  std::printf("N = %zu: input %.1f MiB (base + master), output %.1f MiB\n", rows, MiB(input),
-              MiB(output));
-
-  Times floor_times, plain_times, sorted_times;
-  for (int round = 0; round < reps; ++round) {
-    floor_times.Add([&] { Floor(big, output); });
-    plain_times.Add([&] { RunOnce(big, false); });
-    sorted_times.Add([&] { RunOnce(big, true); });
+  std::printf("medians of %d rounds of wall-clock time; x floor = run / floor of the same round's conditions;\n"
+              "memory = peak resident memory of a run / (base + master bytes)\n", reps);
+  std::printf("%11s %9s %9s %8s | %8s %6s %6s %6s | %8s %6s %6s %6s\n", "rows", "input MiB", "out MiB",
+              "floor s", "plain s", "x flr", "cpu s", "mem x", "sorted s", "x flr", "cpu s", "mem x");
+  std::vector<SizeFigures> all;
+  for (std::size_t rows : sizes) {
+    const SizeFigures& f = all.emplace_back(Measure(root, rows, reps));
+    std::printf("%11zu %9.1f %9.1f %8.3f | %8.3f %6.2f %6.2f %6.2f | %8.3f %6.2f %6.2f %6.2f\n",
+                f.rows, MiB(f.input), MiB(f.output), f.floor.wall_median(), f.plain.wall_median(),
+                f.plain_x(), f.plain.cpu_median(), f.memory_x(f.peak_plain), f.sorted.wall_median(),
+                f.sorted_x(), f.sorted.cpu_median(), f.memory_x(f.peak_sorted));
+    std::fflush(stdout);
   }
-  const double floor = floor_times.wall_median();
-  const double plain = plain_times.wall_median();
-  const double sorted = sorted_times.wall_median();
-  std::printf("medians of %d rounds                 wall                    (processor time)\n", reps);
-  std::printf("floor (read inputs + write output)  %8.3f s                  (%.3f s)\n", floor,
-              floor_times.cpu_median());
-  std::printf("run without sort                    %8.3f s = %5.2f x floor (%.3f s) (target <= 2.5)\n",
-              plain, plain / floor, plain_times.cpu_median());
-  std::printf("run with sort                       %8.3f s = %5.2f x floor (%.3f s) (target <= 4)\n",
-              sorted, sorted / floor, sorted_times.cpu_median());
-  std::printf("progress calls in one sorted run    %8ld\n", progress_calls);
 
-  const long peak_plain = PeakMemoryOfRun(big_dir, false);
-  const long peak_sorted = PeakMemoryOfRun(big_dir, true);
-  std::printf("peak memory without sort            %8.1f MiB = %4.2f x input (target <= 1.3)\n", MiB(peak_plain),
-              static_cast<double>(peak_plain) / static_cast<double>(input));
-  std::printf("peak memory with sort               %8.1f MiB = %4.2f x input (target <= 1.5)\n",
-              MiB(peak_sorted), static_cast<double>(peak_sorted) / static_cast<double>(input));
-
-  const ReferenceFiles small_files = FilesIn(Prepare(root, "small", small));
-  RunOnce(small_files, true);
-  Times small_times;
-  for (int round = 0; round < reps; ++round) small_times.Add([&] { RunOnce(small_files, true); });
-  const double small_sorted = small_times.wall_median();
-  std::printf("run with sort at N = %zu        %8.3f s                  (%.3f s)\n", small,
-              small_sorted, small_times.cpu_median());
-  std::printf("N = %zu / N = %zu: %.2f wall, %.2f processor time (target <= 12)\n", rows, small,
-              sorted / small_sorted, sorted_times.cpu_median() / small_times.cpu_median());
+  std::printf("targets:\n");
+  for (const SizeFigures& f : all) {
+    std::printf("  %zu rows: sorted %.2f x floor (<= 2.5: %s), plain %.2f x floor (<= 1.5: %s), "
+                "memory sorted %.2f x input (<= 1.3: %s), plain %.2f x input (<= 0.5: %s)\n",
+                f.rows, f.sorted_x(), Verdict(f.sorted_x() <= 2.5), f.plain_x(),
+                Verdict(f.plain_x() <= 1.5), f.memory_x(f.peak_sorted),
+                Verdict(f.memory_x(f.peak_sorted) <= 1.3), f.memory_x(f.peak_plain),
+                Verdict(f.memory_x(f.peak_plain) <= 0.5));
+    std::printf("    progress calls in one sorted run: %ld\n", f.progress_calls);
+  }
+  // Growth: each size against one a tenth of it, when both were measured.
+  for (const SizeFigures& big : all) {
+    for (const SizeFigures& small : all) {
+      if (small.rows * 10 != big.rows) continue;
+      const double sorted = big.sorted.wall_median() / small.sorted.wall_median();
+      const double plain = big.plain.wall_median() / small.plain.wall_median();
+      std::printf("  %zu / %zu rows in time: sorted %.1f x (<= 11: %s; processor time %.1f x), "
+                  "plain %.1f x (<= 11: %s; processor time %.1f x)\n",
+                  big.rows, small.rows, sorted, Verdict(sorted <= 11),
+                  big.sorted.cpu_median() / small.sorted.cpu_median(), plain, Verdict(plain <= 11),
+                  big.plain.cpu_median() / small.plain.cpu_median());
+    }
+  }
+  std::fflush(stdout);
 
   if (literal == 0) {
     if (remove_root) std::filesystem::remove_all(root);

@@ -73,27 +73,57 @@ class MarkedPositions {
 }  // namespace
 
 void ExchangeSortOrderInPlace(std::vector<std::uint32_t>& v,
-                              const std::function<void(std::size_t placed)>& on_placed) {
+                              const std::function<void(std::size_t placed)>& on_placed,
+                              SmallerCount how) {
   const std::size_t n = v.size();
   if (n == 0) return;
 
-  // Members of each class in original order (counting sort by rank). The
-  // ranks go once the members are listed: only one array of n is kept.
-  // (Inverting the places in the same array would save that array for a
-  // moment, but its random jumps cost far more time than the sort.)
+  // Members of each class in original order (counting sort by rank).
   const std::uint32_t classes = *std::max_element(v.begin(), v.end()) + 1;
   std::vector<std::uint32_t> class_start(static_cast<std::size_t>(classes) + 1, 0);
   for (std::uint32_t r : v) ++class_start[r + 1];
   for (std::size_t c = 0; c < classes; ++c) class_start[c + 1] += class_start[c];
+  if (how == SmallerCount::kAuto) {
+    how = classes <= kFewClasses ? SmallerCount::kByClass : SmallerCount::kByPosition;
+  }
+  const bool by_class = how == SmallerCount::kByClass;
+  // With few classes, `before[i]` counts the elements of smaller classes
+  // before element i, all found in the one sweep that lists the members (a
+  // Fenwick tree over the classes, small enough to stay in cache): the
+  // rotations between two members are the difference of their counts. It
+  // takes the ranks' place. With many classes, the ranks go once the
+  // members are listed and the counts come from marked positions instead:
+  // only one array of n is kept. (Inverting the places in the same array
+  // would save that array for a moment, but its random jumps cost far more
+  // time than the sort.)
+  std::vector<std::uint32_t> before;
   {
     std::vector<std::uint32_t> members(n);
     std::vector<std::uint32_t> fill(class_start.begin(), class_start.end() - 1);
-    for (std::uint32_t i = 0; i < n; ++i) members[fill[v[i]]++] = i;
+    if (by_class) {
+      std::vector<std::uint32_t> tree(static_cast<std::size_t>(classes) + 1, 0);
+      for (std::uint32_t i = 0; i < n; ++i) {
+        const std::uint32_t r = v[i];
+        members[fill[r]++] = i;
+        std::uint32_t smaller = 0;
+        for (std::size_t t = r; t > 0; t -= t & (~t + 1)) smaller += tree[t];
+        for (std::size_t t = std::size_t{r} + 1; t <= classes; t += t & (~t + 1)) ++tree[t];
+        v[i] = smaller;
+      }
+      before.swap(v);
+    } else {
+      for (std::uint32_t i = 0; i < n; ++i) members[fill[v[i]]++] = i;
+    }
     v.swap(members);
   }
 
   MarkedPositions smaller;  // original positions of the classes already done
-  smaller.Reset(n, false);
+  if (!by_class) smaller.Reset(n, false);
+  // Elements of smaller classes than the current one before position p,
+  // and in all.
+  auto smaller_before = [&](std::uint32_t p) -> std::int64_t {
+    return by_class ? before[p] : smaller.Prefix(p);
+  };
   MarkedPositions free_slots;
   std::vector<std::uint32_t> insert_at;
   std::vector<std::uint32_t> circle;
@@ -102,21 +132,22 @@ void ExchangeSortOrderInPlace(std::vector<std::uint32_t>& v,
     std::uint32_t* m = v.data() + class_start[c];
     const std::size_t k = class_start[c + 1] - class_start[c];
     if (k == 0) continue;
+    const std::int64_t smaller_in_all = class_start[c];
     if (k > 1) {
       // Replay the queue as insertions into a circular list whose head is
       // the queue's front: member t goes in before the head, then the head
       // moves on by the rotations that follow it.
-      // Member t itself is not counted (its class is not in the tree yet),
-      // so the smaller lines before m[t] + 1 are those before m[t].
+      // Member t itself is not counted (its class is not among the
+      // smaller), so the smaller lines before m[t] + 1 are those before m[t].
       insert_at.resize(k);
       std::size_t head = 0;
-      std::int64_t before_member = smaller.Prefix(m[0]);
-      const std::int64_t before_last = smaller.Prefix(m[k - 1]);
+      std::int64_t before_member = smaller_before(m[0]);
+      const std::int64_t before_last = smaller_before(m[k - 1]);
       if (before_last != before_member) {
         for (std::size_t t = 0; t < k; ++t) {
           insert_at[t] = static_cast<std::uint32_t>(head);
           const std::size_t size = t + 1;
-          const std::int64_t before_next = smaller.Prefix(t + 1 < k ? m[t + 1] : n);
+          const std::int64_t before_next = t + 1 < k ? smaller_before(m[t + 1]) : smaller_in_all;
           const auto rotations = static_cast<std::size_t>(before_next - before_member);
           before_member = before_next;
           head = (head + 1 + rotations) % size;
@@ -137,20 +168,22 @@ void ExchangeSortOrderInPlace(std::vector<std::uint32_t>& v,
         // No smaller element between the first member and the last: the
         // queue only ever rotates after the last member, and a rotation of
         // the whole class by the smaller elements after it.
-        const std::int64_t after = smaller.Prefix(n) - before_last;
+        const std::int64_t after = smaller_in_all - before_last;
         std::rotate(m, m + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(after) % k), m + k);
       }
     }
-    for (std::size_t t = 0; t < k; ++t) smaller.Mark(m[t]);
+    if (!by_class) {
+      for (std::size_t t = 0; t < k; ++t) smaller.Mark(m[t]);
+    }
     if (on_placed) on_placed(class_start[c + 1]);
   }
 }
 
 std::vector<std::uint32_t> ExchangeSortOrder(
     const std::vector<std::uint32_t>& rank,
-    const std::function<void(std::size_t placed)>& on_placed) {
+    const std::function<void(std::size_t placed)>& on_placed, SmallerCount how) {
   std::vector<std::uint32_t> order(rank);
-  ExchangeSortOrderInPlace(order, on_placed);
+  ExchangeSortOrderInPlace(order, on_placed, how);
   return order;
 }
 

@@ -11,14 +11,17 @@
 // back. The queue at the end is the order of the class-v elements, and the
 // classes follow each other in key order.
 //
-// Each class is done with two Fenwick trees: one over the original
-// positions of the smaller classes counts the rotations between two
-// members, and "rotate by c, then append" is an insertion before the head
-// of a circular list, whose final places are found offline from the last
-// insertion back. Both trees count marked bits a 64-bit word at a time, so
-// that they cost a fraction of a byte per element, and the order replaces
-// the ranks: ordering n elements needs their 4n bytes of ranks and another
-// 4n for a moment.
+// The rotations between two members of a class are the elements of smaller
+// classes between them. With few classes (the usual case: heavy ties) they
+// come from one sweep in original order with a Fenwick tree over the
+// classes; with many, from a Fenwick tree over the original positions of
+// the classes already done. "Rotate by c, then append" is an insertion
+// before the head of a circular list, whose final places are found offline
+// from the last insertion back, with a tree over the free places. The
+// position trees count marked bits a 64-bit word at a time, so that they
+// cost a fraction of a byte per element, and the order replaces the ranks:
+// ordering n elements needs their 4n bytes of ranks and another 4n for a
+// while.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +30,14 @@
 
 namespace colvane {
 
+// How the elements of smaller classes between two members of a class are
+// counted: by position (a tree over all positions, marked class by class),
+// or by class (one sweep with a tree over the classes, which must be few
+// for it to stay in cache). Both give the same order; kAuto picks by the
+// number of classes.
+enum class SmallerCount { kAuto, kByPosition, kByClass };
+inline constexpr std::uint32_t kFewClasses = 1u << 16;
+
 // `rank[i]` is the class of element i: equal ranks are tied, a smaller rank
 // belongs before a larger one. Returns the permutation `order` such that
 // the exchange sort puts element order[k] at position k. `on_placed` (may
@@ -34,10 +45,12 @@ namespace colvane {
 // are finished.
 std::vector<std::uint32_t> ExchangeSortOrder(
     const std::vector<std::uint32_t>& rank,
-    const std::function<void(std::size_t placed)>& on_placed = {});
+    const std::function<void(std::size_t placed)>& on_placed = {},
+    SmallerCount how = SmallerCount::kAuto);
 
 // The same, turning the ranks in `rank_to_order` into the order.
 void ExchangeSortOrderInPlace(std::vector<std::uint32_t>& rank_to_order,
-                              const std::function<void(std::size_t placed)>& on_placed = {});
+                              const std::function<void(std::size_t placed)>& on_placed = {},
+                              SmallerCount how = SmallerCount::kAuto);
 
 }  // namespace colvane

@@ -85,23 +85,45 @@ std::vector<std::uint32_t> RankValues(const std::vector<std::string_view>& value
 
 std::vector<std::uint32_t> CombineRanks(std::vector<std::vector<std::uint32_t>> ranks) {
   if (ranks.size() == 1) return std::move(ranks[0]);
+  // From the last key to the first, with a stable counting sort per key:
+  // `group` numbers the distinct tuples of the keys taken so far in their
+  // order, and `by_group` lists the lines in that order. Each key is let go
+  // once it is folded in, and no comparison sort is needed.
   const std::size_t n = ranks[0].size();
-  std::vector<std::uint32_t> idx(n);
-  std::iota(idx.begin(), idx.end(), 0u);
-  auto less = [&](std::uint32_t a, std::uint32_t b) {
-    for (const auto& r : ranks) {
-      if (r[a] != r[b]) return r[a] < r[b];
-    }
-    return false;
+  std::vector<std::uint32_t> group = std::move(ranks.back());
+  ranks.pop_back();
+  std::vector<std::uint32_t> by_group(n);
+  std::vector<std::uint32_t> by_key(n);
+  std::vector<std::uint32_t> start;
+  auto count_starts = [&](const std::vector<std::uint32_t>& values) {
+    const std::uint32_t top = n == 0 ? 0 : *std::max_element(values.begin(), values.end());
+    start.assign(static_cast<std::size_t>(top) + 2, 0);
+    for (std::uint32_t v : values) ++start[v + 1];
+    for (std::size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
   };
-  std::sort(idx.begin(), idx.end(), less);
-  std::vector<std::uint32_t> combined(n);
-  std::uint32_t rank = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (i > 0 && less(idx[i - 1], idx[i])) ++rank;
-    combined[idx[i]] = rank;
+  count_starts(group);
+  for (std::uint32_t i = 0; i < n; ++i) by_group[start[group[i]]++] = i;
+  while (!ranks.empty()) {
+    const std::vector<std::uint32_t> key = std::move(ranks.back());
+    ranks.pop_back();
+    count_starts(key);
+    for (std::uint32_t i : by_group) by_key[start[key[i]]++] = i;
+    // Lines now in (key, group) order: number the distinct pairs.
+    std::uint32_t next = 0;
+    std::uint32_t last_key = 0;
+    std::uint32_t last_group = 0;
+    for (std::size_t at = 0; at < n; ++at) {
+      const std::uint32_t i = by_key[at];
+      const std::uint32_t k = key[i];
+      const std::uint32_t g = group[i];
+      if (at > 0 && (k != last_key || g != last_group)) ++next;
+      last_key = k;
+      last_group = g;
+      group[i] = next;
+    }
+    by_group.swap(by_key);
   }
-  return combined;
+  return group;
 }
 
 std::vector<SortKeyUse> SortKeysInUse(const CGyoumuData& job) {

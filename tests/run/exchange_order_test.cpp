@@ -45,6 +45,24 @@ TEST(ExchangeOrderTest, MatchesTheLiteralSortOnRandomInputsFullOfTies) {
   }
 }
 
+// Both ways of counting the smaller elements between two members (by
+// class for few classes, by position for many) give the literal order,
+// whichever the number of classes.
+TEST(ExchangeOrderTest, BothWaysOfCountingGiveTheLiteralOrder) {
+  std::mt19937 rng(20261214);
+  for (const SmallerCount how : {SmallerCount::kByClass, SmallerCount::kByPosition}) {
+    for (int round = 0; round < 3000; ++round) {
+      const std::size_t n = rng() % (round < 2500 ? 16 : 600);
+      // Some rounds with ranks that skip values: classes without members.
+      const std::uint32_t classes = 1 + rng() % (round % 3 == 0 ? 3 : 60);
+      std::vector<std::uint32_t> rank(n);
+      for (auto& r : rank) r = rng() % classes * (round % 5 == 0 ? 7 : 1);
+      ASSERT_EQ(ExchangeSortOrder(rank, {}, how), LiteralExchangeSort(rank))
+          << "round " << round << (how == SmallerCount::kByClass ? " by class" : " by position");
+    }
+  }
+}
+
 TEST(ExchangeOrderTest, ReportsPlacedElementsAsClassesFinish) {
   std::vector<std::size_t> placed;
   ExchangeSortOrder({2, 0, 2, 1, 0}, [&](std::size_t p) { placed.push_back(p); });

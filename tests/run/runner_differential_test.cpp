@@ -4,6 +4,7 @@
 // into tiny blocks over several threads: the output must be the same bytes.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 #include <string>
 #include <vector>
@@ -101,6 +102,70 @@ TEST_F(RunnerDifferentialTest, SameBytesAsTheLiteralAlgorithm) {
     ASSERT_EQ(Output(), want) << "workers " << options.workers << ", blocks of "
                               << options.block_bytes << " bytes and " << options.block_lines
                               << " lines";
+  }
+}
+
+// Sorted runs long enough that the rows of one class of ties are spread
+// over many blocks of the key pass and of the sorted output, built by one
+// to three workers: 1 to 3 keys over a few values each (many ties), each
+// key ascending or descending, some on a joined or a converted item.
+TEST_F(RunnerDifferentialTest, SortedRunsAcrossBlocksAndWorkers) {
+  std::mt19937 rng(20261214);
+  const std::vector<std::string> values = {"1", "10", "9", "a", "A", "", test::Sjis("東京"),
+                                           test::Sjis("ｱ")};
+  for (int round = 0; round < 16; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    store.m_arrHukaFiles.clear();
+    store.m_data.Reset();
+    const std::size_t rows = 200 + rng() % 1300;
+    std::string base;
+    for (std::size_t r = 0; r < rows; ++r) {
+      for (int f = 0; f < 3; ++f) {
+        if (f > 0) base += ',';
+        base += Pick(rng, values);
+      }
+      base += "\r\n";
+    }
+    SetUpJob(base,
+             {Item("N", "a", 1), Item("N", "b", 2), Item("O", "s", 0), Item("H1", "h", 2),
+              Item("N", "c", 3, rng() % 2 == 0 ? kConvertFullWidth : kConvertNone)},
+             static_cast<int>(rng() % 2), static_cast<int>(rng() % 2));
+    std::string huka;
+    for (const std::string& key : values) {
+      huka += key;
+      huka += ',';
+      huka += Pick(rng, values);
+      huka += "\r\n";
+    }
+    AddHukaFile("h.csv", huka, 0);
+    const std::size_t keys = 1 + rng() % 3;
+    const std::array<FixedText<kItemNameSize>*, 3> names = {&store.m_data.m_szSortKeyName1,
+                                                  &store.m_data.m_szSortKeyName2,
+                                                  &store.m_data.m_szSortKeyName3};
+    const std::array<int*, 3> positions = {&store.m_data.m_nSortKeyPos1,
+                                           &store.m_data.m_nSortKeyPos2,
+                                           &store.m_data.m_nSortKeyPos3};
+    const std::array<int*, 3> orders = {&store.m_data.m_nSortOrder1, &store.m_data.m_nSortOrder2,
+                                        &store.m_data.m_nSortOrder3};
+    store.m_data.m_bSort = 1;
+    for (std::size_t k = 0; k < keys; ++k) {
+      *names[k] = "k";
+      *positions[k] = static_cast<int>(rng() % 5);  // never the serial number: it has no ties
+      if (*positions[k] == 2) *positions[k] = 4;
+      *orders[k] = static_cast<int>(rng() % 2);
+    }
+
+    ASSERT_TRUE(bench::RunJobLiterally(store));
+    const std::string want = Output();
+    RunOptions options;
+    options.workers = 1 + static_cast<int>(rng() % 3);
+    options.block_bytes = 64 + rng() % 4096;
+    options.block_lines = 16 + rng() % 512;
+    ui = {};
+    ASSERT_TRUE(RunJob(store, ui, options));
+    ASSERT_EQ(Output(), want) << rows << " rows, " << keys << " keys, workers " << options.workers
+                              << ", blocks of " << options.block_bytes << " bytes and "
+                              << options.block_lines << " lines";
   }
 }
 
