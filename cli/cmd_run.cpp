@@ -10,6 +10,7 @@
 #include "job/store.h"
 #include "platform/file.h"
 #include "run/job_runner.h"
+#include "run/output_sink.h"
 #include "run/run_report.h"
 
 namespace colvane::cli {
@@ -32,6 +33,9 @@ class RunCommand final : public Command {
                    "file is not changed")
         ->type_name("ENC")
         ->transform(CLI::IsMember({"cp932", "utf-8"}, CLI::ignore_case));
+    sub.add_flag("--dry-run", dry_run_,
+                 "Read and join as the run would, but write no output file (with --report: "
+                 "see what the run would do)");
     sub.add_flag("--report", report_,
                  "After the run, print to stderr what it read, joined and wrote");
     sub.add_option("--report-json", report_json_,
@@ -51,19 +55,16 @@ class RunCommand final : public Command {
 
   int Run(TerminalUi& ui) override {
     CGyoumuStore store(JobFolder(dir_, ui), ui);
-    std::string path;
-    if (file_option_->count() > 0) {
-      path = ArgumentToCp932("--job-file", job_file_);
-    } else {
-      ReadJobList(store);
-      path = store.JobFileOf(FindJob(store, job_));
-    }
     // A job that did not load whole is not run: its output would be made
     // from a half-read layout.
-    LoadJob(store, path);
+    LoadChosenJob(store, job_, file_option_->count() > 0, job_file_);
     RunOptions options;
     if (encoding_ == "utf-8") options.output_charset = OutputCharset::kUtf8;
     options.output_bom = bom_;
+    // A dry run makes every line as the run would and lets it go: the
+    // output file is neither opened nor replaced.
+    PreviewSink nowhere(0);
+    if (dry_run_) options.sink = &nowhere;
     // Without a report nothing watches the run: it costs what it always did.
     const bool reporting = report_ || !report_json_.empty();
     RunReport report;
@@ -74,12 +75,12 @@ class RunCommand final : public Command {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (report_) {
-      std::string text = ReportText(report, store.m_arrHukaFiles, seconds);
+      std::string text = ReportText(report, store.m_arrHukaFiles, seconds, dry_run_);
       if (!text.empty() && text.back() == '\n') text.pop_back();
       ui.Report(text);
     }
     if (!report_json_.empty()) {
-      WriteJson(ReportJson(report, store.m_arrHukaFiles, seconds).dump(2) + "\n");
+      WriteJson(ReportJson(report, store.m_arrHukaFiles, seconds, dry_run_).dump(2) + "\n");
     }
     return kExitOk;
   }
@@ -106,6 +107,7 @@ class RunCommand final : public Command {
   CLI::Option* file_option_ = nullptr;
   bool bom_ = false;
   bool report_ = false;
+  bool dry_run_ = false;
   std::string report_json_;
 };
 

@@ -51,5 +51,6 @@ std::unique_ptr<Command> MakeImportCommand();
 std::unique_ptr<Command> MakeRunCommand();
 std::unique_ptr<Command> MakeRelocateCommand();
 std::unique_ptr<Command> MakeCheckCommand();
+std::unique_ptr<Command> MakePreviewCommand();
 
 }  // namespace colvane::cli

@@ -89,6 +89,18 @@ const CGyoumumeiListData& FindJob(const CGyoumuStore& store, std::string_view jo
   return store.m_arrJobList[static_cast<std::size_t>(index)];
 }
 
+void LoadChosenJob(CGyoumuStore& store, std::string_view job_utf8, bool by_file,
+                   std::string_view job_file_utf8) {
+  std::string path;
+  if (by_file) {
+    path = ArgumentToCp932("--job-file", job_file_utf8);
+  } else {
+    ReadJobList(store);
+    path = store.JobFileOf(FindJob(store, job_utf8));
+  }
+  LoadJob(store, path);
+}
+
 void LoadJob(CGyoumuStore& store, std::string_view job_file_path) {
   if (job_file_path.empty()) throw CommandError(kExitFailed, "the job has no job file path");
   if (StatPath(job_file_path).cause == kFileNotFound) {

@@ -39,6 +39,12 @@ void ReadJobList(CGyoumuStore& store);
 // The first list entry named `job_utf8`, as the main window finds it.
 const CGyoumumeiListData& FindJob(const CGyoumuStore& store, std::string_view job_utf8);
 
+// The job a command works on: the job named `job_utf8` in the folder's
+// list, or, when `by_file`, the job file at `job_file_utf8` (--job-file).
+// Loads it into the store as LoadJob does.
+void LoadChosenJob(CGyoumuStore& store, std::string_view job_utf8, bool by_file,
+                   std::string_view job_file_utf8);
+
 // Loads a job file into the store. A missing file is reported as such and
 // is not created (the loader would leave an empty file behind).
 void LoadJob(CGyoumuStore& store, std::string_view job_file_path);

@@ -26,6 +26,8 @@ const CommandEntry kCommands[] = {
     {"import", "Create a job from a JSON file, or replace the first job of its name",
      MakeImportCommand},
     {"run", "Run a job: read its files and write its output file", MakeRunCommand},
+    {"preview", "Print the first lines a job's run would write, writing nothing",
+     MakePreviewCommand},
     {"relocate", "Replace the folder FROM by TO at the start of every stored data path",
      MakeRelocateCommand},
     {"check", "Check that jobs can run: their files, folders and item positions",

@@ -29,12 +29,14 @@ std::string LineList(const std::vector<std::uint64_t>& lines) {
 }  // namespace
 
 std::string ReportText(const RunReport& report, const std::vector<CHukaFileData>& huka_files,
-                       double seconds) {
+                       double seconds, bool dry_run) {
   char time[32];
   std::snprintf(time, sizeof time, "%.3f s", seconds);
   std::string text = "run report\n";
   text += "  base rows read:       " + Number(report.base_rows()) + "\n";
-  text += "  output lines written: " + Number(report.output_lines()) + "\n";
+  text += dry_run ? "  output lines (dry run, nothing written): "
+                  : "  output lines written: ";
+  text += Number(report.output_lines()) + "\n";
   text += "  time taken:           " + std::string(time) + "\n";
   for (std::size_t j = 0; j < ReportedFiles(huka_files); ++j) {
     const RunReport::HukaFile& f = report.file(static_cast<int>(j));
@@ -64,7 +66,8 @@ std::string ReportText(const RunReport& report, const std::vector<CHukaFileData>
 }
 
 nlohmann::ordered_json ReportJson(const RunReport& report,
-                                  const std::vector<CHukaFileData>& huka_files, double seconds) {
+                                  const std::vector<CHukaFileData>& huka_files, double seconds,
+                                  bool dry_run) {
   nlohmann::ordered_json files = nlohmann::ordered_json::array();
   for (std::size_t j = 0; j < ReportedFiles(huka_files); ++j) {
     const RunReport::HukaFile& f = report.file(static_cast<int>(j));
@@ -94,6 +97,7 @@ nlohmann::ordered_json ReportJson(const RunReport& report,
   return {
       {"baseRows", report.base_rows()},
       {"outputLines", report.output_lines()},
+      {"dryRun", dry_run},
       {"seconds", seconds},
       {"hukaFiles", std::move(files)},
   };

@@ -14,10 +14,12 @@ class RunReport;
 
 namespace colvane::cli {
 
+// `dry_run`: the output went nowhere (run --dry-run); the report says so.
 std::string ReportText(const RunReport& report, const std::vector<CHukaFileData>& huka_files,
-                       double seconds);
+                       double seconds, bool dry_run = false);
 
 nlohmann::ordered_json ReportJson(const RunReport& report,
-                                  const std::vector<CHukaFileData>& huka_files, double seconds);
+                                  const std::vector<CHukaFileData>& huka_files, double seconds,
+                                  bool dry_run = false);
 
 }  // namespace colvane::cli

@@ -110,7 +110,9 @@ bool RunSteps(const CGyoumuStore& store, UiPort& ui, const RunOptions& options) 
   }
 
   HukaFiles huka;
+  if (StopAsked(options)) return false;
   if (job.m_bAddHukaItems == 1 && !ReadHukaFiles(store, huka, ui)) return false;
+  if (StopAsked(options)) return false;
 
   const std::size_t first_row = job.m_bInputTitleRow == 1 ? 1 : 0;
   const std::size_t data_rows = base_lines > first_row ? base_lines - first_row : 0;
@@ -138,6 +140,7 @@ bool RunSteps(const CGyoumuStore& store, UiPort& ui, const RunOptions& options) 
       options.block_lines > 0 ? options.block_lines : 4096,
       options,
   };
+  if (StopAsked(options)) return false;  // after the indexes are built
   if (options.observer) options.observer->OnBaseRows(data_rows);
   const bool written = sorting && data_rows > 0 ? RunSortedPass(base_bytes, context, build)
                                                 : RunPlainPass(base, context, build);

@@ -113,6 +113,7 @@ bool RunPlainPass(InputSource& base, const PassContext& c, ProgressThrottle& bui
     bool end = false;
     bool failed = false;
     while (!end && !failed) {
+      if (StopAsked(c.options)) return false;
       const std::size_t posted = pool.posted();
       if (posted - written == blocks.size()) {
         failed = !write_oldest();

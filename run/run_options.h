@@ -2,11 +2,13 @@
 // the job's own behaviour at the machine's speed.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 
 namespace colvane {
 
 class JoinObserver;
+class OutputSink;
 
 enum class OutputCharset { kCp932, kUtf8 };
 
@@ -26,6 +28,17 @@ struct RunOptions {
   // Told what the key joins found (run/run_report.h); null: nothing is
   // gathered, and the run costs what it costs without it.
   JoinObserver* observer = nullptr;
+  // Where the output goes instead of the output file, which is then neither
+  // opened nor touched (run/output_sink.h); null: the output file.
+  OutputSink* sink = nullptr;
+  // Set from any thread to stop the run at its next block of work. The run
+  // then ends as a failed one without a message, and the output file is as
+  // it was. Null: the run cannot be stopped.
+  const std::atomic<bool>* stop = nullptr;
 };
+
+inline bool StopAsked(const RunOptions& options) {
+  return options.stop != nullptr && options.stop->load(std::memory_order_relaxed);
+}
 
 }  // namespace colvane

@@ -175,6 +175,7 @@ bool RunSortedPass(std::string_view bytes, const PassContext& c, ProgressThrottl
     }
     for (std::size_t t = 0; t < stretches.size(); ++t) {
       pool.Wait(t);
+      if (StopAsked(c.options)) return false;
       build.Report(static_cast<std::int64_t>(c.first_row + stretches[t].first_number +
                                              stretches[t].lines - 1));
     }
@@ -182,6 +183,7 @@ bool RunSortedPass(std::string_view bytes, const PassContext& c, ProgressThrottl
     RankKeyValues(keys, interners, stretches, pool, ids);
     order = CombineRanks(std::move(ids));
   }
+  if (StopAsked(c.options)) return false;
 
   // The sort phase, over the output lines as the exchange sort numbers them.
   const std::size_t title = c.title.empty() ? 0 : 1;
@@ -193,6 +195,7 @@ bool RunSortedPass(std::string_view bytes, const PassContext& c, ProgressThrottl
     });
     sort.Finish(static_cast<std::int64_t>(lines) - 2);
   }
+  if (StopAsked(c.options)) return false;
 
   ProgressThrottle write(c.ui, 0, static_cast<std::int64_t>(lines) - 1);
   const std::string_view output_path = c.output_path;
@@ -216,6 +219,7 @@ bool RunSortedPass(std::string_view bytes, const PassContext& c, ProgressThrottl
     std::size_t written = 0;
     bool failed = false;
     for (std::size_t t = 0; t < tasks + outputs.size() && !failed; ++t) {
+      if (StopAsked(c.options)) return false;
       if (t >= outputs.size()) {  // the oldest block goes out before its buffer is used again
         const std::size_t w = t - outputs.size();
         if (w >= tasks) continue;

@@ -3,21 +3,23 @@
 #include <algorithm>
 
 #include "platform/unicode_text.h"
+#include "run/output_sink.h"
 #include "run/run_messages.h"
 #include "run/run_options.h"
 
 namespace colvane {
 
 OutputWriter::OutputWriter(const RunOptions& options)
-    : utf8_(options.output_charset == OutputCharset::kUtf8),
+    : sink_(options.sink),
+      utf8_(options.output_charset == OutputCharset::kUtf8),
       mark_(utf8_ && options.output_bom) {}
 
 bool OutputWriter::Open(std::string_view cp932_path) {
   failed_ = false;
   lines_written_ = 0;
   bad_line_ = 0;
-  if (file_.Open(cp932_path) != kFileNone) return false;
-  if (mark_ && file_.Write("\xEF\xBB\xBF") != kFileNone) failed_ = true;
+  if (!sink_ && file_.Open(cp932_path) != kFileNone) return false;
+  if (mark_ && !Put("\xEF\xBB\xBF")) failed_ = true;
   return true;
 }
 
@@ -34,11 +36,20 @@ bool OutputWriter::Write(std::string_view lines) {
     lines_written_ += static_cast<std::uint64_t>(std::count(lines.begin(), lines.end(), '\n'));
     lines = encoded_;
   }
-  if (file_.Write(lines) != kFileNone) failed_ = true;
+  if (!Put(lines)) failed_ = true;
   return !failed_;
 }
 
+bool OutputWriter::Put(std::string_view bytes) {
+  if (sink_) {
+    sink_->Take(bytes);
+    return true;
+  }
+  return file_.Write(bytes) == kFileNone;
+}
+
 WriteOutcome OutputWriter::Commit() {
+  if (sink_) return failed_ ? WriteOutcome::kWriteFailed : WriteOutcome::kWritten;
   if (failed_) {
     file_.Abandon();
     return WriteOutcome::kWriteFailed;

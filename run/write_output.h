@@ -3,7 +3,8 @@
 // whatever the output must go through on its way to the file is done in
 // one place. The file is written through a temporary file that replaces
 // the target only on Commit(), when every byte is written: a run that
-// stops leaves an existing output as it was.
+// stops leaves an existing output as it was. With a sink (RunOptions::sink)
+// the same bytes go to the sink and no file is opened at all.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 
 namespace colvane {
 
+class OutputSink;
 struct RunOptions;
 
 enum class WriteOutcome { kWritten, kOpenFailed, kWriteFailed };
@@ -36,7 +38,11 @@ class OutputWriter {
   std::string FailureText(std::string_view cp932_path) const;
 
  private:
+  // Writes to the sink or the file.
+  bool Put(std::string_view bytes);
+
   AtomicFileWriter file_;
+  OutputSink* sink_ = nullptr;
   bool failed_ = false;
   bool utf8_ = false;
   bool mark_ = false;

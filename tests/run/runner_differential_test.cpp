@@ -19,78 +19,11 @@ using test::Item;
 
 class RunnerDifferentialTest : public test::RunnerTest {};
 
-std::string Pick(std::mt19937& rng, const std::vector<std::string>& from) {
-  return from[rng() % from.size()];
-}
-
-std::string RandomLines(std::mt19937& rng, std::size_t lines, const std::vector<std::string>& values) {
-  std::string bytes;
-  for (std::size_t i = 0; i < lines; ++i) {
-    const std::size_t fields = 1 + rng() % 4;
-    for (std::size_t f = 0; f < fields; ++f) {
-      if (f > 0) bytes += ',';
-      bytes += Pick(rng, values);
-    }
-    // Mostly CR LF; now and then a bare LF, a stray CR, or no end at all.
-    const unsigned end = rng() % 20;
-    if (i + 1 == lines && end == 0) break;
-    bytes += end == 1 ? "\n" : end == 2 ? "\rx\r\n" : "\r\n";
-  }
-  return bytes;
-}
-
 TEST_F(RunnerDifferentialTest, SameBytesAsTheLiteralAlgorithm) {
   std::mt19937 rng(20240612);
-  const std::vector<std::string> values = {
-      "1", "2", "10", "9", "a", "A", "b", "", "\"q\"", "\"", test::Sjis("ｱ"), test::Sjis("東京"),
-      test::Sjis("ア"), "x y"};
   for (int round = 0; round < 150; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    store.m_arrHukaFiles.clear();
-    store.m_data.Reset();
-    const int files = static_cast<int>(rng() % 3);
-    std::vector<CShuturyokuKoumokuData> items;
-    const std::size_t count = rng() % 6;
-    for (std::size_t i = 0; i < count; ++i) {
-      const int pos = static_cast<int>(rng() % 6) - 1;
-      const int convert = rng() % 4 == 0 ? kConvertFullWidth : (rng() % 20 == 0 ? 2 : 0);
-      switch (rng() % 5) {
-        case 0:
-        case 1: items.push_back(Item("N", "n", pos, convert)); break;
-        case 2:
-          items.push_back(files > 0 ? Item("H" + std::to_string(1 + rng() % files), "h", pos, convert)
-                                    : Item("H7", "h", pos, convert));
-          break;
-        case 3: items.push_back(Item("O", "s", 0, convert)); break;
-        default: items.push_back(Item("O", rng() % 3 == 0 ? "c,d" : "k", 1, convert)); break;
-      }
-    }
-    SetUpJob(RandomLines(rng, rng() % 40, values), items, static_cast<int>(rng() % 2),
-             static_cast<int>(rng() % 2));
-    if (store.m_data.m_bInputTitleRow == 1 && dir.Read("base.csv").empty()) dir.Write("base.csv", "t\r\n");
-    for (int f = 0; f < files; ++f) {
-      AddHukaFile("h" + std::to_string(f) + ".csv", RandomLines(rng, rng() % 20, values),
-                  static_cast<int>(rng() % 2), 1 + static_cast<int>(rng() % 2),
-                  1 + static_cast<int>(rng() % 2));
-    }
-    if (files > 0) store.m_data.m_bAddHukaItems = static_cast<int>(rng() % 4 != 0);
-    if (rng() % 4 != 0) {
-      store.m_data.m_bSort = 1;
-      store.m_data.m_szSortKeyName1 = "k1";
-      store.m_data.m_nSortKeyPos1 = static_cast<int>(rng() % 7) - 1;
-      store.m_data.m_nSortOrder1 = static_cast<int>(rng() % 2);
-      if (rng() % 2) {
-        store.m_data.m_szSortKeyName2 = "k2";
-        store.m_data.m_nSortKeyPos2 = static_cast<int>(rng() % 6);
-        store.m_data.m_nSortOrder2 = static_cast<int>(rng() % 2);
-        if (rng() % 2) {
-          store.m_data.m_szSortKeyName3 = "k3";
-          store.m_data.m_nSortKeyPos3 = static_cast<int>(rng() % 6);
-          store.m_data.m_nSortOrder3 = static_cast<int>(rng() % 2);
-        }
-      }
-    }
-
+    SetUpRandomJob(rng);
     ASSERT_TRUE(bench::RunJobLiterally(store));
     const std::string want = Output();
     RunOptions options;
