@@ -16,6 +16,7 @@ namespace colvane {
 namespace {
 
 using test::Item;
+using test::Pick;
 
 class RunnerDifferentialTest : public test::RunnerTest {};
 

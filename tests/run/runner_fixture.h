@@ -112,7 +112,10 @@ class RunnerTest : public ::testing::Test {
              static_cast<int>(rng() % 2), static_cast<int>(rng() % 2));
     if (store.m_data.m_bInputTitleRow == 1 && dir.Read("base.csv").empty()) dir.Write("base.csv", "t\r\n");
     for (int f = 0; f < files; ++f) {
-      AddHukaFile("h" + std::to_string(f) + ".csv", RandomLines(rng, rng() % 20, values),
+      // Appended, not "h" + …: GCC 12 sees a bogus overlap in that once inlined.
+      std::string name = "h";
+      name.append(std::to_string(f)).append(".csv");
+      AddHukaFile(name, RandomLines(rng, rng() % 20, values),
                   static_cast<int>(rng() % 2), 1 + static_cast<int>(rng() % 2),
                   1 + static_cast<int>(rng() % 2));
     }
