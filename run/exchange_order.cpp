@@ -72,6 +72,68 @@ class MarkedPositions {
 
 }  // namespace
 
+namespace {
+
+// The final order of a class's members m[0 .. k) from the places where the
+// queue's replay inserts them into a circular list (before its head) and
+// the head at the end: member t takes, from the last insertion back, the
+// (insert_at[t] + 1)-th slot still free.
+void PlaceByInsertions(std::uint32_t* m, std::size_t k, const std::uint32_t* insert_at,
+                       std::size_t head, MarkedPositions& free_slots,
+                       std::vector<std::uint32_t>& circle) {
+  circle.resize(k);
+  free_slots.Reset(k, true);
+  for (std::size_t t = k; t-- > 0;) {
+    const std::size_t slot = free_slots.FindKth(insert_at[t] + 1);
+    circle[slot] = m[t];
+    free_slots.Unmark(slot);
+  }
+  std::copy(circle.begin() + static_cast<std::ptrdiff_t>(head), circle.end(), m);
+  std::copy(circle.begin(), circle.begin() + static_cast<std::ptrdiff_t>(head), m + (k - head));
+}
+
+// A class whose members have few smaller elements between them: the queue
+// itself is replayed in a ring of k slots, each rotation a move of one
+// member. `rotations_before(t)` is the rotations between members t - 1 and
+// t; `rotations_after` those after the last member.
+template <class Rotations>
+void ReplayQueue(std::uint32_t* m, std::size_t k, Rotations rotations_before,
+                 std::uint64_t rotations_after, std::vector<std::uint32_t>& ring) {
+  ring.resize(k);
+  std::size_t front = 0;
+  std::size_t size = 0;
+  auto rotate = [&](std::uint64_t by) {
+    by %= size;
+    if (size == k) {  // no free slot: the front moves on
+      front = static_cast<std::size_t>((front + by) % k);
+      return;
+    }
+    for (; by > 0; --by) {
+      std::size_t back = front + size;
+      if (back >= k) back -= k;
+      ring[back] = ring[front];
+      if (++front == k) front = 0;
+    }
+  };
+  for (std::size_t t = 0; t < k; ++t) {
+    if (t > 0) rotate(rotations_before(t));
+    std::size_t back = front + size;
+    if (back >= k) back -= k;
+    ring[back] = m[t];
+    ++size;
+  }
+  rotate(rotations_after);
+  std::copy(ring.begin() + static_cast<std::ptrdiff_t>(front), ring.end(), m);
+  std::copy(ring.begin(), ring.begin() + static_cast<std::ptrdiff_t>(front), m + (k - front));
+}
+
+// A class is replayed when the smaller elements (at most the rotations)
+// are not many more than its members; otherwise it is placed by its
+// insertions, in O(k log k).
+constexpr std::uint64_t kReplayRotationsPerMember = 32;
+
+}  // namespace
+
 void ExchangeSortOrderInPlace(std::vector<std::uint32_t>& v,
                               const std::function<void(std::size_t placed)>& on_placed,
                               SmallerCount how) {
@@ -86,95 +148,121 @@ void ExchangeSortOrderInPlace(std::vector<std::uint32_t>& v,
   if (how == SmallerCount::kAuto) {
     how = classes <= kFewClasses ? SmallerCount::kByClass : SmallerCount::kByPosition;
   }
-  const bool by_class = how == SmallerCount::kByClass;
-  // With few classes, `before[i]` counts the elements of smaller classes
-  // before element i, all found in the one sweep that lists the members (a
-  // Fenwick tree over the classes, small enough to stay in cache): the
-  // rotations between two members are the difference of their counts. It
-  // takes the ranks' place. With many classes, the ranks go once the
-  // members are listed and the counts come from marked positions instead:
-  // only one array of n is kept. (Inverting the places in the same array
-  // would save that array for a moment, but its random jumps cost far more
-  // time than the sort.)
-  std::vector<std::uint32_t> before;
-  {
-    std::vector<std::uint32_t> members(n);
-    std::vector<std::uint32_t> fill(class_start.begin(), class_start.end() - 1);
-    if (by_class) {
+  MarkedPositions free_slots;
+  std::vector<std::uint32_t> circle;
+
+  if (how == SmallerCount::kByClass) {
+    // One sweep in original order lists the members and counts, for each
+    // element, the elements of smaller classes before it (a Fenwick tree
+    // over the classes, small enough to stay in cache). The rotations
+    // between two members of a class are the difference of their counts;
+    // the sweep keeps, in each element's rank's place, either those
+    // rotations (a class to be replayed) or the place of its insertion (a
+    // class to be placed by insertions), following the head of each
+    // class's circular list as it goes.
+    struct ClassState {
+      std::uint64_t last_before = 0;  // smaller elements before its last member so far
+      std::uint64_t head = 0;
+      std::uint64_t members = 0;
+      bool replay = false;
+    };
+    std::vector<ClassState> state(classes);
+    for (std::uint32_t c = 0; c < classes; ++c) {
+      state[c].replay = class_start[c] <=
+                        kReplayRotationsPerMember * (class_start[c + 1] - class_start[c]);
+    }
+    {
+      std::vector<std::uint32_t> members(n);
+      std::vector<std::uint32_t> fill(class_start.begin(), class_start.end() - 1);
       std::vector<std::uint32_t> tree(static_cast<std::size_t>(classes) + 1, 0);
       for (std::uint32_t i = 0; i < n; ++i) {
         const std::uint32_t r = v[i];
         members[fill[r]++] = i;
-        std::uint32_t smaller = 0;
+        std::uint64_t smaller = 0;
         for (std::size_t t = r; t > 0; t -= t & (~t + 1)) smaller += tree[t];
         for (std::size_t t = std::size_t{r} + 1; t <= classes; t += t & (~t + 1)) ++tree[t];
-        v[i] = smaller;
+        ClassState& s = state[r];
+        const std::uint64_t rotations = smaller - s.last_before;  // since its last member
+        if (s.replay) {
+          v[i] = static_cast<std::uint32_t>(rotations);
+        } else {
+          if (s.members > 0) s.head = (s.head + 1 + rotations) % s.members;
+          v[i] = static_cast<std::uint32_t>(s.head);
+        }
+        s.last_before = smaller;
+        ++s.members;
       }
-      before.swap(v);
-    } else {
-      for (std::uint32_t i = 0; i < n; ++i) members[fill[v[i]]++] = i;
+      members.swap(v);
+      // `members` now holds, by original position, the rotations or places.
+      std::vector<std::uint32_t>& by_position = members;
+      std::vector<std::uint32_t> insert_at;
+      for (std::uint32_t c = 0; c < classes; ++c) {
+        std::uint32_t* m = v.data() + class_start[c];
+        const std::size_t k = class_start[c + 1] - class_start[c];
+        const ClassState& s = state[c];
+        const std::uint64_t after = class_start[c] - s.last_before;  // rotations after the last
+        if (k > 1 && s.replay) {
+          ReplayQueue(
+              m, k, [&](std::size_t t) -> std::uint64_t { return by_position[m[t]]; }, after,
+              circle);
+        } else if (k > 1) {
+          insert_at.resize(k);
+          for (std::size_t t = 0; t < k; ++t) insert_at[t] = by_position[m[t]];
+          PlaceByInsertions(m, k, insert_at.data(), (s.head + 1 + after) % k, free_slots, circle);
+        }
+        if (on_placed && k > 0) on_placed(class_start[c + 1]);
+      }
     }
-    v.swap(members);
+    return;
   }
 
+  // Many classes: the ranks go once the members are listed, and the
+  // smaller elements come from a tree over the positions, marked class by
+  // class: only one array of n is kept. (Inverting the places in the same
+  // array would save that array for a moment, but its random jumps cost
+  // far more time than the sort.)
+  {
+    std::vector<std::uint32_t> members(n);
+    std::vector<std::uint32_t> fill(class_start.begin(), class_start.end() - 1);
+    for (std::uint32_t i = 0; i < n; ++i) members[fill[v[i]]++] = i;
+    v.swap(members);
+  }
   MarkedPositions smaller;  // original positions of the classes already done
-  if (!by_class) smaller.Reset(n, false);
-  // Elements of smaller classes than the current one before position p,
-  // and in all.
-  auto smaller_before = [&](std::uint32_t p) -> std::int64_t {
-    return by_class ? before[p] : smaller.Prefix(p);
-  };
-  MarkedPositions free_slots;
+  smaller.Reset(n, false);
   std::vector<std::uint32_t> insert_at;
-  std::vector<std::uint32_t> circle;
-
   for (std::uint32_t c = 0; c < classes; ++c) {
     std::uint32_t* m = v.data() + class_start[c];
     const std::size_t k = class_start[c + 1] - class_start[c];
     if (k == 0) continue;
-    const std::int64_t smaller_in_all = class_start[c];
     if (k > 1) {
       // Replay the queue as insertions into a circular list whose head is
       // the queue's front: member t goes in before the head, then the head
       // moves on by the rotations that follow it.
-      // Member t itself is not counted (its class is not among the
-      // smaller), so the smaller lines before m[t] + 1 are those before m[t].
+      // Member t itself is not counted (its class is not in the tree yet),
+      // so the smaller lines before m[t] + 1 are those before m[t].
       insert_at.resize(k);
       std::size_t head = 0;
-      std::int64_t before_member = smaller_before(m[0]);
-      const std::int64_t before_last = smaller_before(m[k - 1]);
+      std::int64_t before_member = smaller.Prefix(m[0]);
+      const std::int64_t before_last = smaller.Prefix(m[k - 1]);
       if (before_last != before_member) {
         for (std::size_t t = 0; t < k; ++t) {
           insert_at[t] = static_cast<std::uint32_t>(head);
           const std::size_t size = t + 1;
-          const std::int64_t before_next = t + 1 < k ? smaller_before(m[t + 1]) : smaller_in_all;
+          const std::int64_t before_next = smaller.Prefix(t + 1 < k ? m[t + 1] : n);
           const auto rotations = static_cast<std::size_t>(before_next - before_member);
           before_member = before_next;
           head = (head + 1 + rotations) % size;
         }
-        // Final places, from the last insertion back: member t takes the
-        // (insert_at[t] + 1)-th slot still free.
-        circle.resize(k);
-        free_slots.Reset(k, true);
-        for (std::size_t t = k; t-- > 0;) {
-          const std::size_t slot = free_slots.FindKth(insert_at[t] + 1);
-          circle[slot] = m[t];
-          free_slots.Unmark(slot);
-        }
-        std::copy(circle.begin() + static_cast<std::ptrdiff_t>(head), circle.end(), m);
-        std::copy(circle.begin(), circle.begin() + static_cast<std::ptrdiff_t>(head),
-                  m + (k - head));
+        PlaceByInsertions(m, k, insert_at.data(), head, free_slots, circle);
       } else {
         // No smaller element between the first member and the last: the
         // queue only ever rotates after the last member, and a rotation of
         // the whole class by the smaller elements after it.
-        const std::int64_t after = smaller_in_all - before_last;
+        const std::int64_t after = smaller.Prefix(n) - before_last;
         std::rotate(m, m + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(after) % k), m + k);
       }
     }
-    if (!by_class) {
-      for (std::size_t t = 0; t < k; ++t) smaller.Mark(m[t]);
-    }
+    for (std::size_t t = 0; t < k; ++t) smaller.Mark(m[t]);
     if (on_placed) on_placed(class_start[c + 1]);
   }
 }
