@@ -30,7 +30,15 @@ class RowStarts {
   }
   // The content of the row's line.
   std::string_view Row(std::size_t row) const;
-  void Prefetch(std::size_t row) const { __builtin_prefetch(bytes_.data() + Start(row)); }
+  // A look-up waits for memory twice: for the row's place in low_, then for
+  // the row itself. Prefetching the place a step ahead of the row lets a
+  // block of rows wait for each once.
+  void PrefetchPlace(std::size_t row) const { __builtin_prefetch(low_.data() + row); }
+  void Prefetch(std::size_t row) const {
+    const char* at = bytes_.data() + Start(row);
+    __builtin_prefetch(at);
+    __builtin_prefetch(at + 63);  // a row that runs into the next cache line
+  }
 
  private:
   static constexpr int kLowBits = 16;

@@ -128,11 +128,19 @@ void BuildPlaces(const std::vector<std::uint32_t>& order, std::size_t begin, std
   out.clear();
   std::array<std::string_view, RowBuilder::kBlock> rows;
   std::array<std::uint64_t, RowBuilder::kBlock> numbers;
+  for (std::size_t i = begin; i < std::min(end, begin + 2 * RowBuilder::kBlock); ++i) {
+    starts.PrefetchPlace(order[i]);
+  }
   for (std::size_t at = begin; at < end; at += RowBuilder::kBlock) {
     const std::size_t count = std::min(RowBuilder::kBlock, end - at);
-    // The next block's rows are fetched from memory while this one builds.
-    for (std::size_t i = at + RowBuilder::kBlock; i < std::min(end, at + 2 * RowBuilder::kBlock); ++i) {
+    // The next block's rows and the places of the block after it are
+    // fetched from memory while this one builds.
+    const std::size_t next = at + RowBuilder::kBlock;
+    for (std::size_t i = next; i < std::min(end, next + RowBuilder::kBlock); ++i) {
       starts.Prefetch(order[i]);
+    }
+    for (std::size_t i = next + RowBuilder::kBlock; i < std::min(end, next + 2 * RowBuilder::kBlock); ++i) {
+      starts.PrefetchPlace(order[i]);
     }
     for (std::size_t i = 0; i < count; ++i) {
       numbers[i] = order[at + i];
