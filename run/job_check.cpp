@@ -1,6 +1,8 @@
 #include "run/job_check.h"
 
 #include "job/store.h"
+#include "platform/cp932.h"
+#include "run/csv_text.h"
 #include "platform/file.h"
 #include "platform/ui_port.h"
 
@@ -24,7 +26,11 @@ class CollectingUi final : public UiPort {
   std::string texts;
 };
 
-CheckFinding Error(std::string text) { return {CheckFinding::kError, std::move(text)}; }
+CheckFinding Error(std::string text, std::string text_ja) {
+  return {CheckFinding::kError, std::move(text), std::move(text_ja)};
+}
+
+std::string Ja(std::string_view utf8) { return cp932::Text(utf8); }
 
 }  // namespace
 
@@ -41,6 +47,22 @@ const std::vector<JobCheck>& JobChecks() {
   return checks;
 }
 
+std::string ColumnName(std::string_view title_line, int pos) {
+  std::string name = std::to_string(pos);
+  if (!title_line.empty()) {
+    name.append(" (").append(csv::Item(csv::LineContent(title_line), pos)).append(")");
+  }
+  return name;
+}
+
+std::string ColumnNameJa(std::string_view title_line, int pos) {
+  std::string name = std::to_string(pos) + Ja(" 列目");
+  if (!title_line.empty()) {
+    name.append(Ja("「")).append(csv::Item(csv::LineContent(title_line), pos)).append(Ja("」"));
+  }
+  return name;
+}
+
 std::vector<CheckFinding> CheckJob(std::string_view job_dir, const CGyoumumeiListData& entry) {
   std::vector<CheckFinding> findings;
   CollectingUi ui;
@@ -49,15 +71,19 @@ std::vector<CheckFinding> CheckJob(std::string_view job_dir, const CGyoumumeiLis
   // The loader would create a missing job file: it is only looked at.
   const FileKind kind = GetFileKind(job_file);
   if (kind == FileKind::kMissing) {
-    findings.push_back(Error("job file " + job_file + " not found"));
+    findings.push_back(Error("job file " + job_file + " not found",
+                             Ja("業務ファイル ") + job_file +
+                                 Ja(" が見つかりません。業務を作り直すか、業務名リストを確かめてください。")));
     return findings;
   }
   if (kind != FileKind::kRegular) {
-    findings.push_back(Error("job file " + job_file + " is not a regular file"));
+    findings.push_back(Error("job file " + job_file + " is not a regular file",
+                             Ja("業務ファイル ") + job_file + Ja(" は通常のファイルではありません。")));
     return findings;
   }
   if (store.LoadJob(job_file) != 1) {
-    findings.push_back(Error("job file " + job_file + " does not load: " + ui.texts));
+    findings.push_back(Error("job file " + job_file + " does not load: " + ui.texts,
+                             Ja("業務ファイル ") + job_file + Ja(" を読み込めません: ") + ui.texts));
     return findings;
   }
 

@@ -19,7 +19,10 @@ class CGyoumuStore;
 struct CheckFinding {
   enum Level { kError, kWarning };
   Level level;
-  std::string text;  // CP932
+  std::string text;  // CP932: what colvane-cli check prints (English, with the JSON field names)
+  // CP932: the same in Japanese for the window 業務の確認, naming the file
+  // or the setting and what to do.
+  std::string text_ja;
 };
 
 // A loaded job and where its stored paths lead.
@@ -41,6 +44,12 @@ const std::vector<JobCheck>& JobChecks();
 // check over it. A job file that does not load whole is the one finding:
 // nothing else can be said of a half-read job.
 std::vector<CheckFinding> CheckJob(std::string_view job_dir, const CGyoumumeiListData& entry);
+
+// A column of a file as findings name it: its number and, where the file has
+// a title line, the title of that column. `title_line` is the file's first
+// line (with or without its line end), or empty when it has no title line.
+std::string ColumnName(std::string_view title_line, int pos);     // 4 (得意先コード)
+std::string ColumnNameJa(std::string_view title_line, int pos);   // 4 列目「得意先コード」
 
 // The checks of the job's files (job_checks_files.cpp).
 void CheckInputsReadable(const CheckedJob& job, std::vector<CheckFinding>& findings);

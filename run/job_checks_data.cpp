@@ -6,6 +6,7 @@
 #include <string>
 
 #include "job/store.h"
+#include "platform/cp932.h"
 #include "platform/file.h"
 #include "run/encoding_guess.h"
 #include "run/input_decoding.h"
@@ -18,7 +19,17 @@ namespace colvane {
 
 namespace {
 
-CheckFinding Warning(std::string text) { return {CheckFinding::kWarning, std::move(text)}; }
+CheckFinding Warning(std::string text, std::string text_ja) {
+  return {CheckFinding::kWarning, std::move(text), std::move(text_ja)};
+}
+
+std::string Ja(std::string_view utf8) { return cp932::Text(utf8); }
+
+// The first line of `bytes` when the file has a title line, else empty.
+std::string_view TitleLine(std::string_view bytes, bool title_row) {
+  if (!title_row) return {};
+  return bytes.substr(0, bytes.find('\n'));
+}
 
 // The start of a file is enough to tell its encoding.
 constexpr std::size_t kSampleBytes = 1 << 20;
@@ -60,7 +71,9 @@ void CheckUnmarkedUtf8Inputs(const CheckedJob& job, std::vector<CheckFinding>& f
         path + ": looks like UTF-8 without a byte-order mark (well-formed UTF-8 with characters "
                "of three or more bytes, which Shift-JIS text does not form) and is read as "
                "Shift-JIS, so its keys and texts come out garbled; save it as UTF-8 with BOM or "
-               "as Shift-JIS"));
+               "as Shift-JIS",
+        path + Ja(" は BOM のない UTF-8 のようです。Shift-JIS として読むため、キーや文字が化けます。"
+                  "BOM 付きの UTF-8 か Shift-JIS で保存し直してください。")));
   }
 }
 
@@ -81,20 +94,39 @@ void CheckKeysMatch(const CheckedJob& job, std::vector<CheckFinding>& findings) 
                             file.m_bTitleRow == 1 ? 1u : 0u};
     const KeyMatch m = MatchRate(in, file.m_nBaseKeyPos, file.m_nHukaKeyPos);
     if (m.rows == 0 || m.matched * 2 >= m.rows) continue;
+    // Columns are named by number and, where the file has a title line, by
+    // its title: the title is what a user recognises in the key boxes.
+    const std::string_view base_title = TitleLine(base, base_skip == 1);
+    const std::string_view huka_title = TitleLine(huka, file.m_bTitleRow == 1);
+    const auto pair = [&](const KeyMatch& k) {
+      return "baseKeyPos " + ColumnName(base_title, k.base_pos) + " and hukaKeyPos " +
+             ColumnName(huka_title, k.huka_pos);
+    };
+    const auto pair_ja = [&](const KeyMatch& k) {
+      return Ja("ベースファイルの ") + ColumnNameJa(base_title, k.base_pos) +
+             Ja(" と付加ファイルの ") + ColumnNameJa(huka_title, k.huka_pos);
+    };
     const std::string looked_at = m.rows == kKeyMatchRows
                                       ? " of the first " + std::to_string(m.rows) + " base rows ("
                                       : " of " + std::to_string(m.rows) + " base rows (";
     std::string text = "hukaFiles[" + std::to_string(j + 1) + "]: " + std::to_string(m.matched) +
-                       looked_at + Percent(m) + ") find a line in " + job.huka[j] +
-                       " through baseKeyPos " + std::to_string(m.base_pos) + " and hukaKeyPos " +
-                       std::to_string(m.huka_pos);
+                       looked_at + Percent(m) + ") find a line in " + job.huka[j] + " through " +
+                       pair(m);
+    const std::string looked_at_ja =
+        m.rows == kKeyMatchRows ? Ja("ベースファイルの先頭 ") + std::to_string(m.rows) + Ja(" 行のうち ")
+                                : Ja("ベースファイルの ") + std::to_string(m.rows) + Ja(" 行のうち ");
+    std::string text_ja = Ja("付加ファイル") + std::to_string(j + 1) + " " + job.huka[j] + Ja("：") +
+                          looked_at_ja + std::to_string(m.matched) + Ja(" 行（") + Percent(m) +
+                          Ja("）しか一致しません。キーは ") + pair_ja(m) + Ja(" です。");
     const std::optional<KeyMatch> best = BestKeyPair(in);
     if (best && best->matched > m.matched) {
-      text += "; baseKeyPos " + std::to_string(best->base_pos) + " and hukaKeyPos " +
-              std::to_string(best->huka_pos) + " would match " + std::to_string(best->matched) +
-              " (" + Percent(*best) + ")";
+      text += "; " + pair(*best) + " would match " + std::to_string(best->matched) + " (" +
+              Percent(*best) + ")";
+      text_ja += Ja("キーを ") + pair_ja(*best) + Ja(" にすると ") + std::to_string(best->matched) +
+                 Ja(" 行（") + Percent(*best) + Ja("）が一致します。");
     }
-    findings.push_back(Warning(std::move(text)));
+    text_ja += Ja("付加ファイルの設定でキーの位置を確かめてください。");
+    findings.push_back(Warning(std::move(text), std::move(text_ja)));
   }
 }
 

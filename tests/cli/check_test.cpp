@@ -133,8 +133,8 @@ TEST_F(CheckTest, WarnsOfUnmarkedUtf8AndSuggestsTheKeyPairThatMatches) {
   EXPECT_EQ(r.status, 0) << r.err;
   const std::string d = DirWithSeparator();
   EXPECT_NE(r.out.find("商品を得意先で: warning: hukaFiles[1]: 0 of 4 base rows (0.0 %) find a line in " +
-                       d + "品目.csv through baseKeyPos 2 and hukaKeyPos 1; baseKeyPos 3 and "
-                       "hukaKeyPos 1 would match 3 (75.0 %)\n"),
+                       d + "品目.csv through baseKeyPos 2 (得意先) and hukaKeyPos 1 (コード); "
+                       "baseKeyPos 3 (商品) and hukaKeyPos 1 (コード) would match 3 (75.0 %)\n"),
             std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("印なしUTF8: warning: " + d + "品目utf8.csv: looks like UTF-8 without a "

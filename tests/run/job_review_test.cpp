@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "job/store.h"
+#include "platform/cp932.h"
 #include "run/job_runner.h"
 #include "test_support.h"
 
@@ -113,6 +114,69 @@ TEST_F(JobReviewTest, AJobThatCannotRunSaysWhyAndCreatesNothing) {
     EXPECT_EQ(review.findings()[0].level, CheckFinding::kError);
     EXPECT_EQ(Files(), before);
   }
+}
+
+// The product code is column 3 of the sales; a key one column off meets no
+// product, and the findings say which pair would, by number and by title.
+TEST_F(JobReviewTest, AKeyOneColumnOffGetsTheSuggestionInJapanese) {
+  {
+    CGyoumuStore store(dir.Dir(), ui);
+    const std::string path = store.JobFileOf(entry);
+    ASSERT_EQ(store.LoadJob(path), 1);
+    store.m_arrHukaFiles[0].m_nBaseKeyPos = 2;
+    ASSERT_EQ(store.SaveJob(path), 1);
+  }
+  JobReview review(dir.Dir(), entry);
+  review.Start();
+  WaitForEnd(review);
+  ASSERT_EQ(review.findings().size(), 1u);
+  const CheckFinding& f = review.findings()[0];
+  EXPECT_EQ(f.level, CheckFinding::kWarning);
+  EXPECT_EQ(f.text_ja,
+            test::Sjis("付加ファイル1 ") + dir.File("products.csv") +
+                test::Sjis("：ベースファイルの 8 行のうち 0 行（0.0 %）しか一致しません。キーは "
+                           "ベースファイルの 2 列目「日付」 と付加ファイルの 1 列目「商品コード」 "
+                           "です。キーを ベースファイルの 3 列目「商品コード」 と付加ファイルの "
+                           "1 列目「商品コード」 にすると 7 行（87.5 %）が一致します。"
+                           "付加ファイルの設定でキーの位置を確かめてください。"));
+  // The English of check names the columns the same way.
+  EXPECT_NE(f.text.find(test::Sjis("baseKeyPos 3 (商品コード) and hukaKeyPos 1 (商品コード) would "
+                                   "match 7 (87.5 %)")),
+            std::string::npos);
+  // The run goes on: every row misses a product.
+  EXPECT_EQ(review.report().file(0).unmatched_rows, 8u);
+}
+
+// Each finding has its Japanese text, naming the file or the setting and
+// what to do.
+TEST_F(JobReviewTest, FindingsSayInJapaneseWhatIsWrongAndWhereToMendIt) {
+  {
+    CGyoumuStore store(dir.Dir(), ui);
+    const std::string path = store.JobFileOf(entry);
+    ASSERT_EQ(store.LoadJob(path), 1);
+    store.m_arrHukaFiles[1].m_szFileName = "missing.csv";
+    store.m_data.m_szOutputFile = "nowhere/out.csv";
+    store.m_data.m_arrOutputItems[1].m_nItemPos = 9;
+    store.m_data.m_szSortKeyName2 = test::Sjis("数量");
+    ASSERT_EQ(store.SaveJob(path), 1);
+  }
+  JobReview review(dir.Dir(), entry);
+  review.Start();
+  WaitForEnd(review);
+  const std::string want[] = {
+      "付加ファイル2 " + cp932::ToUtf8(dir.File("missing.csv")) +
+          " が見つかりません。ファイルの場所を確かめるか、業務の設定で選び直してください。",
+      "出力ファイルのフォルダー " + cp932::ToUtf8(dir.File("nowhere/")) +
+          " がありません。フォルダーを作るか、業務の設定で出力ファイルを指定し直してください。",
+      "出力項目 002「伝票番号」の位置 9 は " + cp932::ToUtf8(dir.File("sales.csv")) +
+          " の１行目の項目数 7 を超えています。レイアウトの設定で位置を確かめてください。",
+      "並び替えキー2「数量」はその位置の出力項目の名前と違います。出力は 出力項目 003「日付」 "
+      "で並び替えられます。並び替えの設定を確かめてください。",
+  };
+  std::vector<std::string> got;
+  for (const CheckFinding& f : review.findings()) got.push_back(cp932::ToUtf8(f.text_ja));
+  EXPECT_EQ(got, std::vector<std::string>(std::begin(want), std::end(want)));
+  EXPECT_EQ(review.run_state(), JobReview::RunState::kFailed);
 }
 
 }  // namespace
