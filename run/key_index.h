@@ -41,6 +41,20 @@ class KeyIndex {
   // Lines that were not indexed because an earlier line has their key.
   std::size_t duplicate_keys() const { return duplicates_; }
 
+  // The indexed file, and the content of its line that starts at `offset`
+  // (as Find gives it): a line found once can be kept as its offset.
+  std::string_view bytes() const { return bytes_; }
+  std::string_view LineStartingAt(std::uint64_t offset) const { return LineAt(offset); }
+  // The memory the index holds, and letting it go: after Release() nothing
+  // is found any more.
+  std::size_t held_bytes() const {
+    return (slots_.capacity() + slot_lines_.capacity()) * sizeof(std::uint64_t);
+  }
+  void Release() {
+    std::vector<std::uint64_t>().swap(slots_);
+    std::vector<std::uint64_t>().swap(slot_lines_);
+  }
+
  private:
   static constexpr int kStartBits = 40;
   static constexpr std::uint64_t kStartMask = (std::uint64_t{1} << kStartBits) - 1;

@@ -40,6 +40,16 @@ int LineRecipe::ItemOfField(int item_number) const {
   return item_number >= 1 && item_number <= items ? item_number - 1 : items - 1;
 }
 
+std::size_t LineRecipe::index_bytes() const {
+  std::size_t bytes = 0;
+  for (const Join& join : joins_) bytes += join.index.held_bytes();
+  return bytes;
+}
+
+void LineRecipe::ReleaseIndexes() {
+  for (Join& join : joins_) join.index.Release();
+}
+
 RowBuilder::RowBuilder(const LineRecipe& recipe)
     : recipe_(recipe), matches_(recipe.joins().size()) {}
 
@@ -61,17 +71,40 @@ void RowBuilder::LookUpBlock(const std::string_view* rows, const std::uint64_t* 
       m.found[r] = join.index.Find(keys[r], hashes[r], m.line[r]);
       m.unmatched += m.found[r] ? 0 : 1;
     }
-    if (observer) {
-      std::array<std::string_view, kBlock> missed;
-      std::array<std::uint64_t, kBlock> lines;
-      std::size_t misses = 0;
-      for (std::size_t r = 0; r < count; ++r) {
-        if (m.found[r]) continue;
-        missed[misses] = keys[r];
-        lines[misses++] = recipe_.BaseLineOf(numbers[r]);
-      }
-      if (misses > 0) observer->OnNoMatches(join.file, missed.data(), lines.data(), misses);
+    if (observer) ObserveMisses(j, rows, numbers, count);
+  }
+}
+
+void RowBuilder::ObserveMisses(std::size_t j, const std::string_view* rows,
+                               const std::uint64_t* numbers, std::size_t count) {
+  const LineRecipe::Join& join = recipe_.joins()[j];
+  const Matches& m = matches_[j];
+  std::array<std::string_view, kBlock> missed;
+  std::array<std::uint64_t, kBlock> lines;
+  std::size_t misses = 0;
+  for (std::size_t r = 0; r < count; ++r) {
+    if (m.found[r]) continue;
+    missed[misses] = csv::Item(rows[r], join.base_key_pos);
+    lines[misses++] = recipe_.BaseLineOf(numbers[r]);
+  }
+  if (misses > 0) recipe_.observer()->OnNoMatches(join.file, missed.data(), lines.data(), misses);
+}
+
+void RowBuilder::AppendLinesMatched(const std::string_view* rows, const std::uint64_t* numbers,
+                                    std::size_t count, const std::string_view* const* matched,
+                                    std::string& out) {
+  for (std::size_t j = 0; j < matches_.size(); ++j) {
+    Matches& m = matches_[j];
+    for (std::size_t r = 0; r < count; ++r) {
+      m.line[r] = matched[j][r];
+      m.found[r] = matched[j][r].data() != nullptr;
+      m.unmatched += m.found[r] ? 0 : 1;
     }
+    if (recipe_.observer()) ObserveMisses(j, rows, numbers, count);
+  }
+  for (std::size_t r = 0; r < count; ++r) {
+    AppendRow(r, rows[r], numbers[r], out);
+    out.append("\r\n", 2);
   }
 }
 

@@ -57,6 +57,12 @@ class LineRecipe {
   // is when fields_are_items(); -1 for a layout without items.
   int ItemOfField(int item_number) const;
 
+  // The memory the joins' indexes hold, and letting it go once every row's
+  // matches are known (RowBuilder::AppendLinesMatched); the indexes find
+  // nothing after that.
+  std::size_t index_bytes() const;
+  void ReleaseIndexes();
+
   JoinObserver* observer() const { return observer_; }
   // The base line (from 1) of data row `number`.
   std::uint64_t BaseLineOf(std::uint64_t number) const { return number + first_row_ + 1; }
@@ -82,6 +88,19 @@ class RowBuilder {
   // row numbers[i] (0 for the first data row). At most kBlock rows.
   void AppendLines(const std::string_view* rows, const std::uint64_t* numbers, std::size_t count,
                    std::string& out);
+
+  // As AppendLines, for rows whose matches were looked up before:
+  // `matched[j][i]` is the line that join j found for row i, with a null
+  // data() when it found none.
+  void AppendLinesMatched(const std::string_view* rows, const std::uint64_t* numbers,
+                          std::size_t count, const std::string_view* const* matched,
+                          std::string& out);
+
+  // The line join j found for row i of the last block looked up, with a
+  // null data() when it found none.
+  std::string_view Matched(std::size_t j, std::size_t i) const {
+    return matches_[j].found[i] ? matches_[j].line[i] : std::string_view();
+  }
 
   // Builds the line of each row (without CR LF) and hands it to
   // `take(i, line)`; the line lives until the next call.
@@ -126,6 +145,9 @@ class RowBuilder {
     std::uint64_t unmatched = 0;
   };
 
+  // Tells the recipe's observer of join j's rows without a match.
+  void ObserveMisses(std::size_t j, const std::string_view* rows, const std::uint64_t* numbers,
+                     std::size_t count);
   // `observed`: tell the recipe's observer of the rows without a match
   // (once per row: when its line is built).
   void LookUpBlock(const std::string_view* rows, const std::uint64_t* numbers, std::size_t count,

@@ -29,7 +29,7 @@ class UiPort;
 
 struct PassContext {
   const CGyoumuData& job;
-  const LineRecipe* recipe;  // null when there are no data rows
+  LineRecipe* recipe;  // null when there are no data rows; a sorted run may let its indexes go
   std::size_t workers;  // worker threads (0: the caller's thread alone)
   UiPort& ui;
   std::size_t first_row;   // base lines before the first data row

@@ -1,6 +1,7 @@
 // The run with a sort: keys first, then the lines in their sorted order.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -55,11 +56,31 @@ std::vector<Stretch> CutStretches(std::string_view bytes, std::size_t begin,
   return stretches;
 }
 
+// Where the line each join found for each row starts in its file, plus 1
+// (0: none), kept from the first pass so that the lines are built without
+// looking their keys up again, and the indexes can go. Kept when every
+// row's values are items of its own (the first pass looks the rows up
+// then), the files are under 4 GiB, and the offsets take no more memory
+// than the indexes they replace.
+struct KeptMatches {
+  std::vector<std::vector<std::uint32_t>> at;  // [join][row]; empty when not kept
+
+  static bool Worth(const LineRecipe& recipe, std::size_t rows) {
+    const std::size_t joins = recipe.joins().size();
+    if (!recipe.fields_are_items() || joins == 0) return false;
+    for (const LineRecipe::Join& join : recipe.joins()) {
+      if (join.index.bytes().size() >= UINT32_MAX) return false;
+    }
+    return sizeof(std::uint32_t) * rows * joins <= recipe.index_bytes();
+  }
+  bool kept() const { return !at.empty(); }
+};
+
 // The first pass: the ids of each row's key values in the worker's own
-// interners.
+// interners, and the lines its joins found when they are kept.
 void KeyStretch(std::string_view bytes, const Stretch& s, const std::vector<SortKeyUse>& keys,
                 const LineRecipe& recipe, RowBuilder& builder, std::vector<TextInterner>& interners,
-                std::vector<std::vector<std::uint32_t>>& ids) {
+                std::vector<std::vector<std::uint32_t>>& ids, KeptMatches& kept) {
   std::array<std::string_view, RowBuilder::kBlock> rows;
   std::array<std::uint64_t, RowBuilder::kBlock> numbers;
   std::size_t count = 0;
@@ -75,6 +96,14 @@ void KeyStretch(std::string_view bytes, const Stretch& s, const std::vector<Sort
                                [&](std::size_t i, std::size_t k, std::string_view value) {
                                  ids[k][numbers[i]] = interners[k].InternCopy(value);
                                });
+      for (std::size_t j = 0; j < kept.at.size(); ++j) {
+        const char* file = recipe.joins()[j].index.bytes().data();
+        std::vector<std::uint32_t>& at = kept.at[j];
+        for (std::size_t i = 0; i < count; ++i) {
+          const std::string_view line = builder.Matched(j, i);
+          at[numbers[i]] = line.data() ? static_cast<std::uint32_t>(line.data() - file) + 1 : 0;
+        }
+      }
     } else {
       builder.ForEachLine(rows.data(), numbers.data(), count,
                           [&](std::size_t i, std::string_view line) {
@@ -124,29 +153,55 @@ void RankKeyValues(const std::vector<SortKeyUse>& keys,
 
 // Builds the lines of sorted places [begin, end) into `out`.
 void BuildPlaces(const std::vector<std::uint32_t>& order, std::size_t begin, std::size_t end,
-                 const RowStarts& starts, RowBuilder& builder, std::string& out) {
+                 const RowStarts& starts, const KeptMatches& kept, const LineRecipe& recipe,
+                 RowBuilder& builder, std::string& out) {
   out.clear();
   std::array<std::string_view, RowBuilder::kBlock> rows;
   std::array<std::uint64_t, RowBuilder::kBlock> numbers;
-  for (std::size_t i = begin; i < std::min(end, begin + 2 * RowBuilder::kBlock); ++i) {
-    starts.PrefetchPlace(order[i]);
-  }
+  std::array<std::array<std::string_view, RowBuilder::kBlock>, kMaxHukaFiles> matched;
+  std::array<const std::string_view*, kMaxHukaFiles> matched_of_join{};
+  for (std::size_t j = 0; j < kept.at.size(); ++j) matched_of_join[j] = matched[j].data();
+  // Places in the row starts and in the kept matches, then the rows and
+  // their matched lines: each waits for memory once a block.
+  auto prefetch_places = [&](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < std::min(end, to); ++i) {
+      starts.PrefetchPlace(order[i]);
+      for (const std::vector<std::uint32_t>& at : kept.at) __builtin_prefetch(at.data() + order[i]);
+    }
+  };
+  auto prefetch_rows = [&](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < std::min(end, to); ++i) {
+      starts.Prefetch(order[i]);
+      for (std::size_t j = 0; j < kept.at.size(); ++j) {
+        const std::uint32_t line = kept.at[j][order[i]];
+        if (line != 0) __builtin_prefetch(recipe.joins()[j].index.bytes().data() + line - 1);
+      }
+    }
+  };
+  prefetch_places(begin, begin + 2 * RowBuilder::kBlock);
   for (std::size_t at = begin; at < end; at += RowBuilder::kBlock) {
     const std::size_t count = std::min(RowBuilder::kBlock, end - at);
     // The next block's rows and the places of the block after it are
     // fetched from memory while this one builds.
     const std::size_t next = at + RowBuilder::kBlock;
-    for (std::size_t i = next; i < std::min(end, next + RowBuilder::kBlock); ++i) {
-      starts.Prefetch(order[i]);
-    }
-    for (std::size_t i = next + RowBuilder::kBlock; i < std::min(end, next + 2 * RowBuilder::kBlock); ++i) {
-      starts.PrefetchPlace(order[i]);
-    }
+    prefetch_rows(next, next + RowBuilder::kBlock);
+    prefetch_places(next + RowBuilder::kBlock, next + 2 * RowBuilder::kBlock);
     for (std::size_t i = 0; i < count; ++i) {
       numbers[i] = order[at + i];
       rows[i] = starts.Row(order[at + i]);
     }
-    builder.AppendLines(rows.data(), numbers.data(), count, out);
+    if (!kept.kept()) {
+      builder.AppendLines(rows.data(), numbers.data(), count, out);
+      continue;
+    }
+    for (std::size_t j = 0; j < kept.at.size(); ++j) {
+      const KeyIndex& index = recipe.joins()[j].index;
+      for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t line = kept.at[j][numbers[i]];
+        matched[j][i] = line != 0 ? index.LineStartingAt(line - 1) : std::string_view();
+      }
+    }
+    builder.AppendLinesMatched(rows.data(), numbers.data(), count, matched_of_join.data(), out);
   }
 }
 
@@ -167,6 +222,11 @@ bool RunSortedPass(std::string_view bytes, const PassContext& c, ProgressThrottl
 
   std::vector<Stretch> stretches = CutStretches(bytes, begin, c.block_bytes);
   std::vector<std::uint32_t> order;
+  KeptMatches kept;
+  if (KeptMatches::Worth(*c.recipe, n)) {
+    kept.at.resize(c.recipe->joins().size());
+    for (std::vector<std::uint32_t>& at : kept.at) at.resize(n);
+  }
   {
     std::vector<std::vector<std::uint32_t>> ids(keys.size());
     for (std::vector<std::uint32_t>& key_ids : ids) key_ids.resize(n);  // no copy of a first one
@@ -178,7 +238,7 @@ bool RunSortedPass(std::string_view bytes, const PassContext& c, ProgressThrottl
     for (Stretch& stretch : stretches) {
       pool.Post([&, s = &stretch](std::size_t worker) {
         s->worker = worker;
-        KeyStretch(bytes, *s, keys, *c.recipe, builders[worker], interners[worker], ids);
+        KeyStretch(bytes, *s, keys, *c.recipe, builders[worker], interners[worker], ids, kept);
       });
     }
     for (std::size_t t = 0; t < stretches.size(); ++t) {
@@ -188,6 +248,7 @@ bool RunSortedPass(std::string_view bytes, const PassContext& c, ProgressThrottl
                                              stretches[t].lines - 1));
     }
     build.Finish(static_cast<std::int64_t>(c.base_lines) - 1);
+    if (kept.kept()) c.recipe->ReleaseIndexes();
     RankKeyValues(keys, interners, stretches, pool, ids);
     order = CombineRanks(std::move(ids));
   }
@@ -239,7 +300,7 @@ bool RunSortedPass(std::string_view bytes, const PassContext& c, ProgressThrottl
       if (t < tasks) {
         pool.Post([&, t](std::size_t worker) {
           BuildPlaces(order, t * c.block_lines, std::min(n, (t + 1) * c.block_lines), starts,
-                      builders[worker], outputs[t % outputs.size()]);
+                      kept, *c.recipe, builders[worker], outputs[t % outputs.size()]);
         });
       }
     }

@@ -64,9 +64,13 @@ TEST_F(RunnerDifferentialTest, SortedRunsAcrossBlocksAndWorkers) {
              {Item("N", "a", 1), Item("N", "b", 2), Item("O", "s", 0), Item("H1", "h", 2),
               Item("N", "c", 3, rng() % 2 == 0 ? kConvertFullWidth : kConvertNone)},
              static_cast<int>(rng() % 2), static_cast<int>(rng() % 2));
+    // A line per value, or (every other round) as many lines as half the
+    // rows, most of them repeating a key: an index big enough that the
+    // sorted run keeps each row's match instead of it.
     std::string huka;
-    for (const std::string& key : values) {
-      huka += key;
+    const std::size_t huka_lines = round % 2 == 0 ? values.size() : rows / 2;
+    for (std::size_t h = 0; h < huka_lines; ++h) {
+      huka += h < values.size() ? values[h] : Pick(rng, values);
       huka += ',';
       huka += Pick(rng, values);
       huka += "\r\n";
