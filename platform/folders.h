@@ -17,6 +17,12 @@ char Separator();
 // when the system cannot tell.
 std::string ProgramFolder();
 
+// The folder the system's way of installing put the programs in: on POSIX
+// the install folder fixed by the build (the package's /usr/bin); on
+// Windows the folder that Colvane's installer recorded for this user (the
+// InstallLocation of its uninstall entry). Empty when there is none.
+std::string InstalledProgramFolder();
+
 // Whether this process may create files in `dir` (an existing folder).
 bool TakesNewFiles(std::string_view dir);
 

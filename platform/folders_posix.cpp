@@ -42,6 +42,8 @@ std::string ProgramFolder() {
   return slash == 0 ? std::string("/") : exe.substr(0, slash);
 }
 
+std::string InstalledProgramFolder() { return COLVANE_INSTALL_BINDIR; }
+
 bool TakesNewFiles(std::string_view dir) {
   const std::string path(dir);
   return ::access(path.c_str(), W_OK | X_OK) == 0;

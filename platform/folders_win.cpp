@@ -60,6 +60,26 @@ std::string ProgramFolder() {
   return Utf8(exe.substr(0, sep));
 }
 
+std::string InstalledProgramFolder() {
+  // Written by the installer (packaging/windows/colvane.nsi) for the user
+  // who installed; a portable copy has no such entry.
+  constexpr wchar_t kKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Colvane";
+  DWORD bytes = 0;
+  if (::RegGetValueW(HKEY_CURRENT_USER, kKey, L"InstallLocation", RRF_RT_REG_SZ, nullptr, nullptr, &bytes) !=
+          ERROR_SUCCESS ||
+      bytes < sizeof(wchar_t)) {
+    return std::string();
+  }
+  std::wstring path(bytes / sizeof(wchar_t), L'\0');
+  if (::RegGetValueW(HKEY_CURRENT_USER, kKey, L"InstallLocation", RRF_RT_REG_SZ, nullptr, path.data(), &bytes) !=
+      ERROR_SUCCESS) {
+    return std::string();
+  }
+  path.resize(wcsnlen(path.c_str(), path.size()));
+  DropTrailingSeparators(path);
+  return Utf8(path);
+}
+
 bool TakesNewFiles(std::string_view dir) {
   // The folder's attributes do not say whether its access list lets this
   // user create files; creating one does.

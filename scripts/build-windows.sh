@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
-# Cross-builds colvane-cli.exe and the core and command-line tests as 64-bit
-# Windows programs with MinGW-w64 (into build-windows/), then packs
-# colvane-cli.exe, the README and the example folder into
-# build-windows/colvane-cli-<version>-windows-x64.zip.
+# Cross-builds the Windows programs with MinGW-w64 (into build-windows/):
+# colvane-cli.exe, colvane.exe (the desktop application, with the system's
+# own controls) where it is built, and the tests. Then packs
+#   build-windows/colvane-<version>-windows-x64.zip        the portable copy:
+#       the programs, the README, the Japanese guide and the example job
+#       folder; its jobs live beside the programs;
+#   build-windows/colvane-<version>-windows-x64-setup.exe  the installer: a
+#       per-user install into %LOCALAPPDATA%\Programs\Colvane, jobs in
+#       %APPDATA%\colvane, silent with /S.
 #   --test   then runs the tests under Wine, in a throw-away Wine prefix,
-#            the windows on a virtual X display of their own
+#            the windows on a virtual X display of their own, and installs,
+#            uses and uninstalls the installer there
 # Needs what `bash scripts/install-deps.sh` installs (MinGW-w64, the
-# googletest sources and, for --test, wine64 and Xvfb).
+# googletest sources, nsis and, for --test, wine64 and Xvfb).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -17,19 +23,55 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cm
   -DCMAKE_BUILD_TYPE=Release -DCOLVANE_WERROR=ON -DCOLVANE_CLI=ON -DCOLVANE_TESTS=ON
 cmake --build "$build" -j "$jobs"
 
-# The zip: one folder holding the program, the README and the examples
-# (without an output a run of the example may have left there).
+# The portable copy: one folder holding the programs, the README, the guide
+# with its pictures and the examples (without an output a run of the
+# example may have left there).
 version=$(sed -n 's/^project(Colvane VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-name="colvane-cli-$version-windows-x64"
+name="colvane-$version-windows-x64"
 stage="$build/package/$name"
-rm -rf "$build/package"
-mkdir -p "$stage"
-cp "$build/bin/colvane-cli.exe" README.md "$stage/"
+rm -rf "$build/package" "$build/$name.zip" "$build/$name-setup.exe"
+mkdir -p "$stage/images"
+cp "$build/bin/colvane-cli.exe" README.md docs/guide.ja.md "$stage/"
+if [[ -f "$build/bin/colvane.exe" ]]; then cp "$build/bin/colvane.exe" "$stage/"; fi
+cp docs/images/*.png "$stage/images/"
 cp -r examples "$stage/examples"
 rm -f "$stage/examples/売上レポート.csv"
 # A UTF-8 locale, so that the Japanese file names are stored flagged as UTF-8.
 (cd "$build/package" && LC_ALL=C.UTF-8 cmake -E tar cf "../$name.zip" --format=zip "$name")
 echo "packed $build/$name.zip"
+
+# The installer installs exactly the files of the portable copy, and its
+# uninstaller deletes exactly those and the folders they leave empty.
+nsis="$build/package/nsis"
+mkdir -p "$nsis"
+nsis_path() {
+  local p=${1#.}
+  p=${p#/}
+  echo "\$INSTDIR${p:+\\${p//\//\\}}"
+}
+{
+  printf '\xEF\xBB\xBF'  # makensis reads the lists as UTF-8
+  while read -r dir; do
+    echo "SetOutPath \"$(nsis_path "$dir")\""
+    while read -r file; do
+      echo "File \"$(realpath "$stage/$dir/$file")\""
+    done < <(cd "$stage/$dir" && find . -maxdepth 1 -type f -printf '%f\n' | LC_ALL=C sort)
+  done < <(cd "$stage" && find . -type d | LC_ALL=C sort)
+} >"$nsis/files.nsh"
+{
+  printf '\xEF\xBB\xBF'
+  while read -r file; do echo "Delete \"$(nsis_path "$file")\""; done \
+    < <(cd "$stage" && find . -type f | LC_ALL=C sort)
+  # Deepest first; RMDir leaves a folder that still holds something.
+  while read -r dir; do echo "RMDir \"$(nsis_path "$dir")\""; done \
+    < <(cd "$stage" && find . -mindepth 1 -type d | LC_ALL=C sort -r)
+} >"$nsis/uninstall.nsh"
+main_program=()
+if [[ -f "$stage/colvane.exe" ]]; then main_program=(-DMAIN_PROGRAM=colvane.exe); fi
+makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSTAGE="$(realpath "$nsis")" \
+  -DICON="$(realpath packaging/windows/colvane.ico)" -DOUTFILE="$(realpath "$build")/$name-setup.exe" \
+  "${main_program[@]}" packaging/windows/colvane.nsi
+echo "packed $build/$name-setup.exe"
 
 if [[ "${1:-}" == "--test" ]]; then
   wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
@@ -58,4 +100,5 @@ if [[ "${1:-}" == "--test" ]]; then
   "$wine" wineboot --init >/dev/null 2>&1
   bash scripts/windows-prefix.sh
   ctest --test-dir "$build" --output-on-failure
+  bash scripts/test-windows-installer.sh "$build/$name-setup.exe"
 fi

@@ -12,6 +12,8 @@ packages=(
   g++-mingw-w64-x86-64-posix googletest wine64
   # the Windows dialog tests make real windows under Wine, on a virtual display
   xvfb xauth
+  # the Windows installer
+  nsis
   # the other candidate dialog font, so that the tests fit every text in it
   fonts-noto-cjk
   # Qt's own dialogs in Japanese; the Japanese locale the UI tests run in

@@ -21,7 +21,7 @@ std::string WithSeparator(std::string_view dir) {
 }  // namespace
 
 JobFolderPlaces SystemJobFolderPlaces() {
-  return {folders::ProgramFolder(), COLVANE_INSTALL_BINDIR, folders::UserDataHome()};
+  return {folders::ProgramFolder(), folders::InstalledProgramFolder(), folders::UserDataHome()};
 }
 
 JobFolderChoice ChooseJobFolder(std::string_view given, const JobFolderPlaces& places) {

@@ -39,12 +39,12 @@ struct JobFolderChoice {
 // What the rule looks at besides --dir.
 struct JobFolderPlaces {
   std::string program;    // the running program's folder
-  std::string installed;  // the folder the build installs its programs into
+  std::string installed;  // the folder the programs were installed into (folders::InstalledProgramFolder)
   std::string user_data;  // the user's data folder (folders::UserDataHome)
 };
 
-// The places of this process: its program folder, the install folder
-// fixed by the build, the user's data folder.
+// The places of this process: its program folder, the folder the system's
+// way of installing put the programs in, the user's data folder.
 JobFolderPlaces SystemJobFolderPlaces();
 
 // The rule. `given` is DIR of --dir, empty when there is none; a relative

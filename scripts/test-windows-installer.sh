@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Installs the Windows installer silently into the Wine prefix $WINEPREFIX,
+# makes and lists a job with the installed programs, uninstalls silently and
+# checks what is left: nothing of the program, everything of the job folder.
+#   bash scripts/test-windows-installer.sh build-windows/colvane-<v>-windows-x64-setup.exe
+# (scripts/build-windows.sh --test runs it in its throw-away prefix.)
+set -euo pipefail
+setup=$(realpath "$1")
+wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+
+fail() {
+  echo "installer test: $*" >&2
+  exit 1
+}
+# A folder of the prefix's user, as Windows names it and as this machine does.
+win_var() { "$wine" cmd /c echo "%$1%" 2>/dev/null | tr -d '\r'; }
+unix_path() { "$wine" winepath -u "$1" 2>/dev/null | tr -d '\r'; }
+
+local_win=$(win_var LOCALAPPDATA)
+appdata_win=$(win_var APPDATA)
+inst_win="$local_win\\Programs\\Colvane"
+inst=$(unix_path "$inst_win")
+jobs=$(unix_path "$appdata_win\\colvane")
+shortcut=$(unix_path "$appdata_win\\Microsoft\\Windows\\Start Menu\\Programs\\Colvane.lnk")
+
+# The uninstaller copies itself away and returns at once; waiting for the
+# prefix's processes to end waits for it (and for the installer).
+"$wine" "$setup" /S
+"$wineserver" -w
+for file in colvane-cli.exe uninstall.exe README.md guide.ja.md examples/GyoumumeiList.dat; do
+  [[ -f "$inst/$file" ]] || fail "$file was not installed into $inst"
+done
+# The Start-menu entry starts the desktop application, where it is built.
+if [[ -f "$inst/colvane.exe" && ! -f "$shortcut" ]]; then fail "no Start-menu entry $shortcut"; fi
+
+# The installed copy keeps its jobs in %APPDATA%\colvane, not beside itself.
+"$wine" "$inst_win\\colvane-cli.exe" import "$inst_win\\examples\\monthly-sales.json" >/dev/null
+# Printed in UTF-8, or in CP932 where the programs write the system's code
+# page into a pipe.
+listed=$("$wine" "$inst_win\\colvane-cli.exe" list | tr -d '\r')
+if ! iconv -f UTF-8 -t UTF-8 <<<"$listed" >/dev/null 2>&1; then listed=$(iconv -f CP932 -t UTF-8 <<<"$listed"); fi
+[[ "$listed" == "月次売上" ]] || fail "list printed '$listed'"
+[[ -f "$jobs/GyoumumeiList.dat" ]] || fail "no job list in $jobs"
+[[ ! -e "$inst/GyoumumeiList.dat" ]] || fail "the installed copy wrote its job list beside itself"
+
+"$wine" "$inst_win\\uninstall.exe" /S
+"$wineserver" -w
+[[ ! -e "$inst" ]] || fail "left behind: $(cd "$inst" && find . | head -5 | tr '\n' ' ')"
+[[ ! -e "$shortcut" ]] || fail "the Start-menu entry was left behind"
+[[ -f "$jobs/GyoumumeiList.dat" && -f "$jobs/月次売上.dats" ]] || fail "the job folder $jobs lost its files"
+echo "installer test: installed, started and uninstalled; the job folder stays"
