@@ -2,18 +2,17 @@
 
 #include <utility>
 
-#include "dialogs/pictures.h"
-#include "dialogs/qt_text.h"
+#include "dialogs/picture_names.h"
 
 namespace colvane {
 namespace {
 
 constexpr ControlSpec kAboutControls[] = {
     {kIdStatic, CtlKind::kPicture, kPictureAppIcon, 11, 14, 20, 20},
-    {kIdStatic, CtlKind::kLabel, "Colvane Version " COLVANE_VERSION, 40, 10, 130, 8},
+    {kIdStatic, CtlKind::kLabel, "Colvane バージョン " COLVANE_VERSION, 40, 10, 130, 8},
     {kIdStatic, CtlKind::kLabel, "Copyright (C) 2026 Colvane", 40, 25, 130, 8},
     {kIdOk, CtlKind::kPushButton, "OK", 178, 7, 50, 14, ctl::kGroup},
-    {kIdStatic, CtlKind::kLabel, "ジョブ フォルダ:", 11, 44, 120, 8},
+    {kIdStatic, CtlKind::kLabel, "業務フォルダ:", 11, 44, 120, 8},
     // Read-only and out of the tab order: a long path scrolls and can be
     // copied, and OK keeps the focus so that Enter still closes the box.
     {kIdAboutJobFolder, CtlKind::kEdit, "", 11, 54, 217, 12,
@@ -23,12 +22,12 @@ constexpr DialogTemplate kAboutTemplate{100, "バージョン情報 Colvane", 23
 
 }  // namespace
 
-CAboutDlg::CAboutDlg(std::string job_dir, UiServices& ui, QWidget* parent)
-    : DialogBase(kAboutTemplate, ui, parent), job_dir_(std::move(job_dir)) {}
+CAboutDlg::CAboutDlg(std::string job_dir, UiServices& ui, DialogBase* owner)
+    : DialogBase(kAboutTemplate, ui, owner), job_dir_(std::move(job_dir)) {}
 
 bool CAboutDlg::OnInitDialog() {
   const bool focus_default = DialogBase::OnInitDialog();
-  Edit(kIdAboutJobFolder)->setText(ToQString(job_dir_));
+  Edit(kIdAboutJobFolder)->SetText(job_dir_);
   return focus_default;
 }
 

@@ -13,11 +13,9 @@ namespace colvane {
 inline constexpr int kIdAboutJobFolder = 1050;
 
 class CAboutDlg final : public DialogBase {
-  Q_OBJECT
-
  public:
   // `job_dir`: the job folder as CP932 path text.
-  CAboutDlg(std::string job_dir, UiServices& ui, QWidget* parent);
+  CAboutDlg(std::string job_dir, UiServices& ui, DialogBase* owner);
 
  protected:
   bool OnInitDialog() override;

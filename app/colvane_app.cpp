@@ -4,7 +4,7 @@
 
 #include "app/colvane_dlg.h"
 #include "dialogs/messages.h"
-#include "dialogs/qt_text.h"
+#include "dialogs/qt/qt_text.h"
 #include "dialogs/ui_services.h"
 #include "platform/cp932.h"
 #include "platform/file.h"

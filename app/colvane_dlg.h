@@ -8,12 +8,7 @@
 #include "dialogs/dialog_base.h"
 #include "job/store.h"
 
-class QAction;
-class QMenu;
-
 namespace colvane {
-
-class ListView;
 
 // Control ids of the main window.
 inline constexpr int kIdJobList = 1000;
@@ -22,10 +17,10 @@ inline constexpr int kIdNewJob = 1002;
 inline constexpr int kIdChangeJob = 1003;
 inline constexpr int kIdDeleteJob = 1004;
 inline constexpr int kIdProgress = 1043;
+// The About entry of the window menu (a command, not a control).
+inline constexpr int kIdAbout = 0x0010;
 
 class CColvaneDlg final : public DialogBase {
-  Q_OBJECT
-
  public:
   // `job_dir` (CP932, ending with a separator) holds the job list file and
   // the job files.
@@ -49,23 +44,13 @@ class CColvaneDlg final : public DialogBase {
   // A double-clicked row: that row alone selected, then Change.
   void OnJobDoubleClicked();
 
-  // The window menu (right click, Alt+Space): minimise, close, and under a
-  // separator the About entry. There is no system menu to extend here.
-  QMenu* WindowMenu() const { return window_menu_; }
-  QAction* AboutAction() const { return about_action_; }
+  // The About box, from the window menu's entry kIdAbout.
   void ShowAbout();
 
-  ListView& JobList() const;
+  ListHandle& JobList() const;
 
  protected:
   bool OnInitDialog() override;
-  void contextMenuEvent(QContextMenuEvent* event) override;
-
- private:
-  void BuildWindowMenu();
-
-  QMenu* window_menu_ = nullptr;
-  QAction* about_action_ = nullptr;
 };
 
 }  // namespace colvane

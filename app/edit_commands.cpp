@@ -10,7 +10,6 @@
 
 #include "app/colvane_dlg.h"
 #include "dialogs/dlg_shousai.h"
-#include "dialogs/list_view.h"
 #include "job/job_list_update.h"
 #include "platform/cp932.h"
 
@@ -60,7 +59,7 @@ void CColvaneDlg::OnChangeJob() {
   dialog.m_strCaption = cp932::Text("変更処理");
   dialog.m_arrTakenNames = JobNames(m_store);
 
-  const ListView& list = JobList();
+  const ListHandle& list = JobList();
   for (int row = list.GetNextSelected(-1); row >= 0; row = list.GetNextSelected(row)) {
     const int index = m_store.FindJob(list.GetItemText(row, 0));
     if (index < 0) continue;

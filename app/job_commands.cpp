@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/colvane_dlg.h"
-#include "dialogs/list_view.h"
 #include "dialogs/messages.h"
 #include "dialogs/ui_services.h"
 #include "job/job_list_update.h"
@@ -18,7 +17,7 @@ void CColvaneDlg::OnRunJob() {
   // the store holds runs, which before any load is a reset job whose empty
   // base file path the runner reports.
   bool loaded = true;
-  const ListView& list = JobList();
+  const ListHandle& list = JobList();
   for (int row : list.SelectedRows()) {
     const int index = m_store.FindJob(list.GetItemText(row, 0));
     if (index < 0) continue;
@@ -33,7 +32,7 @@ void CColvaneDlg::OnRunJob() {
 }
 
 void CColvaneDlg::OnDeleteJob() {
-  const ListView& list = JobList();
+  const ListHandle& list = JobList();
   for (int row : list.SelectedRows()) {
     const std::string text = list.GetItemText(row, 0);
     const int index = m_store.FindJob(text);

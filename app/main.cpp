@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "app/colvane_app.h"
-#include "dialogs/japanese_ui.h"
-#include "dialogs/qt_ui_services.h"
+#include "dialogs/qt/japanese_ui.h"
+#include "dialogs/qt/qt_ui_services.h"
 #include "platform/file.h"
 
 int main(int argc, char** argv) {

@@ -22,8 +22,9 @@
 #include "app/colvane_dlg.h"
 #include "bench/bench_support.h"
 #include "bench/reference_job.h"
-#include "dialogs/list_view.h"
-#include "dialogs/qt_ui_services.h"
+#include "dialogs/qt/list_view.h"
+#include "dialogs/qt/qt_dialog_host.h"
+#include "dialogs/qt/qt_ui_services.h"
 #include "platform/cp932.h"
 #include "run/job_runner.h"
 
@@ -82,13 +83,13 @@ Timing WindowRun(const std::string& job_dir) {
   QtUiServices ui;
   CColvaneDlg window(job_dir, ui);
   window.Create();
-  window.show();
+  QtOf(window).show();
   QApplication::processEvents();
   window.JobList().SelectRow(0);
   window.UpdateJobButtons();
-  QAbstractButton* run = window.Button(kIdRunJob);
+  QAbstractButton* run = QtOf(window).Button(kIdRunJob);
   const Timing timing = Measure([&] { run->click(); });
-  if (window.isVisible() || window.result() != QDialog::Accepted) std::exit(1);
+  if (QtOf(window).isVisible() || QtOf(window).result() != QDialog::Accepted) std::exit(1);
   return timing;
 }
 

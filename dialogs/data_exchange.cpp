@@ -1,18 +1,11 @@
 #include "dialogs/data_exchange.h"
 
-#include <QAbstractButton>
-#include <QByteArray>
-#include <QButtonGroup>
-#include <QLabel>
-#include <QLineEdit>
-#include <QRadioButton>
-#include <QVariant>
 #include <algorithm>
 #include <limits>
 
 #include "dialogs/dialog_base.h"
+#include "dialogs/dialog_host.h"
 #include "dialogs/messages.h"
-#include "dialogs/qt_text.h"
 #include "dialogs/ui_services.h"
 #include "platform/cp932.h"
 #include "util/my_tool.h"
@@ -40,28 +33,8 @@ bool ParseLeadingInt(std::string_view text, int& value) {
 
 namespace {
 
-// A control that a failed reading did not take into its member keeps what
-// it shows until the member changes: the member's value at that reading is
-// remembered on the control.
-const char* const kUnreadProperty = "colvaneUnreadMember";
-
-void MarkUnread(QWidget* control, const QByteArray& member) { control->setProperty(kUnreadProperty, member); }
-
-void ClearUnread(QWidget* control) { control->setProperty(kUnreadProperty, QVariant()); }
-
-// For an exchange into the controls: true when the control is to keep what
-// it shows. The mark is used up either way.
-bool KeepsUnread(QWidget* control, const QByteArray& member) {
-  const QVariant mark = control->property(kUnreadProperty);
-  if (!mark.isValid()) return false;
-  ClearUnread(control);
-  return mark.toByteArray() == member;
-}
-
-QByteArray ShownAs(const std::string& member) {
-  return QByteArray(member.data(), static_cast<qsizetype>(member.size()));
-}
-QByteArray ShownAs(int member) { return QByteArray::number(member); }
+std::string ShownAs(const std::string& member) { return member; }
+std::string ShownAs(int member) { return std::to_string(member); }
 
 }  // namespace
 
@@ -74,47 +47,57 @@ std::string UnencodableTextMessage(char32_t refused, std::size_t number) {
   return text;
 }
 
-bool DataExchange::Unread(QWidget* control, const QByteArray& member) {
-  if (!save_) return KeepsUnread(control, member);
+bool DataExchange::Unread(int id, const std::string& member) {
+  // A control that a failed reading did not take into its member keeps
+  // what it shows until the member changes: the member's value at that
+  // reading is remembered for the control.
+  std::map<int, std::string>& marks = dialog_.UnreadMarks();
+  if (!save_) {
+    // The mark is used up either way.
+    auto it = marks.find(id);
+    if (it == marks.end()) return false;
+    const bool keeps = it->second == member;
+    marks.erase(it);
+    return keeps;
+  }
   if (failed_) {
-    MarkUnread(control, member);
+    marks[id] = member;
     return true;
   }
-  ClearUnread(control);
+  marks.erase(id);
   return false;
 }
 
 void DataExchange::Fail(int id, std::string_view message_cp932, std::string_view caption_utf8) {
   failed_ = true;
   dialog_.Ui().ShowMessage(message_cp932, cp932::Text(caption_utf8), MsgButtons::kOk, MsgIcon::kWarning);
-  if (QWidget* widget = dialog_.Control(id)) {
-    widget->setFocus(Qt::OtherFocusReason);
-    if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->selectAll();
+  if (ControlHandle* control = dialog_.Control(id)) {
+    control->Focus();
+    if (EditHandle* edit = dialog_.Edit(id)) edit->Select(0, -1);
   }
 }
 
 void DataExchange::Text(int id, std::string& member) {
-  QWidget* widget = dialog_.Control(id);
-  auto* edit = qobject_cast<QLineEdit*>(widget);
-  auto* label = qobject_cast<QLabel*>(widget);
-  if (!edit && !label) return;
-  if (Unread(widget, ShownAs(member))) return;
+  ControlHandle* control = dialog_.Control(id);
+  if (control == nullptr) return;
+  const CtlKind kind = dialog_.Template().controls[RowOf(id)].kind;
+  if (kind != CtlKind::kEdit && kind != CtlKind::kLabel) return;
+  EditHandle* edit = dialog_.Edit(id);
+  if (Unread(id, ShownAs(member))) return;
   if (!save_) {
-    if (edit) edit->setText(ToQString(member));
-    if (label) label->setText(ToQString(member));
+    control->SetText(member);
     return;
   }
-  const QString shown = edit ? edit->text() : label->text();
-  const cp932::TypedText typed = cp932::FromTypedUtf16(
-      std::u16string_view(reinterpret_cast<const char16_t*>(shown.utf16()), static_cast<std::size_t>(shown.size())));
+  const std::u16string shown = control->TypedText();
+  const cp932::TypedText typed = cp932::FromTypedUtf16(shown);
   if (!typed.cp932) {
     // The text stays in the box for the user to correct, with the
     // character that cannot be stored selected.
-    MarkUnread(widget, ShownAs(member));
+    dialog_.UnreadMarks()[id] = ShownAs(member);
     Fail(id, UnencodableTextMessage(typed.refused, typed.refused_number), kCaptionWarning);
     if (edit) {
       const int length = typed.refused > 0xFFFF ? 2 : 1;
-      edit->setSelection(static_cast<int>(typed.refused_offset), length);
+      edit->Select(static_cast<int>(typed.refused_offset), length);
     }
     return;
   }
@@ -122,57 +105,69 @@ void DataExchange::Text(int id, std::string& member) {
 }
 
 void DataExchange::Check(int id, int& member) {
-  auto* button = qobject_cast<QAbstractButton*>(dialog_.Control(id));
+  ButtonHandle* button = dialog_.Button(id);
   if (button == nullptr) return;
-  if (Unread(button, ShownAs(member))) return;
+  if (Unread(id, ShownAs(member))) return;
   // A flag is on only when it is 1, as the runner reads it. A stored value
   // other than 0 or 1 shows as off, and while the box still shows what the
   // member holds the member keeps it: only a box the user changed writes
   // its 0 or 1.
   const bool shown_on = member == 1;
   if (save_) {
-    if (button->isChecked() != shown_on) member = button->isChecked() ? 1 : 0;
+    if (button->IsChecked() != shown_on) member = button->IsChecked() ? 1 : 0;
   } else {
-    button->setChecked(shown_on);
+    button->SetChecked(shown_on);
   }
 }
 
 void DataExchange::Radio(int first_id, int& member) {
-  const std::vector<QRadioButton*> group = dialog_.RadioGroup(first_id);
-  if (group.empty() || Unread(group.front(), ShownAs(member))) return;
+  const std::vector<ButtonHandle*> group = dialog_.RadioGroup(first_id);
+  if (group.empty() || Unread(first_id, ShownAs(member))) return;
   if (save_) {
     member = -1;
     for (std::size_t i = 0; i < group.size(); ++i) {
-      if (group[i]->isChecked()) {
+      if (group[i]->IsChecked()) {
         member = static_cast<int>(i);
         break;
       }
     }
     return;
   }
-  QButtonGroup* exclusive = group.front()->group();
-  // An exclusive group cannot be emptied by unchecking one of its buttons.
-  if (exclusive) exclusive->setExclusive(false);
-  for (std::size_t i = 0; i < group.size(); ++i) group[i]->setChecked(static_cast<int>(i) == member);
-  if (exclusive) exclusive->setExclusive(true);
+  // The chosen one last: a group is never left with two on.
+  for (std::size_t i = 0; i < group.size(); ++i) {
+    if (static_cast<int>(i) != member) group[i]->SetChecked(false);
+  }
+  if (member >= 0 && static_cast<std::size_t>(member) < group.size()) group[static_cast<std::size_t>(member)]->SetChecked(true);
 }
 
 void DataExchange::Int(int id, int& member) {
-  auto* edit = qobject_cast<QLineEdit*>(dialog_.Control(id));
+  EditHandle* edit = dialog_.Edit(id);
   if (edit == nullptr) return;
-  if (Unread(edit, ShownAs(member))) return;
+  if (Unread(id, ShownAs(member))) return;
   if (!save_) {
-    edit->setText(QString::number(member));
+    edit->SetText(std::to_string(member));
     return;
   }
   int value = 0;
-  if (!ParseLeadingInt(edit->text().toStdString(), value)) {
+  const std::u16string typed = edit->TypedText();
+  // The number's own characters are ASCII; anything else ends it.
+  std::string ascii;
+  for (char16_t c : typed) ascii.push_back(c < 0x80 ? static_cast<char>(c) : '\x7f');
+  if (!ParseLeadingInt(ascii, value)) {
     // The box gets its previous number back with the next exchange into
     // the controls.
     Fail(id, cp932::Text(kMsgIntegerPrompt), kAppName);
     return;
   }
   member = value;
+}
+
+int DataExchange::RowOf(int id) const {
+  const auto& controls = dialog_.Template().controls;
+  for (std::size_t row = 0; row < controls.size(); ++row) {
+    if (controls[row].id == id) return static_cast<int>(row);
+  }
+  return 0;
 }
 
 }  // namespace colvane

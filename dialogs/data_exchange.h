@@ -26,9 +26,6 @@
 #include <string>
 #include <string_view>
 
-class QByteArray;
-class QWidget;
-
 namespace colvane {
 
 class DialogBase;
@@ -56,7 +53,8 @@ class DataExchange {
  private:
   // Handles a control that a reading may skip or an exchange into the
   // controls may leave alone; true when the control is not to be touched.
-  bool Unread(QWidget* control, const QByteArray& member);
+  bool Unread(int id, const std::string& member);
+  int RowOf(int id) const;
   void Fail(int id, std::string_view message_cp932, std::string_view caption_utf8);
 
   DialogBase& dialog_;

@@ -1,108 +1,61 @@
 #include "dialogs/dialog_base.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QButtonGroup>
-#include <QFocusEvent>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QProgressBar>
-#include <QRadioButton>
-
-#include "dialogs/control_factory.h"
+#include "dialogs/control_texts.h"
 #include "dialogs/data_exchange.h"
-#include "dialogs/fit_texts.h"
-#include "dialogs/list_view.h"
-#include "dialogs/qt_text.h"
-#include "dialogs/tab_control.h"
 
 namespace colvane {
 
-DialogBase::DialogBase(const DialogTemplate& dialog_template, UiServices& ui, QWidget* parent)
-    : QDialog(parent), template_(dialog_template), ui_(&ui) {
-  Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint;
-  if (template_.minimize_box) flags |= Qt::WindowMinimizeButtonHint;
-  setWindowFlags(flags);
-  setWindowTitle(Lit(template_.caption));
-  UseFont(DialogFont());
+bool IsTabStop(const ControlSpec& spec) {
+  const bool tab_stop_kind = spec.kind == CtlKind::kEdit || spec.kind == CtlKind::kPushButton ||
+                             spec.kind == CtlKind::kCheckBox || spec.kind == CtlKind::kRadioButton ||
+                             spec.kind == CtlKind::kListView || spec.kind == CtlKind::kTabControl;
+  return tab_stop_kind && (spec.styles & ctl::kNoTabStop) == 0;
 }
 
-void DialogBase::UseFont(const QFont& font) {
-  setFont(font);
-  units_ = BaseUnitsOf(font);
-  setFixedSize(DluToPixelsX(units_, template_.width), DluToPixelsY(units_, template_.height));
-}
+DialogBase::DialogBase(const DialogTemplate& dialog_template, UiServices& ui, DialogBase* owner)
+    : template_(dialog_template), ui_(&ui), owner_(owner), host_(ui.FrontEnd().MakeHost(*this, owner)) {}
 
-DialogBase::~DialogBase() = default;
+DialogBase::~DialogBase() {
+  DestroyControls();
+  // The host goes first: it may still report focus changes while its
+  // window closes, and those must find nothing to dispatch.
+  handlers_.clear();
+  host_.reset();
+}
 
 int DialogBase::DoModal() {
   Create();
-  return exec() == QDialog::Accepted ? kIdOk : kIdCancel;
+  return host_->RunModal();
 }
 
 void DialogBase::Create() {
   DestroyControls();
-  setResult(0);
-  for (const ControlSpec& spec : template_.controls) {
-    QWidget* widget = MakeControl(spec, units_, this);
-    all_controls_.push_back(widget);
-    if (spec.id != kIdStatic) {
-      controls_.emplace(spec.id, widget);
-      Wire(spec, widget);
-    }
+  host_->CreateControls();
+  created_ = true;
+  // What a screen reader says, and the access keys, from the template.
+  std::string keys;
+  for (std::size_t row = 0; row < template_.controls.size(); ++row) {
+    const std::string name = AccessibleNameOf(template_, row);
+    if (!name.empty()) host_->ControlAt(row)->SetAccessibleName(name);
+    const char key = AccessKeyOf(template_.controls[row].text);
+    if (key != 0 && keys.find(key) == std::string::npos) keys.push_back(key);
   }
-  BuildRadioGroups();
+  for (char key : keys) host_->AddAccessKey(key);
   const bool focus_first = OnInitDialog();
-  WidenControlsToTheirTexts(*this);
+  host_->FitControlsToTexts();
   if (focus_first) FocusFirstControl();
 }
 
 void DialogBase::DestroyControls() {
-  for (auto& [id, group] : radio_groups_) delete group;
-  radio_groups_.clear();
-  radio_members_.clear();
-  for (QWidget* widget : all_controls_) {
-    widget->removeEventFilter(this);
-    delete widget;
-  }
-  all_controls_.clear();
-  controls_.clear();
-}
-
-void DialogBase::Wire(const ControlSpec& spec, QWidget* widget) {
-  const int id = spec.id;
-  widget->installEventFilter(this);
-  if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-    connect(button, &QAbstractButton::clicked, this, [this, id] { Dispatch(id, Notify::kClicked); });
-  } else if (auto* list = qobject_cast<ListView*>(widget)) {
-    connect(list, &ListView::Clicked, this, [this, id] { Dispatch(id, Notify::kClicked); });
-    connect(list, &ListView::KeyDown, this, [this, id](int) { Dispatch(id, Notify::kKeyDown); });
-    connect(list, &ListView::DoubleClicked, this, [this, id](int) { Dispatch(id, Notify::kDblClk); });
-  } else if (auto* tab = qobject_cast<TabControl*>(widget)) {
-    connect(tab, &TabControl::SelChange, this, [this, id] { Dispatch(id, Notify::kSelChange); });
-  }
-  // Focus events of a tab control and a list arrive at inner widgets.
-  for (QWidget* inner : widget->findChildren<QWidget*>()) inner->installEventFilter(this);
-}
-
-void DialogBase::BuildRadioGroups() {
-  QButtonGroup* group = nullptr;
-  int group_id = kIdStatic;
-  for (std::size_t i = 0; i < template_.controls.size(); ++i) {
-    const ControlSpec& spec = template_.controls[i];
-    if ((spec.styles & ctl::kGroup) != 0) group = nullptr;
-    if (spec.kind != CtlKind::kRadioButton) continue;
-    auto* radio = qobject_cast<QRadioButton*>(all_controls_[i]);
-    if (group == nullptr) {
-      group = new QButtonGroup(this);
-      group->setExclusive(true);
-      group_id = spec.id;
-      radio_groups_[group_id] = group;
+  unread_.clear();
+  if (!created_) return;
+  // Progress goes nowhere once the bar is gone.
+  for (std::size_t row = 0; row < template_.controls.size(); ++row) {
+    if (ui_->AttachedProgress() != nullptr && ui_->AttachedProgress() == host_->ControlAt(row)) {
+      ui_->AttachProgress(nullptr);
     }
-    group->addButton(radio);
-    radio_members_[group_id].push_back(radio);
   }
+  created_ = false;
 }
 
 bool DialogBase::UpdateData(bool save_and_validate) {
@@ -111,35 +64,88 @@ bool DialogBase::UpdateData(bool save_and_validate) {
   return !dx.Failed();
 }
 
-QWidget* DialogBase::Control(int id) const {
-  auto it = controls_.find(id);
-  return it == controls_.end() ? nullptr : it->second;
+int DialogBase::RowOf(int id) const {
+  if (id == kIdStatic) return -1;
+  for (std::size_t row = 0; row < template_.controls.size(); ++row) {
+    if (template_.controls[row].id == id) return static_cast<int>(row);
+  }
+  return -1;
 }
 
-ListView* DialogBase::List(int id) const { return qobject_cast<ListView*>(Control(id)); }
-QLineEdit* DialogBase::Edit(int id) const { return qobject_cast<QLineEdit*>(Control(id)); }
-QAbstractButton* DialogBase::Button(int id) const { return qobject_cast<QAbstractButton*>(Control(id)); }
-TabControl* DialogBase::Tab(int id) const { return qobject_cast<TabControl*>(Control(id)); }
-QProgressBar* DialogBase::Progress(int id) const { return qobject_cast<QProgressBar*>(Control(id)); }
-
-QWidget* DialogBase::ControlOfRow(std::size_t index) const {
-  return index < all_controls_.size() ? all_controls_[index] : nullptr;
+ControlHandle* DialogBase::ControlOfRow(std::size_t index) const {
+  if (!created_ || index >= template_.controls.size()) return nullptr;
+  return host_->ControlAt(index);
 }
 
-std::vector<QRadioButton*> DialogBase::RadioGroup(int first_id) const {
-  auto it = radio_members_.find(first_id);
-  return it == radio_members_.end() ? std::vector<QRadioButton*>{} : it->second;
+ControlHandle* DialogBase::Control(int id) const {
+  const int row = RowOf(id);
+  return row < 0 ? nullptr : ControlOfRow(static_cast<std::size_t>(row));
+}
+
+namespace {
+
+template <typename Handle>
+Handle* OfKind(const DialogTemplate& t, int id, ControlHandle* control, std::initializer_list<CtlKind> kinds) {
+  if (control == nullptr) return nullptr;
+  for (const ControlSpec& spec : t.controls) {
+    if (spec.id != id) continue;
+    for (CtlKind kind : kinds) {
+      if (spec.kind == kind) return static_cast<Handle*>(control);
+    }
+    return nullptr;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+ListHandle* DialogBase::List(int id) const {
+  return OfKind<ListHandle>(template_, id, Control(id), {CtlKind::kListView});
+}
+EditHandle* DialogBase::Edit(int id) const {
+  return OfKind<EditHandle>(template_, id, Control(id), {CtlKind::kEdit});
+}
+ButtonHandle* DialogBase::Button(int id) const {
+  return OfKind<ButtonHandle>(template_, id, Control(id),
+                              {CtlKind::kPushButton, CtlKind::kCheckBox, CtlKind::kRadioButton});
+}
+TabHandle* DialogBase::Tab(int id) const {
+  return OfKind<TabHandle>(template_, id, Control(id), {CtlKind::kTabControl});
+}
+ProgressHandle* DialogBase::Progress(int id) const {
+  return OfKind<ProgressHandle>(template_, id, Control(id), {CtlKind::kProgressBar});
+}
+
+std::vector<ButtonHandle*> DialogBase::RadioGroup(int first_id) const {
+  std::vector<ButtonHandle*> group;
+  if (!created_) return group;
+  bool in_group = false;
+  for (std::size_t row = 0; row < template_.controls.size(); ++row) {
+    const ControlSpec& spec = template_.controls[row];
+    const bool starts = (spec.styles & ctl::kGroup) != 0;
+    if (in_group && (starts || spec.kind != CtlKind::kRadioButton)) break;
+    if (!in_group && (spec.id != first_id || spec.kind != CtlKind::kRadioButton)) continue;
+    in_group = true;
+    group.push_back(static_cast<ButtonHandle*>(host_->ControlAt(row)));
+  }
+  return group;
 }
 
 void DialogBase::EnableControl(int id, bool enable) {
-  if (QWidget* widget = Control(id)) widget->setEnabled(enable);
+  if (ControlHandle* control = Control(id)) control->Enable(enable);
 }
+
+void DialogBase::SetWindowText(std::string_view cp932) { host_->SetTitle(cp932); }
+
+bool DialogBase::IsShown() const { return host_->IsShown(); }
+
+void DialogBase::CallAfterThisMessage(std::function<void()> call) { host_->CallAfterThisMessage(std::move(call)); }
 
 void DialogBase::On(int id, Notify what, std::function<void()> handler) {
   handlers_[{id, what}] = std::move(handler);
 }
 
-void DialogBase::Dispatch(int id, Notify what) {
+void DialogBase::HostNotify(int id, Notify what) {
   auto it = handlers_.find({id, what});
   if (it != handlers_.end()) {
     // A copy: the handler may replace itself.
@@ -151,6 +157,58 @@ void DialogBase::Dispatch(int id, Notify what) {
   if (what == Notify::kClicked && id == kIdOk) OnOK();
 }
 
+void DialogBase::HostFocusChange(int id, bool gained, int clicked_id) {
+  if (dispatching_focus_) return;
+  // When a click takes the focus to the confirm button or a cancel button,
+  // the control's focus-loss handler is not called: the button reads the
+  // controls itself (or discards them), and a reading on the way would
+  // warn a second time.
+  if (!gained && (clicked_id == kIdConfirm || clicked_id == kIdCancel) && Control(clicked_id) != nullptr) return;
+  dispatching_focus_ = true;
+  HostNotify(id, gained ? Notify::kSetFocus : Notify::kKillFocus);
+  dispatching_focus_ = false;
+}
+
+void DialogBase::HostEnter() {
+  // The focused push button is the default button while it has the focus:
+  // Enter presses it. Elsewhere Enter is the dialog's OK.
+  const int row = host_->FocusedRow();
+  if (row >= 0) {
+    const ControlSpec& spec = template_.controls[static_cast<std::size_t>(row)];
+    ControlHandle* control = host_->ControlAt(static_cast<std::size_t>(row));
+    if (spec.kind == CtlKind::kPushButton && control->IsEnabled()) {
+      HostNotify(spec.id, Notify::kClicked);
+      return;
+    }
+  }
+  OnOK();
+}
+
+void DialogBase::HostAccessKey(char key) {
+  for (std::size_t row = 0; row < template_.controls.size(); ++row) {
+    if (AccessKeyOf(template_.controls[row].text) != key) continue;
+    const int target = AccessKeyTargetOf(template_, row);
+    if (target < 0) continue;
+    if (static_cast<std::size_t>(target) == row) {
+      // A button's own key presses it.
+      ControlHandle* control = host_->ControlAt(row);
+      if (!control->IsEnabled()) continue;
+      control->Focus();
+      static_cast<ButtonHandle*>(control)->Click();
+      return;
+    }
+    // A label's key: the first enabled tab stop after it.
+    for (std::size_t next = static_cast<std::size_t>(target); next < template_.controls.size(); ++next) {
+      ControlHandle* control = host_->ControlAt(next);
+      if (!IsTabStop(template_.controls[next]) || !control->IsEnabled()) continue;
+      control->FocusAsByTab();
+      return;
+    }
+  }
+}
+
+void DialogBase::HostCancel() { OnCancel(); }
+
 bool DialogBase::OnInitDialog() {
   UpdateData(false);
   return true;
@@ -158,63 +216,22 @@ bool DialogBase::OnInitDialog() {
 
 void DialogBase::DoDataExchange(DataExchange&) {}
 
-void DialogBase::OnOK() { focusNextChild(); }
+void DialogBase::OnOK() { host_->FocusNextControl(); }
 
-void DialogBase::OnCancel() { QDialog::reject(); }
+void DialogBase::OnCancel() { EndDialog(kIdCancel); }
 
 void DialogBase::EndOk() {
   if (!UpdateData(true)) return;
-  QDialog::accept();
+  EndDialog(kIdOk);
 }
 
-void DialogBase::reject() { OnCancel(); }
-
-void DialogBase::keyPressEvent(QKeyEvent* event) {
-  if (event->modifiers() & ~Qt::KeypadModifier) {
-    QDialog::keyPressEvent(event);
-    return;
-  }
-  switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      OnOK();
-      return;
-    case Qt::Key_Escape:
-      OnCancel();
-      return;
-    default:
-      QDialog::keyPressEvent(event);
-  }
-}
-
-bool DialogBase::eventFilter(QObject* watched, QEvent* event) {
-  const bool focus_in = event->type() == QEvent::FocusIn;
-  if ((focus_in || event->type() == QEvent::FocusOut) && !dispatching_focus_) {
-    const auto reason = static_cast<QFocusEvent*>(event)->reason();
-    // Focus moving within one control (a list and its viewport) or to a
-    // popup menu is no change of control.
-    for (const auto& [id, widget] : controls_) {
-      if (widget != watched && !widget->isAncestorOf(qobject_cast<QWidget*>(watched))) continue;
-      if (reason == Qt::PopupFocusReason) break;
-      if (!focus_in && reason == Qt::MouseFocusReason && LeavesForConfirmOrCancel()) break;
-      dispatching_focus_ = true;
-      Dispatch(id, focus_in ? Notify::kSetFocus : Notify::kKillFocus);
-      dispatching_focus_ = false;
-      break;
-    }
-  }
-  return QDialog::eventFilter(watched, event);
-}
-
-bool DialogBase::LeavesForConfirmOrCancel() const {
-  QWidget* next = QApplication::focusWidget();
-  return next != nullptr && (next == Control(kIdConfirm) || next == Control(kIdCancel));
-}
+void DialogBase::EndDialog(int result) { host_->EndModal(result); }
 
 void DialogBase::FocusFirstControl() {
-  for (QWidget* widget : all_controls_) {
-    if ((widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled()) {
-      widget->setFocus(Qt::TabFocusReason);
+  for (std::size_t row = 0; row < template_.controls.size(); ++row) {
+    ControlHandle* control = host_->ControlAt(row);
+    if (IsTabStop(template_.controls[row]) && control->IsEnabled()) {
+      control->FocusAsByTab();
       return;
     }
   }

@@ -1,4 +1,6 @@
-// DialogBase: the machinery every dialog of the system shares.
+// DialogBase: the machinery every dialog of the system shares, free of any
+// toolkit. The window and its controls belong to a front end (dialogs/
+// dialog_host.h; the Qt one in dialogs/qt/), which the UiServices name.
 //
 // How a dialog is declared
 // ------------------------
@@ -30,8 +32,8 @@
 //
 // 4. Handlers read the controls with UpdateData(true) and write the members
 //    back with UpdateData(false). Controls are found by id: List(1006),
-//    Edit(1032), Button(1001), Tab(1016), Control(id); each control's
-//    object name is its id ("1006"), which is how tests find them too.
+//    Edit(1032), Button(1001), Tab(1016), Control(id) hand out the
+//    front end's handles (dialogs/dialog_host.h).
 //
 // 5. The confirm button (1001) ends the dialog after its own checks with
 //    EndOk(). Enter never closes a dialog (OnOK moves the focus to the next
@@ -44,60 +46,39 @@
 // Messages, the busy cursor and the file chooser go through Ui().
 #pragma once
 
-// The accessors hand out these controls; their headers come along so that a
-// dialog can use what it finds without more includes.
-#include <QAbstractButton>
-#include <QDialog>
-#include <QLineEdit>
-#include <QProgressBar>
-#include <QRadioButton>
+#include <cstddef>
 #include <functional>
 #include <map>
+#include <memory>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "dialogs/dialog_host.h"
 #include "dialogs/dialog_template.h"
-#include "dialogs/dialog_units.h"
 #include "dialogs/ui_services.h"
-
-class QButtonGroup;
 
 namespace colvane {
 
 class DataExchange;
-class ListView;
-class TabControl;
 
-// Notifications a handler can be registered for.
-enum class Notify {
-  kClicked,    // buttons, check boxes, radio buttons; list views (after the click)
-  kKeyDown,    // list views, before the key acts
-  kSetFocus,   // any control gaining the focus
-  kKillFocus,  // any control losing the focus
-  kSelChange,  // tab controls, when the user picks another tab
-  kDblClk,     // list views: a row double-clicked (it is the current row)
-};
-
-class DialogBase : public QDialog {
-  Q_OBJECT
-
+class DialogBase {
  public:
-  DialogBase(const DialogTemplate& dialog_template, UiServices& ui, QWidget* parent = nullptr);
-  ~DialogBase() override;
+  // `owner`: the dialog this one opens over (modal to it), if any.
+  DialogBase(const DialogTemplate& dialog_template, UiServices& ui, DialogBase* owner = nullptr);
+  virtual ~DialogBase();
+  DialogBase(const DialogBase&) = delete;
+  DialogBase& operator=(const DialogBase&) = delete;
 
   // Builds the controls, runs OnInitDialog and the modal loop. Returns
   // kIdOk (ended through EndOk) or kIdCancel.
   int DoModal();
 
   // The first half of DoModal: the controls, afresh, and OnInitDialog; a
-  // control whose text does not fit it is widened (dialogs/fit_texts.h).
+  // control whose text does not fit it may be widened by the front end.
   // For a window that is shown without a modal loop of its own (tests).
   void Create();
-
-  // The font the dialog is drawn in, and with it the pixel size of the
-  // dialog units: DialogFont() unless a window is to be seen in another
-  // font (before Create).
-  void UseFont(const QFont& font);
 
   // Moves data between members and controls through DoDataExchange.
   // Reading (true) stops at the first control whose text is refused; the
@@ -105,31 +86,48 @@ class DialogBase : public QDialog {
   bool UpdateData(bool save_and_validate = true);
 
   // Controls by id; nullptr when the template has no such control (or it
-  // is of another kind).
-  QWidget* Control(int id) const;
-  ListView* List(int id) const;
-  QLineEdit* Edit(int id) const;
-  QAbstractButton* Button(int id) const;
-  TabControl* Tab(int id) const;
-  QProgressBar* Progress(int id) const;
+  // is of another kind), and before Create.
+  ControlHandle* Control(int id) const;
+  ListHandle* List(int id) const;
+  EditHandle* Edit(int id) const;
+  ButtonHandle* Button(int id) const;
+  TabHandle* Tab(int id) const;
+  ProgressHandle* Progress(int id) const;
   // The control made from row `index` of the template (unnamed ones too);
   // nullptr before Create or past the last row.
-  QWidget* ControlOfRow(std::size_t index) const;
+  ControlHandle* ControlOfRow(std::size_t index) const;
   // The radio buttons of the group that starts with `first_id`, in order.
-  std::vector<QRadioButton*> RadioGroup(int first_id) const;
+  std::vector<ButtonHandle*> RadioGroup(int first_id) const;
   void EnableControl(int id, bool enable);
 
+  // The window's title (CP932); the template's caption until set.
+  void SetWindowText(std::string_view cp932);
+  // Whether the window is up (false once it has ended).
+  bool IsShown() const;
+  // Runs `call` once the current message has been handled completely
+  // (e.g. after a key has moved a list's selection).
+  void CallAfterThisMessage(std::function<void()> call);
+
   UiServices& Ui() const { return *ui_; }
-  const BaseUnits& Units() const { return units_; }
   const DialogTemplate& Template() const { return template_; }
+  DialogHost& Host() const { return *host_; }
+  DialogBase* Owner() const { return owner_; }
 
   // Registers the handler of a notification of control `id`; a later call
   // for the same pair replaces it.
   void On(int id, Notify what, std::function<void()> handler);
 
-  // Every way of cancelling (the close box, QDialog's own Esc) goes to
-  // OnCancel.
-  void reject() override;
+  // What the front end reports (dialogs/dialog_host.h).
+  void HostNotify(int id, Notify what);
+  void HostFocusChange(int id, bool gained, int clicked_id);
+  void HostEnter();
+  void HostCancel();
+  void HostAccessKey(char key);
+
+  // What a reading that failed left unread in a control: the member's
+  // value then, so that the next exchange into the controls keeps what
+  // the user typed unless the member has changed (dialogs/data_exchange.h).
+  std::map<int, std::string>& UnreadMarks() { return unread_; }
 
  protected:
   // The base moves the members into the controls and returns true, which
@@ -143,32 +141,26 @@ class DialogBase : public QDialog {
   // The base OK behaviour: read the controls; when that succeeds, end with
   // kIdOk.
   void EndOk();
-
-  void keyPressEvent(QKeyEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  // Ends the modal run (or hides a window shown by Create) with `result`.
+  void EndDialog(int result);
 
  private:
   void DestroyControls();
-  QWidget* CreateControl(const ControlSpec& spec);
-  void Wire(const ControlSpec& spec, QWidget* widget);
-  void BuildRadioGroups();
-  void Dispatch(int id, Notify what);
   void FocusFirstControl();
-  // While a control loses the focus: whether the focus goes to the confirm
-  // button or a cancel button. When that happens by a click, the control's
-  // focus-loss handler is not called: the button reads the controls itself
-  // (or discards them), and a reading on the way would warn a second time.
-  bool LeavesForConfirmOrCancel() const;
+  int RowOf(int id) const;
 
   const DialogTemplate& template_;
   UiServices* ui_;
-  BaseUnits units_{};
-  std::map<int, QWidget*> controls_;
-  std::vector<QWidget*> all_controls_;  // with the unnamed ones, template order
-  std::map<int, QButtonGroup*> radio_groups_;
-  std::map<int, std::vector<QRadioButton*>> radio_members_;
+  DialogBase* owner_;
+  std::unique_ptr<DialogHost> host_;
+  bool created_ = false;
   std::map<std::pair<int, Notify>, std::function<void()>> handlers_;
+  std::map<int, std::string> unread_;
   bool dispatching_focus_ = false;
 };
+
+// Whether a template row's control is a tab stop: edits, buttons, check
+// boxes, radio buttons, lists and tab controls are, unless kNoTabStop.
+bool IsTabStop(const ControlSpec& spec);
 
 }  // namespace colvane

@@ -10,7 +10,7 @@
 //   - what a user typed into a box: UTF-16 as the toolkit holds it, so that
 //     DataExchange can refuse (and point at) a character without a CP932 form.
 // Sizes and places are dialog units in the template; a front end turns them
-// into pixels with the base units of its font (dialogs/dialog_units.h).
+// into pixels with the base units of its font (dialogs/qt/dialog_units.h in the Qt one).
 #pragma once
 
 #include <cstddef>
@@ -48,6 +48,9 @@ class ControlHandle {
   virtual bool IsEnabled() const = 0;
   // Takes the keyboard focus (as by the program, not by a key or click).
   virtual void Focus() = 0;
+  // Takes the focus as the Tab key gives it: an edit selects its text, the
+  // focus frame shows.
+  virtual void FocusAsByTab() = 0;
   virtual bool HasFocus() const = 0;
 
   // The text shown: an edit's content, a label's or a button's caption.
@@ -55,6 +58,9 @@ class ControlHandle {
   // reading back goes through TypedText (UTF-16 as the toolkit holds it).
   virtual void SetText(std::string_view cp932) = 0;
   virtual std::u16string TypedText() const = 0;
+
+  // The name a screen reader speaks (UTF-8).
+  virtual void SetAccessibleName(std::string_view utf8) = 0;
 };
 
 class EditHandle : public ControlHandle {
@@ -67,6 +73,9 @@ class EditHandle : public ControlHandle {
 class ButtonHandle : public ControlHandle {
  public:
   virtual bool IsChecked() const = 0;
+  // As a click of the user: a check box or radio button changes, and
+  // kClicked is reported.
+  virtual void Click() = 0;
   // A radio button's group may be emptied this way (the program's
   // "none chosen"); the user cannot do that.
   virtual void SetChecked(bool checked) = 0;
@@ -181,6 +190,9 @@ class DialogHost {
   // choosing it reports kClicked for `command_id`. Text UTF-8, `&` before
   // the access key.
   virtual void AddWindowMenuEntry(int command_id, std::string_view text) = 0;
+  // Alt+`key` (an upper-case letter or digit) reports HostAccessKey(key).
+  // A front end whose dialog manager reads '&' itself may do nothing.
+  virtual void AddAccessKey(char key) = 0;
   virtual void Minimize() = 0;
 };
 
@@ -191,7 +203,8 @@ class DialogHost {
 //                               click moves the focus away, the id of the
 //                               control clicked (else -1);
 //   HostEnter()                 Enter (or keypad Enter) without modifiers;
-//   HostCancel()                Esc, the close box, the window menu's close.
+//   HostCancel()                Esc, the close box, the window menu's close;
+//   HostAccessKey(key)          Alt+key, for the keys AddAccessKey named.
 // Focus changes within one control (a list and its inner parts) or to a
 // popup menu are no change of control and are not reported.
 

@@ -25,7 +25,7 @@ enum class CtlKind {
   kListView,     // report view (ListView): grid lines, full-row select, movable columns
   kTabControl,   // a strip of tabs; the controls "on" it are separate entries after it
   kProgressBar,
-  kPicture,      // artwork named by the text (see dialogs/pictures.h)
+  kPicture,      // artwork named by the text (see dialogs/picture_names.h)
 };
 
 // Style bits of a control. Defaults follow the resource compiler: buttons,
@@ -51,6 +51,9 @@ struct ControlSpec {
   std::string_view text;  // UTF-8 literal as the user sees it; picture: artwork name
   int x, y, w, h;         // dialog units
   unsigned styles = ctl::kNone;
+  // What a screen reader calls the control when neither its own caption
+  // nor a label just before it names it (dialogs/control_texts.h).
+  std::string_view name = {};
 };
 
 struct DialogTemplate {
@@ -59,6 +62,7 @@ struct DialogTemplate {
   int width, height;         // dialog units of the client area
   std::span<const ControlSpec> controls;
   bool minimize_box = false;
+  std::string_view icon = {};  // the window's icon: a picture name (dialogs/picture_names.h)
 };
 
 }  // namespace colvane

@@ -1,6 +1,5 @@
 #include "dialogs/dlg_settei_huka_file.h"
 
-#include <QLineEdit>
 
 #include "dialogs/csv_file_choice.h"
 #include "dialogs/data_exchange.h"
@@ -35,10 +34,10 @@ constexpr ControlSpec kControls[] = {
     {kIdStatic, CtlKind::kLabel, "ベースファイルと同期するためのキー項目の位置を指定して下さい", 12, 54, 188, 8},
     {kIdStatic, CtlKind::kLabel, "ベースファイルのキー項目位置", 24, 72, 88, 12},
     {kIdBaseKeyPos, CtlKind::kEdit, "", 120, 72, 24, 12, kEditStyle},
-    {kIdBaseKeyName, CtlKind::kEdit, "", 168, 72, 96, 12, kShowOnly},
+    {kIdBaseKeyName, CtlKind::kEdit, "", 168, 72, 96, 12, kShowOnly, "ベースファイルのキー項目名"},
     {kIdStatic, CtlKind::kLabel, "付加ファイルのキー項目位置", 24, 90, 88, 12},
     {kIdHukaKeyPos, CtlKind::kEdit, "", 120, 90, 24, 12, kEditStyle},
-    {kIdHukaKeyName, CtlKind::kEdit, "", 168, 90, 96, 12, kShowOnly},
+    {kIdHukaKeyName, CtlKind::kEdit, "", 168, 90, 96, 12, kShowOnly, "付加ファイルのキー項目名"},
     {kIdConfirm, CtlKind::kPushButton, "OK", 86, 126, 50, 14},
     {kIdCancel, CtlKind::kPushButton, "キャンセル", 170, 126, 50, 14},
 };
@@ -59,8 +58,8 @@ std::string KeyItemName(std::string_view line, int pos) {
 }  // namespace
 
 CDlgSetteiHukaFile::CDlgSetteiHukaFile(CHukaFileData* pData, std::string base_first_line, UiServices& ui,
-                                       QWidget* parent)
-    : DialogBase(kTemplate, ui, parent), m_pData(pData), m_strBaseFirstLine(std::move(base_first_line)) {
+                                       DialogBase* owner)
+    : DialogBase(kTemplate, ui, owner), m_pData(pData), m_strBaseFirstLine(std::move(base_first_line)) {
   On(kIdConfirm, Notify::kClicked, [this] { OnConfirm(); });
   On(kIdBrowse, Notify::kClicked, [this] { OnBrowse(); });
   for (int id : {kIdFileName, kIdBaseKeyPos, kIdHukaKeyPos}) {
@@ -117,7 +116,7 @@ void CDlgSetteiHukaFile::SaveToData() {
 void CDlgSetteiHukaFile::OnKeyFieldKillFocus() {
   // Closing the dialog takes the focus away too; a closing dialog has
   // nothing left to show, and must not prompt about a box once more.
-  if (isHidden()) return;
+  if (!IsShown()) return;
   ShowKeyItemNames();
 }
 
@@ -146,7 +145,7 @@ void CDlgSetteiHukaFile::OnConfirm() {
   }
   if (const std::string problem = PathProblem("付加ファイル", m_strFileName); !problem.empty()) {
     Warn(Ui(), problem);
-    Edit(kIdFileName)->setFocus();
+    Edit(kIdFileName)->Focus();
     return;
   }
   SaveToData();

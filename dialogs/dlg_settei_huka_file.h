@@ -16,7 +16,7 @@ class CDlgSetteiHukaFile final : public DialogBase {
   // `pData` is written only when "OK" is accepted. `base_first_line` is
   // the base file's first line (CP932).
   CDlgSetteiHukaFile(CHukaFileData* pData, std::string base_first_line, UiServices& ui,
-                     QWidget* parent = nullptr);
+                     DialogBase* owner = nullptr);
 
   CHukaFileData* m_pData;
   std::string m_strBaseFirstLine;

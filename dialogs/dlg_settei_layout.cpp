@@ -5,9 +5,7 @@
 
 #include "dialogs/data_exchange.h"
 #include "dialogs/layout_list_io.h"
-#include "dialogs/list_view.h"
 #include "dialogs/source_items.h"
-#include "dialogs/tab_control.h"
 #include "job/stored_paths.h"
 
 namespace colvane {
@@ -17,18 +15,21 @@ namespace {
 using L = CDlgSetteiLayout;
 
 constexpr ControlSpec kControls[] = {
-    {kIdStatic, CtlKind::kLabel, "ベースファイル(N)", 6, 6, 50, 8},
+    {kIdStatic, CtlKind::kLabel, "ベースファイル(&N)", 6, 6, 50, 8},
     {L::kIdBaseList, CtlKind::kListView, "", 6, 18, 102, 50, ctl::kBorder | ctl::kShowSelAlways},
     {L::kIdAddBase, CtlKind::kPushButton, "選択項目追加 >>", 120, 36, 60, 12},
-    {kIdStatic, CtlKind::kLabel, "別に付加するファイル(H)", 6, 78, 73, 8},
+    {kIdStatic, CtlKind::kLabel, "別に付加するファイル(&H)", 6, 78, 73, 8},
     {L::kIdHukaTab, CtlKind::kTabControl, "", 6, 87, 104, 75},
-    {L::kIdHukaPath, CtlKind::kEdit, "", 8, 100, 99, 12, ctl::kBorder | ctl::kReadOnly | ctl::kAutoHScroll},
-    {L::kIdHukaList, CtlKind::kListView, "", 6, 113, 102, 48, ctl::kBorder | ctl::kShowSelAlways},
+    {L::kIdHukaPath, CtlKind::kEdit, "", 8, 100, 99, 12, ctl::kBorder | ctl::kReadOnly | ctl::kAutoHScroll,
+     "付加ファイル"},
+    {L::kIdHukaList, CtlKind::kListView, "", 6, 113, 102, 48, ctl::kBorder | ctl::kShowSelAlways,
+     "付加ファイルの項目"},
     {L::kIdAddHuka, CtlKind::kPushButton, "選択項目追加 >>", 120, 126, 60, 12},
-    {kIdStatic, CtlKind::kLabel, "その他付加する項目(O)", 6, 174, 73, 8},
+    {kIdStatic, CtlKind::kLabel, "その他付加する項目(&O)", 6, 174, 73, 8},
     {L::kIdSerial, CtlKind::kRadioButton, "連続番号（１～）", 12, 186, 67, 12, ctl::kGroup},
     {L::kIdConstantChoice, CtlKind::kRadioButton, "定数・文字列等", 12, 198, 60, 12},
-    {L::kIdConstant, CtlKind::kEdit, "", 72, 198, 36, 12, ctl::kBorder | ctl::kAutoHScroll | ctl::kGroup},
+    {L::kIdConstant, CtlKind::kEdit, "", 72, 198, 36, 12, ctl::kBorder | ctl::kAutoHScroll | ctl::kGroup,
+     "定数・文字列"},
     {L::kIdAddOther, CtlKind::kPushButton, "項目追加 >>", 120, 180, 60, 12},
     {L::kIdDeleteOther, CtlKind::kPushButton, "<< 選択項目削除", 120, 198, 60, 12},
     {kIdStatic, CtlKind::kGroupBox, "出力ファイルのレイアウト", 186, 6, 132, 270},
@@ -50,20 +51,11 @@ std::string TabCaption(std::size_t index0) {
   return buf;
 }
 
-// Gives the rows the selected and focused states one after the other, so
-// the focus ends on the last of them; the list is not scrolled for it.
-void SelectRowsInLayout(ListView& list, const std::vector<int>& rows) {
-  const bool scrolls = list.hasAutoScroll();
-  list.setAutoScroll(false);
-  for (int row : rows) list.SelectRow(row);
-  list.setAutoScroll(scrolls);
-}
-
 }  // namespace
 
 CDlgSetteiLayout::CDlgSetteiLayout(CGyoumuData* pGyoumuData, std::vector<CHukaFileData>* pHukaFiles,
-                                   UiServices& ui, QWidget* parent)
-    : DialogBase(kTemplate, ui, parent), m_pGyoumuData(pGyoumuData), m_pHukaFiles(pHukaFiles) {
+                                   UiServices& ui, DialogBase* owner)
+    : DialogBase(kTemplate, ui, owner), m_pGyoumuData(pGyoumuData), m_pHukaFiles(pHukaFiles) {
   On(kIdHukaTab, Notify::kSelChange, [this] { OnSelchangeHukaTab(); });
   On(kIdAddBase, Notify::kClicked, [this] { OnAddBaseItems(); });
   On(kIdAddHuka, Notify::kClicked, [this] { OnAddHukaItems(); });
@@ -75,7 +67,7 @@ CDlgSetteiLayout::CDlgSetteiLayout(CGyoumuData* pGyoumuData, std::vector<CHukaFi
   // The key notification comes before the key moves the selection; the
   // conversion shown must be that of the selection the key leaves behind.
   On(kIdOutputList, Notify::kKeyDown,
-     [this] { QMetaObject::invokeMethod(this, [this] { ShowSelectedConversion(); }, Qt::QueuedConnection); });
+     [this] { CallAfterThisMessage([this] { ShowSelectedConversion(); }); });
   On(kIdConvertSetting, Notify::kClicked, [this] { OnConvertSetting(); });
   On(kIdConfirm, Notify::kClicked, [this] { OnSettei(); });
 }
@@ -101,7 +93,7 @@ bool CDlgSetteiLayout::OnInitDialog() {
 }
 
 void CDlgSetteiLayout::InitSourceLists() {
-  ListView& base = *List(kIdBaseList);
+  ListHandle& base = *List(kIdBaseList);
   InsertRowColumns(base, RowColumns::kSource);
   InsertRowColumns(*List(kIdHukaList), RowColumns::kSource);
   InsertRowColumns(*List(kIdOutputList), RowColumns::kOutput);
@@ -112,7 +104,7 @@ void CDlgSetteiLayout::InitSourceLists() {
     AppendRow(base, row);
   }
 
-  TabControl& tab = *Tab(kIdHukaTab);
+  TabHandle& tab = *Tab(kIdHukaTab);
   tab.DeleteAllItems();
   for (std::size_t i = 0; i < m_pHukaFiles->size(); ++i) tab.InsertItem(static_cast<int>(i), TabCaption(i));
   if (tab.GetItemCount() > 0) tab.SetCurSel(0);
@@ -124,7 +116,7 @@ void CDlgSetteiLayout::InitSourceLists() {
 
 void CDlgSetteiLayout::FillOutputList() {
   UpdateData(true);
-  ListView& output = *List(kIdOutputList);
+  ListHandle& output = *List(kIdOutputList);
   output.DeleteAllItems();
   const auto& items = m_pGyoumuData->m_arrOutputItems;
   const std::size_t count =
@@ -135,14 +127,14 @@ void CDlgSetteiLayout::FillOutputList() {
 
 void CDlgSetteiLayout::SelectBaseItemsInLayout() {
   UpdateData(true);
-  ListView& base = *List(kIdBaseList);
-  SelectRowsInLayout(base, RowsInLayout(RowsOf(base), RowsOf(*List(kIdOutputList))));
+  ListHandle& base = *List(kIdBaseList);
+  base.SelectRowsWithoutScrolling( RowsInLayout(RowsOf(base), RowsOf(*List(kIdOutputList))));
   UpdateData(false);
 }
 
 void CDlgSetteiLayout::FillHukaItemList() {
   UpdateData(true);
-  ListView& huka = *List(kIdHukaList);
+  ListHandle& huka = *List(kIdHukaList);
   huka.DeleteAllItems();
   const int t = Tab(kIdHukaTab)->GetCurSel();
   if (t < 0 || static_cast<std::size_t>(t) >= m_pHukaFiles->size()) {
@@ -156,7 +148,7 @@ void CDlgSetteiLayout::FillHukaItemList() {
   }
   UpdateData(false);
   // Only rows of this file's kind can denote the same item.
-  SelectRowsInLayout(huka, RowsInLayout(RowsOf(huka), RowsOf(*List(kIdOutputList))));
+  huka.SelectRowsWithoutScrolling(RowsInLayout(RowsOf(huka), RowsOf(*List(kIdOutputList))));
   UpdateData(false);
 }
 

@@ -45,7 +45,7 @@ class CDlgSetteiLayout final : public DialogBase {
   // Both are owned by the opener. The job record is written only when the
   // dialog is confirmed; the additional files are only read.
   CDlgSetteiLayout(CGyoumuData* pGyoumuData, std::vector<CHukaFileData>* pHukaFiles, UiServices& ui,
-                   QWidget* parent = nullptr);
+                   DialogBase* owner = nullptr);
 
   // The folder relative file names are taken from (the job folder, where
   // the job file is saved); "" for the current folder.

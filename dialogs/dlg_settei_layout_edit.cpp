@@ -3,13 +3,12 @@
 #include "dialogs/data_exchange.h"
 #include "dialogs/dlg_settei_layout.h"
 #include "dialogs/layout_list_io.h"
-#include "dialogs/list_view.h"
 
 namespace colvane {
 
 void CDlgSetteiLayout::EditOutputList(const std::function<void(OutputListState&)>& edit) {
   UpdateData(true);
-  ListView& output = *List(kIdOutputList);
+  ListHandle& output = *List(kIdOutputList);
   OutputListState state = ReadOutputList(output);
   edit(state);
   WriteOutputList(output, state);

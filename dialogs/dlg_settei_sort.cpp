@@ -5,7 +5,6 @@
 
 #include "dialogs/data_exchange.h"
 #include "dialogs/layout_list_io.h"
-#include "dialogs/list_view.h"
 #include "dialogs/messages.h"
 #include "dialogs/ui_services.h"
 #include "platform/cp932.h"
@@ -47,8 +46,8 @@ constexpr std::string_view kMsgInvalidInput = "入力データに誤りがあり
 
 }  // namespace
 
-CDlgSetteiSort::CDlgSetteiSort(CGyoumuData* pGyoumuData, UiServices& ui, QWidget* parent)
-    : DialogBase(kTemplate, ui, parent), m_pGyoumuData(pGyoumuData) {
+CDlgSetteiSort::CDlgSetteiSort(CGyoumuData* pGyoumuData, UiServices& ui, DialogBase* owner)
+    : DialogBase(kTemplate, ui, owner), m_pGyoumuData(pGyoumuData) {
   for (int k = 0; k < kSortKeyCount; ++k)
     On(KeyId(kIdUseKey, k), Notify::kClicked, [this] { UpdateKeyControls(); });
   On(kIdConfirm, Notify::kClicked, [this] { OnSettei(); });
@@ -96,7 +95,7 @@ void CDlgSetteiSort::FillKeyLists() {
   const std::size_t count =
       std::min(items.size(), static_cast<std::size_t>(std::max(m_pGyoumuData->m_nOutputItemCount, 0)));
   for (int k = 0; k < kSortKeyCount; ++k) {
-    ListView& list = *List(KeyId(kIdKeyList, k));
+    ListHandle& list = *List(KeyId(kIdKeyList, k));
     list.DeleteAllItems();
     for (std::size_t i = 0; i < count; ++i) AppendRow(list, OutputRowOf(items[i]));
   }

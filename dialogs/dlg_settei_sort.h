@@ -26,7 +26,7 @@ class CDlgSetteiSort final : public DialogBase {
   static constexpr int KeyId(int base_id, int key0) { return base_id + 4 * key0; }
 
   // The record is owned by the opener.
-  CDlgSetteiSort(CGyoumuData* pGyoumuData, UiServices& ui, QWidget* parent = nullptr);
+  CDlgSetteiSort(CGyoumuData* pGyoumuData, UiServices& ui, DialogBase* owner = nullptr);
 
  protected:
   bool OnInitDialog() override;

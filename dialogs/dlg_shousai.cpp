@@ -3,8 +3,6 @@
 // are in dlg_shousai_huka.cpp.
 #include "dialogs/dlg_shousai.h"
 
-#include <QLineEdit>
-#include <QTableWidgetItem>
 #include <algorithm>
 
 #include "dialogs/csv_file_choice.h"
@@ -14,10 +12,8 @@
 #include "dialogs/fep_ctrl.h"
 #include "dialogs/huka_rows.h"
 #include "dialogs/job_input_rules.h"
-#include "dialogs/list_view.h"
 #include "dialogs/messages.h"
-#include "dialogs/pictures.h"
-#include "dialogs/qt_text.h"
+#include "dialogs/picture_names.h"
 #include "dialogs/ui_services.h"
 #include "dialogs/wait_cursor_until_shown.h"
 #include "platform/cp932.h"
@@ -43,7 +39,7 @@ constexpr ControlSpec kControls[] = {
     {D::kIdInsertTitleRow, CtlKind::kCheckBox, "１行目にタイトル行を挿入して処理する", 78, 102, 126, 8},
     {D::kIdAddHukaItems, CtlKind::kCheckBox,
      "出力ファイル作成時にベースファイル以外のファイルの項目を付加する", 24, 126, 215, 10},
-    {D::kIdHukaList, CtlKind::kListView, "", 42, 139, 234, 78, ctl::kBorder},
+    {D::kIdHukaList, CtlKind::kListView, "", 42, 139, 234, 78, ctl::kBorder, "付加ファイル"},
     {D::kIdHukaNew, CtlKind::kPushButton, "新規登録", 282, 139, 36, 14},
     {D::kIdHukaChange, CtlKind::kPushButton, "変更", 282, 157, 36, 14},
     {D::kIdHukaDelete, CtlKind::kPushButton, "削除", 282, 174, 36, 14},
@@ -62,8 +58,8 @@ void Warn(UiPort& ui, std::string_view text_cp932) {
 
 CDlgShousai::CDlgShousai(CGyoumumeiListData* pListData, CGyoumuData* pGyoumuData,
                          std::vector<CHukaFileData>* pHukaFiles, std::string job_dir, UiServices& ui,
-                         QWidget* parent)
-    : DialogBase(kTemplate, ui, parent),
+                         DialogBase* owner)
+    : DialogBase(kTemplate, ui, owner),
       m_pListData(pListData),
       m_pGyoumuData(pGyoumuData),
       m_pHukaFiles(pHukaFiles),
@@ -85,11 +81,11 @@ CDlgShousai::CDlgShousai(CGyoumumeiListData* pListData, CGyoumuData* pGyoumuData
   On(kIdHukaList, Notify::kKeyDown, [this] { UpdateControls(); });
 }
 
-ListView& CDlgShousai::HukaList() const { return *List(kIdHukaList); }
+ListHandle& CDlgShousai::HukaList() const { return *List(kIdHukaList); }
 
 bool CDlgShousai::OnInitDialog() {
   DialogBase::OnInitDialog();
-  setWindowTitle(ToQString(m_strCaption));
+  SetWindowText(m_strCaption);
   InitHukaListColumns();
   LoadFromRecord();
   UpdateControls();
@@ -115,7 +111,7 @@ void CDlgShousai::InitHukaListColumns() {
       {"ベースファイルキー位置", 50},
       {"付加ファイルキー位置", 50},
   };
-  ListView& list = HukaList();
+  ListHandle& list = HukaList();
   for (int col = 0; col < 4; ++col) list.InsertColumn(col, kColumns[col].header, kColumns[col].width);
 }
 
@@ -131,7 +127,7 @@ void CDlgShousai::LoadFromRecord() {
 }
 
 void CDlgShousai::FillHukaList() {
-  ListView& list = HukaList();
+  ListHandle& list = HukaList();
   list.DeleteAllItems();
   for (std::size_t i = 0; i < m_pHukaFiles->size(); ++i) {
     const HukaRowTexts texts = HukaRowFromData((*m_pHukaFiles)[i]);
@@ -158,7 +154,7 @@ void CDlgShousai::UpdateControls() {
 bool CDlgShousai::Refused(int edit_id, const std::string& problem) {
   if (problem.empty()) return false;
   Warn(Ui(), problem);
-  Edit(edit_id)->setFocus();
+  Edit(edit_id)->Focus();
   return true;
 }
 
@@ -200,7 +196,7 @@ void CDlgShousai::SaveToRecord() {
   m_pGyoumuData->m_bAddHukaItems = m_bAddHukaItems;
   m_pHukaFiles->clear();
   if (m_bAddHukaItems != 1) return;
-  const ListView& list = HukaList();
+  const ListHandle& list = HukaList();
   for (int row = 0; row < list.GetItemCount(); ++row) {
     HukaRowTexts texts;
     for (int col = 0; col < 4; ++col) texts[static_cast<std::size_t>(col)] = list.GetItemText(row, col);
@@ -262,7 +258,7 @@ void CDlgShousai::OnJobNameKillFocus() {
 void CDlgShousai::OnEditKillFocus() {
   // Closing the dialog takes the focus away too; a closing dialog has
   // nothing to recompute, and must not warn about a box once more.
-  if (isHidden()) return;
+  if (!IsShown()) return;
   UpdateControls();
 }
 

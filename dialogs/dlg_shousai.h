@@ -42,7 +42,7 @@ class CDlgShousai final : public DialogBase {
   // is made from it and the job name on confirmation.
   CDlgShousai(CGyoumumeiListData* pListData, CGyoumuData* pGyoumuData,
               std::vector<CHukaFileData>* pHukaFiles, std::string job_dir, UiServices& ui,
-              QWidget* parent = nullptr);
+              DialogBase* owner = nullptr);
 
   std::string m_strCaption;  // CP932; set by the opener before the run
   // Names of the jobs in the job list (CP932). A name among them is refused
@@ -93,7 +93,7 @@ class CDlgShousai final : public DialogBase {
   // Index of the first working additional file named `file_name`, or -1.
   int FindHukaFile(std::string_view file_name) const;
 
-  ListView& HukaList() const;
+  ListHandle& HukaList() const;
 
   std::string job_dir_;
 };

@@ -5,7 +5,6 @@
 #include "dialogs/dlg_shousai.h"
 
 #include "dialogs/dlg_settei_huka_file.h"
-#include "dialogs/list_view.h"
 #include "dialogs/messages.h"
 #include "dialogs/ui_services.h"
 #include "job/stored_paths.h"
@@ -59,7 +58,7 @@ void CDlgShousai::OnHukaChange() {
   CHukaFileData working;
   CDlgSetteiHukaFile dialog(&working, BaseFirstLine(job_dir_, m_strInputFile), Ui(), this);
   dialog.m_strDataDir = job_dir_;
-  const ListView& list = HukaList();
+  const ListHandle& list = HukaList();
   for (int row = list.GetNextSelected(-1); row >= 0; row = list.GetNextSelected(row)) {
     const int index = FindHukaFile(list.GetItemText(row, 0));
     if (index < 0) continue;
@@ -75,7 +74,7 @@ void CDlgShousai::OnHukaChange() {
 void CDlgShousai::OnHukaDelete() {
   UpdateData(true);
   if (m_strInputFile.empty()) return;
-  const ListView& list = HukaList();
+  const ListHandle& list = HukaList();
   for (int row = list.GetNextSelected(-1); row >= 0; row = list.GetNextSelected(row)) {
     const std::string text = list.GetItemText(row, 0);
     const int index = FindHukaFile(text);

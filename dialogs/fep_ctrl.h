@@ -5,15 +5,15 @@
 // closed and is never switched.
 #pragma once
 
-class QWidget;
-
 namespace colvane {
+
+class DialogBase;
 
 class CFepCtrl {
  public:
-  bool IsOpen(QWidget& /*window*/) const { return false; }
-  void Open(QWidget& /*window*/) {}
-  void Close(QWidget& /*window*/) {}
+  bool IsOpen(DialogBase& /*window*/) const { return false; }
+  void Open(DialogBase& /*window*/) {}
+  void Close(DialogBase& /*window*/) {}
 };
 
 }  // namespace colvane

@@ -10,20 +10,20 @@
 
 namespace colvane {
 
-class ListView;
+class ListHandle;
 
 enum class RowColumns { kSource, kOutput };
 
-void InsertRowColumns(ListView& list, RowColumns columns);
-void AppendRow(ListView& list, const LayoutRow& row);
+void InsertRowColumns(ListHandle& list, RowColumns columns);
+void AppendRow(ListHandle& list, const LayoutRow& row);
 
-LayoutRow RowAt(const ListView& list, int row);
-std::vector<LayoutRow> RowsOf(const ListView& list);
-std::vector<LayoutRow> SelectedRowsOf(const ListView& list);
+LayoutRow RowAt(const ListHandle& list, int row);
+std::vector<LayoutRow> RowsOf(const ListHandle& list);
+std::vector<LayoutRow> SelectedRowsOf(const ListHandle& list);
 
 // The output list with its selection and focused row, and back. Writing
 // keeps the list's rows where it can, so the view does not jump.
-OutputListState ReadOutputList(const ListView& list);
-void WriteOutputList(ListView& list, const OutputListState& state);
+OutputListState ReadOutputList(const ListHandle& list);
+void WriteOutputList(ListHandle& list, const OutputListState& state);
 
 }  // namespace colvane

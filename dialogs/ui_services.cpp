@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "dialogs/dialog_host.h"
+
 namespace colvane {
 namespace {
 
@@ -22,9 +24,9 @@ void UiServices::SetProgressRange(std::int64_t lower, std::int64_t upper) {
             static_cast<long double>(upper_) - static_cast<long double>(lower_) > std::numeric_limits<int>::max();
   if (bar_ == nullptr) return;
   if (scaled_) {
-    bar_->setRange(0, kScaledMax);
+    bar_->SetRange(0, kScaledMax);
   } else {
-    bar_->setRange(static_cast<int>(lower_), static_cast<int>(upper_));
+    bar_->SetRange(static_cast<int>(lower_), static_cast<int>(upper_));
   }
   Show(BarValue(lower_));
 }
@@ -43,9 +45,8 @@ int UiServices::BarValue(std::int64_t pos) const {
 }
 
 void UiServices::Show(int value) {
-  if (bar_->value() == value) return;
-  bar_->setValue(value);
-  bar_->repaint();
+  if (bar_->Pos() == value) return;
+  bar_->SetPos(value);
 }
 
 }  // namespace colvane

@@ -1,13 +1,11 @@
 // Everything a window asks of the person in front of it, behind one small
-// interface: message boxes, the busy cursor, the progress bar and the CSV
-// file chooser. The application hands the real one (QtUiServices) to its
-// windows; tests hand a scripted one that records and answers, so no flow
-// ever needs a person. It is a UiPort, so the core's runner and storage
-// messages go the same way.
+// interface: message boxes, the busy cursor, the progress bar, the CSV
+// file chooser, and the front end that makes the windows themselves. The
+// application hands the real one (QtUiServices) to its windows; tests hand
+// a scripted one that records and answers, so no flow ever needs a person.
+// It is a UiPort, so the core's runner and storage messages go the same way.
 #pragma once
 
-#include <QPointer>
-#include <QProgressBar>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,6 +14,9 @@
 
 namespace colvane {
 
+class DialogFrontEnd;
+class ProgressHandle;
+
 class UiServices : public UiPort {
  public:
   // The CSV file chooser, opened in `initial_dir` (may be empty) with
@@ -23,9 +24,13 @@ class UiServices : public UiPort {
   // CP932, or "" when the user cancels. The file need not exist.
   virtual std::string ChooseCsvFile(std::string_view initial_dir, std::string_view initial_name) = 0;
 
-  // The bar that progress goes to; nullptr (or a destroyed bar) drops it.
-  void AttachProgressBar(QProgressBar* bar) { bar_ = bar; }
-  QProgressBar* ProgressBar() const { return bar_; }
+  // The toolkit the dialogs are shown with (dialogs/dialog_host.h).
+  virtual DialogFrontEnd& FrontEnd() = 0;
+
+  // The bar that progress goes to; nullptr drops it. A dialog detaches its
+  // own bar when its controls go (DialogBase).
+  void AttachProgress(ProgressHandle* bar) { bar_ = bar; }
+  ProgressHandle* AttachedProgress() const { return bar_; }
 
   // The attached bar follows at once and is repainted before the call
   // returns, because a run keeps the user-interface thread to itself.
@@ -36,7 +41,7 @@ class UiServices : public UiPort {
   int BarValue(std::int64_t pos) const;
   void Show(int value);
 
-  QPointer<QProgressBar> bar_;
+  ProgressHandle* bar_ = nullptr;
   std::int64_t lower_ = 0;
   std::int64_t upper_ = 0;
   bool scaled_ = false;  // the range does not fit the bar's int range

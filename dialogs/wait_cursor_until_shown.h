@@ -8,20 +8,20 @@
 
 namespace colvane {
 
-class UiPort;
+class UiServices;
 
 class WaitCursorUntilShown {
  public:
   // Begins the wait cursor; it ends when the event loop next runs (the
   // modal window's loop has started) or when this object goes, whichever
   // comes first.
-  explicit WaitCursorUntilShown(UiPort& ui);
+  explicit WaitCursorUntilShown(UiServices& ui);
   ~WaitCursorUntilShown();
   WaitCursorUntilShown(const WaitCursorUntilShown&) = delete;
   WaitCursorUntilShown& operator=(const WaitCursorUntilShown&) = delete;
 
  private:
-  UiPort& ui_;
+  UiServices& ui_;
   std::shared_ptr<bool> ended_;
 };
 

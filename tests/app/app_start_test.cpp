@@ -6,7 +6,8 @@
 
 #include "app/colvane_app.h"
 #include "app/colvane_dlg.h"
-#include "dialogs/list_view.h"
+#include "dialogs/qt/list_view.h"
+#include "dialogs/qt/qt_dialog_host.h"
 #include "scripted_ui.h"
 #include "test_support.h"
 #include "util/my_tool.h"
@@ -62,11 +63,13 @@ TEST(ApplicationStart, RunsTheMainWindowOverTheGivenFolderUntilItCloses) {
   ScriptedUi ui;
   std::vector<std::string> rows;
   WhenModalShown(nullptr, [&](QWidget* modal) {
-    auto* window = qobject_cast<CColvaneDlg*>(modal);
+    auto* host = dynamic_cast<QtDialogHost*>(modal);
+    ASSERT_NE(host, nullptr);
+    auto* window = dynamic_cast<CColvaneDlg*>(&host->Dialog());
     ASSERT_NE(window, nullptr);
-    const ListView& list = window->JobList();
+    const ListView& list = *QtOf(*window).List(kIdJobList);
     for (int row = 0; row < list.GetItemCount(); ++row) rows.push_back(list.GetItemText(row, 0));
-    QTest::mouseClick(window->Button(kIdCancel), Qt::LeftButton);
+    QTest::mouseClick(QtOf(*window).Button(kIdCancel), Qt::LeftButton);
   });
   CColvaneApp app;
   EXPECT_FALSE(app.InitInstance({"colvane", "--dir", QString::fromStdString(dir.path().string())}, ui));

@@ -7,8 +7,9 @@
 
 #include "dialogs/dlg_settei_layout.h"
 #include "dialogs/dlg_shousai.h"
-#include "dialogs/list_view.h"
-#include "dialogs/qt_text.h"
+#include "dialogs/qt/list_view.h"
+#include "dialogs/qt/qt_dialog_host.h"
+#include "dialogs/qt/qt_text.h"
 #include "main_window_fixture.h"
 #include "settei_test_util.h"
 #include "when_open.h"
@@ -21,9 +22,9 @@ using D = CDlgShousai;
 void Hit(DialogBase& dialog, int id) { test::Press(dialog, id); }
 
 void Rename(D& d, const char* name_utf8) {
-  d.Edit(D::kIdJobName)->setFocus();
-  d.Edit(D::kIdJobName)->clear();
-  TypeText(d.Edit(D::kIdJobName), QString::fromUtf8(name_utf8));
+  QtOf(d).Edit(D::kIdJobName)->setFocus();
+  QtOf(d).Edit(D::kIdJobName)->clear();
+  TypeText(QtOf(d).Edit(D::kIdJobName), QString::fromUtf8(name_utf8));
 }
 
 TEST_F(MainWindowTest, ChangeThatRenamesWritesTheNewFileAndKeepsTheOld) {
@@ -32,10 +33,10 @@ TEST_F(MainWindowTest, ChangeThatRenamesWritesTheNewFileAndKeepsTheOld) {
   Open();
   ClickRow(0);
   WhenOpen<D>(window.get(), [&](D& d) {
-    EXPECT_EQ(d.windowTitle(), QString::fromUtf8("変更処理"));
-    EXPECT_EQ(d.Edit(D::kIdJobName)->text(), QString::fromUtf8("甲"));
-    EXPECT_EQ(d.Edit(D::kIdInputFile)->text(), ToQString(dir.File("job0.csv")));
-    EXPECT_EQ(d.Edit(D::kIdOutputFile)->text(), ToQString(dir.File("job0-out.csv")));
+    EXPECT_EQ(QtOf(d).windowTitle(), QString::fromUtf8("変更処理"));
+    EXPECT_EQ(QtOf(d).Edit(D::kIdJobName)->text(), QString::fromUtf8("甲"));
+    EXPECT_EQ(QtOf(d).Edit(D::kIdInputFile)->text(), ToQString(dir.File("job0.csv")));
+    EXPECT_EQ(QtOf(d).Edit(D::kIdOutputFile)->text(), ToQString(dir.File("job0-out.csv")));
     Rename(d, "丙");
     Hit(d, kIdConfirm);
   });
@@ -47,7 +48,7 @@ TEST_F(MainWindowTest, ChangeThatRenamesWritesTheNewFileAndKeepsTheOld) {
   // Nothing but the name changed: the new file holds the same job.
   EXPECT_EQ(dir.Read("丙.dats"), old_file);
   EXPECT_EQ(dir.Read("甲.dats"), old_file);
-  EXPECT_TRUE(window->JobList().SelectedRows().empty());
+  EXPECT_TRUE(JobList().SelectedRows().empty());
   EXPECT_FALSE(CommandsEnabled());
 
   // The renamed job runs from its new file.
@@ -77,9 +78,9 @@ TEST_F(MainWindowTest, JobBroughtFromWindowsIsChangedAndRunInItsFolder) {
   ClickRow(0);
   int base_items = -1;
   WhenOpen<D>(window.get(), [&](D& d) {
-    EXPECT_EQ(d.Edit(D::kIdInputFile)->text(), QString::fromUtf8("job0.csv"));
+    EXPECT_EQ(QtOf(d).Edit(D::kIdInputFile)->text(), QString::fromUtf8("job0.csv"));
     WhenOpen<CDlgSetteiLayout>(&d, [&](CDlgSetteiLayout& l) {
-      base_items = l.List(CDlgSetteiLayout::kIdBaseList)->GetItemCount();
+      base_items = QtOf(l).List(CDlgSetteiLayout::kIdBaseList)->GetItemCount();
       Hit(l, kIdConfirm);
     });
     Hit(d, D::kIdLayout);
@@ -105,10 +106,10 @@ TEST_F(MainWindowTest, ChangeWithThreeRowsSelectedStopsAfterTheFirstConfirmed) {
   ClickRow(2, Qt::ControlModifier);
   std::vector<QString> shown;
   WhenOpen<D>(window.get(), [&](D& first) {
-    shown.push_back(first.Edit(D::kIdJobName)->text());
+    shown.push_back(QtOf(first).Edit(D::kIdJobName)->text());
     WhenOpen<D>(window.get(), [&](D& second) {
-      shown.push_back(second.Edit(D::kIdJobName)->text());
-      second.Edit(D::kIdOutputFile)->setText(ToQString(dir.File("changed.csv")));
+      shown.push_back(QtOf(second).Edit(D::kIdJobName)->text());
+      QtOf(second).Edit(D::kIdOutputFile)->setText(ToQString(dir.File("changed.csv")));
       Hit(second, kIdConfirm);
     });
     Hit(first, kIdCancel);
@@ -131,7 +132,7 @@ TEST_F(MainWindowTest, CancelledChangeWritesNothingEvenAfterAConfirmedLayout) {
   ClickRow(0);
   WhenOpen<D>(window.get(), [&](D& d) {
     Rename(d, "別名");
-    d.Edit(D::kIdInputFile)->setText(ToQString(dir.File("other.csv")));
+    QtOf(d).Edit(D::kIdInputFile)->setText(ToQString(dir.File("other.csv")));
     WhenOpen<CDlgSetteiLayout>(&d, [](CDlgSetteiLayout& l) {
       Hit(l, CDlgSetteiLayout::kIdSerial);
       Hit(l, CDlgSetteiLayout::kIdAddOther);
@@ -161,9 +162,9 @@ TEST_F(MainWindowTest, ChangeOfAJobWhoseFileIsGoneNeverShowsAnotherJob) {
   ui.messages.clear();
   ClickRow(1);
   WhenOpen<D>(window.get(), [&](D& d) {
-    EXPECT_EQ(d.Edit(D::kIdJobName)->text(), QString::fromUtf8("乙"));
-    EXPECT_EQ(d.Edit(D::kIdInputFile)->text(), "");
-    EXPECT_EQ(d.Edit(D::kIdOutputFile)->text(), "");
+    EXPECT_EQ(QtOf(d).Edit(D::kIdJobName)->text(), QString::fromUtf8("乙"));
+    EXPECT_EQ(QtOf(d).Edit(D::kIdInputFile)->text(), "");
+    EXPECT_EQ(QtOf(d).Edit(D::kIdOutputFile)->text(), "");
     Hit(d, kIdCancel);
   });
   Click(kIdChangeJob);
@@ -179,7 +180,7 @@ TEST_F(MainWindowTest, ChangeToTheNameOfAnotherJobIsRefused) {
   WhenOpen<D>(window.get(), [&](D& d) {
     Rename(d, "乙");
     Hit(d, kIdConfirm);
-    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(QtOf(d).isVisible());
     Rename(d, "甲");  // its own name stays allowed
     Hit(d, kIdConfirm);
   });

@@ -13,8 +13,9 @@
 #include "app/colvane_dlg.h"
 #include "dialogs/dlg_settei_huka_file.h"
 #include "dialogs/dlg_shousai.h"
-#include "dialogs/japanese_ui.h"
-#include "dialogs/qt_text.h"
+#include "dialogs/qt/japanese_ui.h"
+#include "dialogs/qt/qt_dialog_host.h"
+#include "dialogs/qt/qt_text.h"
 #include "scripted_ui.h"
 #include "settei_test_util.h"
 #include "test_support.h"
@@ -45,10 +46,10 @@ void Type(QLineEdit* box, const std::string& cp932) {
 void AddHukaFile(D& d, const QString& picture, bool& ok) {
   WhenOpen<CDlgSetteiHukaFile>(&d, [&ok, picture](CDlgSetteiHukaFile& h) {
     Press(h, 1041);
-    h.Edit(1036)->setFocus();
-    h.Edit(1036)->setText("3");
-    h.Edit(1037)->setFocus();  // the base key box loses the focus: its name shows
-    if (!picture.isEmpty()) ok &= Save(h, picture);
+    QtOf(h).Edit(1036)->setFocus();
+    QtOf(h).Edit(1036)->setText("3");
+    QtOf(h).Edit(1037)->setFocus();  // the base key box loses the focus: its name shows
+    if (!picture.isEmpty()) ok &= Save(QtOf(h), picture);
     Press(h, kIdConfirm);
   });
   Press(d, D::kIdHukaNew);
@@ -64,25 +65,25 @@ int Run(const QString& out) {
   ScriptedUi ui;
   CColvaneDlg window(dir.Dir(), ui);
   window.Create();
-  window.show();
+  QtOf(window).show();
   ui.chosen_files = {dir.File("売上明細.csv"), dir.File("得意先マスタ.csv"), dir.File("商品マスタ.csv")};
   bool ok = true;
   WhenOpen<D>(&window, [&](D& d) {
-    ok &= Save(d, out + "/shousai-new.png");
-    Type(d.Edit(D::kIdJobName), Sjis("月次売上"));
+    ok &= Save(QtOf(d), out + "/shousai-new.png");
+    Type(QtOf(d).Edit(D::kIdJobName), Sjis("月次売上"));
     Press(d, D::kIdBrowseInput);
-    Type(d.Edit(D::kIdOutputFile), dir.File("月次売上レポート.csv"));
+    Type(QtOf(d).Edit(D::kIdOutputFile), dir.File("月次売上レポート.csv"));
     Press(d, D::kIdAddHukaItems);
     AddHukaFile(d, out + "/huka-file.png", ok);
     AddHukaFile(d, QString(), ok);
-    ClickRow(d.List(D::kIdHukaList), 1);
-    d.Edit(D::kIdJobName)->setFocus();
-    d.Edit(D::kIdOutputFile)->setFocus();  // the job name box loses the focus
-    ok &= Save(d, out + "/shousai.png");
+    ClickRow(QtOf(d).List(D::kIdHukaList), 1);
+    QtOf(d).Edit(D::kIdJobName)->setFocus();
+    QtOf(d).Edit(D::kIdOutputFile)->setFocus();  // the job name box loses the focus
+    ok &= Save(QtOf(d), out + "/shousai.png");
     Press(d, kIdConfirm);
   });
   Press(window, kIdNewJob);
-  ok &= Save(window, out + "/main-after-new.png");
+  ok &= Save(QtOf(window), out + "/main-after-new.png");
   return ok ? 0 : 1;
 }
 

@@ -31,15 +31,17 @@
 
 #include "app/about_dlg.h"
 #include "app/colvane_dlg.h"
-#include "dialogs/dialog_units.h"
+#include "dialogs/control_texts.h"
 #include "dialogs/dlg_settei_huka_file.h"
 #include "dialogs/dlg_settei_layout.h"
 #include "dialogs/dlg_settei_sort.h"
 #include "dialogs/dlg_shousai.h"
-#include "dialogs/fit_texts.h"
-#include "dialogs/japanese_ui.h"
-#include "dialogs/qt_text.h"
-#include "dialogs/qt_ui_services.h"
+#include "dialogs/qt/dialog_units.h"
+#include "dialogs/qt/fit_texts.h"
+#include "dialogs/qt/japanese_ui.h"
+#include "dialogs/qt/qt_dialog_host.h"
+#include "dialogs/qt/qt_text.h"
+#include "dialogs/qt/qt_ui_services.h"
 #include "main_window_fixture.h"
 #include "widget_test_util.h"
 
@@ -104,7 +106,7 @@ class EveryWindowTest : public MainWindowTest {
   // and hands it to `check` with its name.
   void ForEachWindow(const QFont& font, const std::function<void(const char*, DialogBase&)>& check) {
     auto visit = [&](const char* name, DialogBase& w) {
-      w.UseFont(font);
+      QtOf(w).UseFont(font);
       w.Create();
       check(name, w);
     };
@@ -144,13 +146,13 @@ TEST_F(EveryWindowTest, EveryTextFitsItsControlInEveryCandidateFont) {
       const std::string where = std::string(name) + " in " + QFontInfo(font).family().toStdString();
       std::set<QString> seen;
       int headers = 0;
-      for (const ControlText& t : ControlTexts(w)) {
+      for (const ControlText& t : ControlTexts(QtOf(w))) {
         seen.insert(t.text);
         headers += qobject_cast<const QAbstractItemView*>(t.control) != nullptr;
         EXPECT_LE(t.missing, 0) << where << ": \"" << t.text.toStdString() << "\" lacks " << t.missing
                                 << " pixels";
         // Widened controls stay inside the window.
-        EXPECT_LE(t.control->geometry().right(), w.width() - 1) << where << ": " << t.text.toStdString();
+        EXPECT_LE(t.control->geometry().right(), QtOf(w).width() - 1) << where << ": " << t.text.toStdString();
       }
       // A widened control covers no control that the template keeps apart
       // from it.
@@ -159,10 +161,10 @@ TEST_F(EveryWindowTest, EveryTextFitsItsControlInEveryCandidateFont) {
         for (std::size_t j = i + 1; j < rows.size(); ++j) {
           const ControlSpec& a = rows[i];
           const ControlSpec& b = rows[j];
-          if (DluToPixels(w.Units(), a.x, a.y, a.w, a.h).intersects(DluToPixels(w.Units(), b.x, b.y, b.w, b.h))) {
+          if (DluToPixels(QtOf(w).Units(), a.x, a.y, a.w, a.h).intersects(DluToPixels(QtOf(w).Units(), b.x, b.y, b.w, b.h))) {
             continue;
           }
-          EXPECT_FALSE(w.ControlOfRow(i)->geometry().intersects(w.ControlOfRow(j)->geometry()))
+          EXPECT_FALSE(QtOf(w).ControlOfRow(i)->geometry().intersects(QtOf(w).ControlOfRow(j)->geometry()))
               << where << ": rows " << i << " and " << j << " (" << std::string(a.text) << ", "
               << std::string(b.text) << ")";
         }
@@ -170,7 +172,8 @@ TEST_F(EveryWindowTest, EveryTextFitsItsControlInEveryCandidateFont) {
       // Every text of the template was looked at, whatever its kind.
       for (const ControlSpec& spec : w.Template().controls) {
         if (HasText(spec.kind) && !spec.text.empty()) {
-          EXPECT_EQ(seen.count(Lit(spec.text)), 1u) << where << ": " << std::string(spec.text);
+          // As shown: an access key's "&" is read, not drawn.
+          EXPECT_EQ(seen.count(Lit(ShownText(spec.text))), 1u) << where << ": " << std::string(spec.text);
         }
         if (spec.kind == CtlKind::kListView) {
           EXPECT_GT(headers, 0) << where;
@@ -185,7 +188,7 @@ TEST_F(EveryWindowTest, EveryTextFitsItsControlInEveryCandidateFont) {
 TEST_F(EveryWindowTest, RadioButtonsAreRadioButtonsToAccessibility) {
   int radios = 0;
   ForEachWindow(DialogFont(), [&](const char* name, DialogBase& w) {
-    for (QRadioButton* radio : w.findChildren<QRadioButton*>()) {
+    for (QRadioButton* radio : QtOf(w).findChildren<QRadioButton*>()) {
       ++radios;
       QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(radio);
       ASSERT_NE(accessible, nullptr) << name;

@@ -2,7 +2,8 @@
 #include <QProgressBar>
 #include <QtTest/QTest>
 
-#include "dialogs/list_view.h"
+#include "dialogs/qt/list_view.h"
+#include "dialogs/qt/qt_dialog_host.h"
 #include "main_window_fixture.h"
 
 namespace colvane::test {
@@ -26,7 +27,7 @@ TEST_F(MainWindowTest, DeleteAnsweredNoChangesNothing) {
   EXPECT_EQ(ui.messages[0].icon, MsgIcon::kQuestion);
   EXPECT_EQ(Rows(), (std::vector<std::string>{"甲", "乙"}));
   EXPECT_EQ(dir.Read("GyoumumeiList.dat"), list_before);
-  EXPECT_EQ(window->JobList().SelectedRows(), (std::vector<int>{1}));
+  EXPECT_EQ(JobList().SelectedRows(), (std::vector<int>{1}));
 }
 
 TEST_F(MainWindowTest, DeleteAsksRowByRowUntilYesAndRemovesOnlyThatJob) {
@@ -43,7 +44,7 @@ TEST_F(MainWindowTest, DeleteAsksRowByRowUntilYesAndRemovesOnlyThatJob) {
   EXPECT_EQ(Rows(), (std::vector<std::string>{"甲", "丙", "丁"}));
   EXPECT_EQ(JobListOnDisk(), (std::vector<std::string>{"甲", "丙", "丁"}));
   EXPECT_TRUE(dir.Exists("乙.dats"));  // the job file is kept
-  EXPECT_TRUE(window->JobList().SelectedRows().empty());
+  EXPECT_TRUE(JobList().SelectedRows().empty());
   EXPECT_FALSE(CommandsEnabled());
 }
 
@@ -93,11 +94,11 @@ TEST_F(MainWindowTest, RunOfTheSelectedJobWritesItsOutputAndClosesTheWindow) {
   EXPECT_EQ(dir.Read("job0-out.csv"), Sjis("名前,コード\r\njob0りんご,001\r\nみかん,002\r\n"));
   EXPECT_FALSE(dir.Exists("job1-out.csv"));
   EXPECT_TRUE(ui.messages.empty());
-  EXPECT_FALSE(window->isVisible());
-  EXPECT_EQ(window->result(), QDialog::Accepted);
+  EXPECT_FALSE(QtOf(*window).isVisible());
+  EXPECT_EQ(QtOf(*window).result(), QDialog::Accepted);
   // The run drove the window's bar and ended its busy spell.
   EXPECT_FALSE(ui.positions.empty());
-  EXPECT_EQ(window->Progress(kIdProgress)->value(), ui.positions.back());
+  EXPECT_EQ(QtOf(*window).Progress(kIdProgress)->value(), ui.positions.back());
   EXPECT_EQ(ui.wait_depth, 0);
   EXPECT_GE(ui.wait_begins, 1);
 }
@@ -147,7 +148,7 @@ TEST_F(MainWindowTest, RunWithTwoRowsSelectedRunsTheLowerOne) {
   EXPECT_TRUE(dir.Exists("job2-out.csv"));
   EXPECT_FALSE(dir.Exists("job0-out.csv"));
   EXPECT_FALSE(dir.Exists("job1-out.csv"));
-  EXPECT_FALSE(window->isVisible());
+  EXPECT_FALSE(QtOf(*window).isVisible());
 }
 
 TEST_F(MainWindowTest, RunDoesNotStartWhenTheJobToRunCannotBeLoaded) {
@@ -162,8 +163,8 @@ TEST_F(MainWindowTest, RunDoesNotStartWhenTheJobToRunCannotBeLoaded) {
   EXPECT_FALSE(dir.Exists("job1-out.csv"));
   ASSERT_FALSE(ui.messages.empty());  // the loader's report
   for (const auto& message : ui.messages) EXPECT_NE(message.caption, Sjis("処理中断"));
-  EXPECT_FALSE(window->isVisible());  // the window closes as after any run
-  EXPECT_EQ(window->result(), QDialog::Accepted);
+  EXPECT_FALSE(QtOf(*window).isVisible());  // the window closes as after any run
+  EXPECT_EQ(QtOf(*window).result(), QDialog::Accepted);
 }
 
 TEST_F(MainWindowTest, RunWithTheButtonLaggingBehindAnEmptySelectionRunsTheResetJob) {
@@ -174,7 +175,7 @@ TEST_F(MainWindowTest, RunWithTheButtonLaggingBehindAnEmptySelectionRunsTheReset
   EXPECT_EQ(ui.messages[0].text, Sjis("ファイルオープンエラー:"));
   EXPECT_EQ(ui.messages[0].caption, Sjis("処理中断"));
   EXPECT_FALSE(dir.Exists("job0-out.csv"));
-  EXPECT_FALSE(window->isVisible());
+  EXPECT_FALSE(QtOf(*window).isVisible());
 }
 
 // Counts the paints a widget receives.
@@ -195,7 +196,7 @@ TEST_F(MainWindowTest, TheProgressBarIsRepaintedDuringTheRun) {
   dir.Write("job0.csv", base);
   Open();
   ClickRow(0);
-  QProgressBar* bar = window->Progress(kIdProgress);
+  QProgressBar* bar = QtOf(*window).Progress(kIdProgress);
   PaintCounter counter;
   bar->installEventFilter(&counter);
   // The run keeps the event loop: any paint during it was made on the spot.

@@ -4,7 +4,8 @@
 #include <QApplication>
 #include <QtTest/QTest>
 
-#include "dialogs/list_view.h"
+#include "dialogs/qt/list_view.h"
+#include "dialogs/qt/qt_dialog_host.h"
 #include "job/store.h"
 #include "platform/cp932.h"
 #include "widget_test_util.h"
@@ -66,30 +67,32 @@ CColvaneDlg& MainWindowTest::Open() {
   return *window;
 }
 
+ListView& MainWindowTest::JobList() const { return *QtOf(*window).List(kIdJobList); }
+
 std::vector<std::string> MainWindowTest::Rows() const {
   std::vector<std::string> rows;
-  const ListView& list = window->JobList();
+  const ListView& list = JobList();
   for (int row = 0; row < list.GetItemCount(); ++row) rows.push_back(cp932::ToUtf8(list.GetItemText(row, 0)));
   return rows;
 }
 
 bool MainWindowTest::CommandsEnabled() const {
-  const bool run = window->Control(kIdRunJob)->isEnabled();
-  EXPECT_EQ(window->Control(kIdChangeJob)->isEnabled(), run);
-  EXPECT_EQ(window->Control(kIdDeleteJob)->isEnabled(), run);
-  EXPECT_TRUE(window->Control(kIdNewJob)->isEnabled());
-  EXPECT_TRUE(window->Control(kIdCancel)->isEnabled());
+  const bool run = QtOf(*window).Control(kIdRunJob)->isEnabled();
+  EXPECT_EQ(QtOf(*window).Control(kIdChangeJob)->isEnabled(), run);
+  EXPECT_EQ(QtOf(*window).Control(kIdDeleteJob)->isEnabled(), run);
+  EXPECT_TRUE(QtOf(*window).Control(kIdNewJob)->isEnabled());
+  EXPECT_TRUE(QtOf(*window).Control(kIdCancel)->isEnabled());
   return run;
 }
 
 void MainWindowTest::ClickRow(int row, Qt::KeyboardModifiers modifiers) {
-  ListView& list = window->JobList();
+  ListView& list = JobList();
   const QPoint at = list.visualRect(list.model()->index(row, 0)).center();
   QTest::mouseClick(list.viewport(), Qt::LeftButton, modifiers, at);
 }
 
 void MainWindowTest::ClickBelowRows() {
-  ListView& list = window->JobList();
+  ListView& list = JobList();
   QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, list.viewport()->height() - 5));
 }
 
@@ -100,7 +103,7 @@ void MainWindowTest::Press(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 void MainWindowTest::Click(int id) {
-  QTest::mouseClick(window->Button(id), Qt::LeftButton);
+  QTest::mouseClick(QtOf(*window).Button(id), Qt::LeftButton);
 }
 
 }  // namespace colvane::test

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/colvane_dlg.h"
+#include "dialogs/qt/list_view.h"
 #include "scripted_ui.h"
 #include "test_support.h"
 
@@ -31,6 +32,8 @@ class MainWindowTest : public ::testing::Test {
   CColvaneDlg& Open();
 
   std::vector<std::string> Rows() const;  // UTF-8
+  // The job list as the widget it is.
+  ListView& JobList() const;
   // Run, Change and Delete share one state; fails the test when they differ.
   bool CommandsEnabled() const;
   void ClickRow(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

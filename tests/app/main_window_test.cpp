@@ -9,8 +9,9 @@
 #include <QtTest/QTest>
 
 #include "app/about_dlg.h"
-#include "dialogs/dialog_units.h"
-#include "dialogs/list_view.h"
+#include "dialogs/qt/dialog_units.h"
+#include "dialogs/qt/list_view.h"
+#include "dialogs/qt/qt_dialog_host.h"
 #include "main_window_fixture.h"
 #include "widget_test_util.h"
 
@@ -22,7 +23,7 @@ TEST_F(MainWindowTest, ShowsOneRowPerJobInListOrder) {
   Open();
   EXPECT_EQ(Rows(), (std::vector<std::string>{"売上集計", "在庫一覧", "売上集計"}));
   EXPECT_TRUE(ui.messages.empty());
-  const ListView& list = window->JobList();
+  const ListView& list = JobList();
   ASSERT_EQ(list.columnCount(), 1);
   EXPECT_EQ(list.horizontalHeaderItem(0)->text(), QString::fromUtf8("業務名"));
   EXPECT_EQ(list.columnWidth(0), 600);
@@ -34,9 +35,9 @@ TEST_F(MainWindowTest, ShowsOneRowPerJobInListOrder) {
 TEST_F(MainWindowTest, FollowsItsTemplate) {
   WriteJobList({});
   Open();
-  EXPECT_EQ(window->windowTitle(), QStringLiteral("Colvane"));
-  const BaseUnits& units = window->Units();
-  EXPECT_EQ(window->size(), QSize(DluToPixelsX(units, 320), DluToPixelsY(units, 208)));
+  EXPECT_EQ(QtOf(*window).windowTitle(), QStringLiteral("Colvane"));
+  const BaseUnits& units = QtOf(*window).Units();
+  EXPECT_EQ(QtOf(*window).size(), QSize(DluToPixelsX(units, 320), DluToPixelsY(units, 208)));
   struct Button {
     int id;
     const char* text;
@@ -47,21 +48,21 @@ TEST_F(MainWindowTest, FollowsItsTemplate) {
       {kIdCancel, "終了", QRect(263, 179, 50, 14)},
   };
   for (const Button& b : buttons) {
-    QAbstractButton* button = window->Button(b.id);
+    QAbstractButton* button = QtOf(*window).Button(b.id);
     ASSERT_NE(button, nullptr) << b.id;
     EXPECT_EQ(button->text(), QString::fromUtf8(b.text));
     EXPECT_EQ(button->geometry(), DluToPixels(units, b.dlu.x(), b.dlu.y(), b.dlu.width(), b.dlu.height()));
   }
-  EXPECT_EQ(window->JobList().geometry(), DluToPixels(units, 6, 6, 306, 162));
-  QProgressBar* bar = window->Progress(kIdProgress);
+  EXPECT_EQ(JobList().geometry(), DluToPixels(units, 6, 6, 306, 162));
+  QProgressBar* bar = QtOf(*window).Progress(kIdProgress);
   EXPECT_EQ(bar->geometry(), DluToPixels(units, 6, 198, 306, 6));
   EXPECT_EQ(bar->minimum(), 0);
   EXPECT_EQ(bar->maximum(), 99);
   EXPECT_EQ(bar->value(), 0);
-  EXPECT_EQ(ui.ProgressBar(), bar);
-  EXPECT_FALSE(window->windowIcon().isNull());
+  EXPECT_EQ(ui.AttachedProgress(), window->Progress(kIdProgress));
+  EXPECT_FALSE(QtOf(*window).windowIcon().isNull());
   // The list has the focus at the start.
-  EXPECT_EQ(QApplication::focusWidget(), &window->JobList());
+  EXPECT_EQ(QApplication::focusWidget(), &JobList());
 }
 
 TEST_F(MainWindowTest, FirstStartWithoutAListFileReportsOnceAndStartsEmpty) {
@@ -69,7 +70,7 @@ TEST_F(MainWindowTest, FirstStartWithoutAListFileReportsOnceAndStartsEmpty) {
   EXPECT_EQ(ui.messages.size(), 1u);
   EXPECT_TRUE(Rows().empty());
   EXPECT_FALSE(CommandsEnabled());
-  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(QtOf(*window).isVisible());
   // The reader left an empty list file behind; the next start is quiet.
   EXPECT_TRUE(dir.Exists("GyoumumeiList.dat"));
 }
@@ -80,47 +81,46 @@ TEST_F(MainWindowTest, ButtonsFollowMouseClicks) {
   ClickRow(1);
   EXPECT_TRUE(CommandsEnabled());
   ClickRow(2, Qt::ControlModifier);
-  EXPECT_EQ(window->JobList().SelectedRows(), (std::vector<int>{1, 2}));
+  EXPECT_EQ(JobList().SelectedRows(), (std::vector<int>{1, 2}));
   EXPECT_TRUE(CommandsEnabled());
   ClickBelowRows();  // clears the selection
-  EXPECT_TRUE(window->JobList().SelectedRows().empty());
+  EXPECT_TRUE(JobList().SelectedRows().empty());
   EXPECT_FALSE(CommandsEnabled());
 }
 
-TEST_F(MainWindowTest, ButtonsFollowTheKeyboardOneKeyLate) {
+TEST_F(MainWindowTest, ButtonsFollowTheKeyboardAtOnce) {
   WriteJobs({"甲", "乙", "丙"});
   Open();
-  window->JobList().setFocus();
-  // The key is reported before it selects: still disabled.
+  JobList().setFocus();
+  // The first key selects a job, and the buttons follow the selection it
+  // leaves (they once lagged one key behind).
   Press(Qt::Key_Down);
-  EXPECT_FALSE(window->JobList().SelectedRows().empty());
-  EXPECT_FALSE(CommandsEnabled());
-  // The next key sees the row the first one selected.
+  EXPECT_FALSE(JobList().SelectedRows().empty());
+  EXPECT_TRUE(CommandsEnabled());
   Press(Qt::Key_Down);
   EXPECT_TRUE(CommandsEnabled());
-  // Any key catches up, also one that moves nothing.
+  // A selection taken away, or made by the program, is followed too.
   ClickBelowRows();
   EXPECT_FALSE(CommandsEnabled());
-  window->JobList().SelectRow(0);  // selected without a click or key
-  EXPECT_FALSE(CommandsEnabled());
-  Press(Qt::Key_Shift);
+  JobList().SelectRow(0);
   EXPECT_TRUE(CommandsEnabled());
+  Press(Qt::Key_Space, Qt::ControlModifier);  // the focused row deselected
+  EXPECT_TRUE(JobList().SelectedRows().empty());
+  EXPECT_FALSE(CommandsEnabled());
 }
 
-TEST_F(MainWindowTest, EnterMovesTheFocusAndRunsOrClosesNothing) {
+TEST_F(MainWindowTest, EnterInTheListMovesTheFocusAndRunsOrClosesNothing) {
+  // (Enter on a focused button presses that button: keyboard_access_test.)
   WriteJobs({"甲", "乙"});
   Open();
   ClickRow(0);
-  window->JobList().setFocus();
+  JobList().setFocus();
   Press(Qt::Key_Return);
-  EXPECT_EQ(QApplication::focusWidget(), window->Control(kIdNewJob));
-  Press(Qt::Key_Return);
-  EXPECT_EQ(QApplication::focusWidget(), window->Control(kIdChangeJob));
-  window->Control(kIdRunJob)->setFocus();
+  EXPECT_EQ(QApplication::focusWidget(), QtOf(*window).Control(kIdNewJob));
+  JobList().setFocus();
   Press(Qt::Key_Enter, Qt::KeypadModifier);
-  EXPECT_EQ(QApplication::focusWidget(), window->Control(kIdCancel));
-  Press(Qt::Key_Return);
-  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), QtOf(*window).Control(kIdNewJob));
+  EXPECT_TRUE(QtOf(*window).isVisible());
   EXPECT_FALSE(dir.Exists("job0-out.csv"));
   EXPECT_TRUE(ui.messages.empty());
 }
@@ -130,43 +130,45 @@ TEST_F(MainWindowTest, EscTheExitButtonAndTheCloseBoxEndTheWindow) {
   const std::function<void()> ways[] = {
       [this] { Press(Qt::Key_Escape); },
       [this] { Click(kIdCancel); },
-      [this] { window->close(); },
-      [this] { window->WindowMenu()->actions().at(1)->trigger(); },  // 閉じる
+      [this] { QtOf(*window).close(); },
+      [this] { QtOf(*window).WindowMenu()->actions().at(1)->trigger(); },  // 閉じる
   };
   for (const auto& way : ways) {
     Open();
     way();
-    EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(window->result(), QDialog::Rejected);
+    EXPECT_FALSE(QtOf(*window).isVisible());
+    EXPECT_EQ(QtOf(*window).result(), QDialog::Rejected);
   }
 }
 
 TEST_F(MainWindowTest, TheWindowMenuOpensTheAboutBoxUnderASeparator) {
   WriteJobList({});
   Open();
-  const QList<QAction*> actions = window->WindowMenu()->actions();
+  const QList<QAction*> actions = QtOf(*window).WindowMenu()->actions();
   ASSERT_GE(actions.size(), 2);
   EXPECT_TRUE(actions[actions.size() - 2]->isSeparator());
-  EXPECT_EQ(actions.back(), window->AboutAction());
+  EXPECT_EQ(actions.back(), QtOf(*window).WindowMenuAction(kIdAbout));
   EXPECT_EQ(actions.back()->text(), QString::fromUtf8("バージョン情報 Colvane(&A)..."));
 
   QString about_title;
   QString job_folder;
-  WhenModalShown(window.get(), [&](QWidget* modal) {
+  WhenModalShown(&QtOf(*window), [&](QWidget* modal) {
     about_title = modal->windowTitle();
-    auto* about = qobject_cast<CAboutDlg*>(modal);
+    auto* host = dynamic_cast<QtDialogHost*>(modal);
+    ASSERT_NE(host, nullptr);
+    auto* about = dynamic_cast<CAboutDlg*>(&host->Dialog());
     ASSERT_NE(about, nullptr);
-    job_folder = about->Edit(kIdAboutJobFolder)->text();
-    EXPECT_TRUE(about->Edit(kIdAboutJobFolder)->isReadOnly());
+    job_folder = QtOf(*about).Edit(kIdAboutJobFolder)->text();
+    EXPECT_TRUE(QtOf(*about).Edit(kIdAboutJobFolder)->isReadOnly());
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     EXPECT_EQ(QApplication::focusWidget()->window(), modal);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   });
-  window->AboutAction()->trigger();  // returns when the box has closed
+  QtOf(*window).WindowMenuAction(kIdAbout)->trigger();  // returns when the box has closed
   EXPECT_EQ(about_title, QString::fromUtf8("バージョン情報 Colvane"));
   // The box names the folder the jobs are read from and saved to.
   EXPECT_EQ(job_folder, QString::fromStdString(dir.path().string() + "/"));
-  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(QtOf(*window).isVisible());
 }
 
 }  // namespace

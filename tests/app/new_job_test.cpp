@@ -11,8 +11,9 @@
 #include "dialogs/dlg_settei_layout.h"
 #include "dialogs/dlg_settei_sort.h"
 #include "dialogs/dlg_shousai.h"
-#include "dialogs/list_view.h"
-#include "dialogs/qt_text.h"
+#include "dialogs/qt/list_view.h"
+#include "dialogs/qt/qt_dialog_host.h"
+#include "dialogs/qt/qt_text.h"
 #include "main_window_fixture.h"
 #include "settei_test_util.h"
 #include "when_open.h"
@@ -55,24 +56,24 @@ TEST_F(NewJobTest, WholeJobDefinedThroughTheDialogsIsStoredAndRuns) {
   ui.messages.clear();  // the first start's word about the missing job list
   ui.chosen_files = {dir.File("base.csv"), dir.File("price.csv")};
   WhenOpen<D>(window.get(), [&](D& d) {
-    EXPECT_EQ(d.windowTitle(), QString::fromUtf8("新規作成"));
-    Type(d.Edit(D::kIdJobName), Sjis("月次売上"));
+    EXPECT_EQ(QtOf(d).windowTitle(), QString::fromUtf8("新規作成"));
+    Type(QtOf(d).Edit(D::kIdJobName), Sjis("月次売上"));
     Hit(d, D::kIdBrowseInput);  // base.csv from the chooser
-    Type(d.Edit(D::kIdOutputFile), dir.File("売上.csv"));
+    Type(QtOf(d).Edit(D::kIdOutputFile), dir.File("売上.csv"));
     Hit(d, D::kIdAddHukaItems);
 
     WhenOpen<CDlgSetteiHukaFile>(&d, [](CDlgSetteiHukaFile& h) {
       Hit(h, 1041);  // price.csv from the chooser
-      EXPECT_EQ(h.Edit(1039)->text(), QString::fromUtf8("コード"));
-      EXPECT_EQ(h.Edit(1040)->text(), QString::fromUtf8("コード"));
+      EXPECT_EQ(QtOf(h).Edit(1039)->text(), QString::fromUtf8("コード"));
+      EXPECT_EQ(QtOf(h).Edit(1040)->text(), QString::fromUtf8("コード"));
       Hit(h, kIdConfirm);
     });
     Hit(d, D::kIdHukaNew);
 
     WhenOpen<L>(&d, [](L& l) {
-      Pick(l.List(L::kIdBaseList), 1);  // 品名
+      Pick(QtOf(l).List(L::kIdBaseList), 1);  // 品名
       Hit(l, L::kIdAddBase);
-      Pick(l.List(L::kIdHukaList), 1);  // 単価
+      Pick(QtOf(l).List(L::kIdHukaList), 1);  // 単価
       Hit(l, L::kIdAddHuka);
       Hit(l, L::kIdSerial);
       Hit(l, L::kIdAddOther);
@@ -82,7 +83,7 @@ TEST_F(NewJobTest, WholeJobDefinedThroughTheDialogsIsStoredAndRuns) {
 
     WhenOpen<S>(&d, [](S& s) {
       Hit(s, S::kIdUseKey);
-      Pick(s.List(S::kIdKeyList), 1);  // 単価
+      Pick(QtOf(s).List(S::kIdKeyList), 1);  // 単価
       Hit(s, S::kIdDescending);
       Hit(s, kIdConfirm);
     });
@@ -94,7 +95,7 @@ TEST_F(NewJobTest, WholeJobDefinedThroughTheDialogsIsStoredAndRuns) {
 
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_EQ(Rows(), std::vector<std::string>{"月次売上"});
-  EXPECT_TRUE(window->JobList().SelectedRows().empty());
+  EXPECT_TRUE(JobList().SelectedRows().empty());
   EXPECT_FALSE(CommandsEnabled());
 
   const std::string job_path = dir.Dir() + Sjis("月次売上.dats");
@@ -122,7 +123,7 @@ TEST_F(NewJobTest, WholeJobDefinedThroughTheDialogsIsStoredAndRuns) {
                                       "みかん,80,2\r\n"
                                       "ぶどう,300,3\r\n"
                                       "りんご,100,1\r\n"));
-  EXPECT_FALSE(window->isVisible());
+  EXPECT_FALSE(QtOf(*window).isVisible());
 }
 
 TEST_F(NewJobTest, CancelledNewWritesNothing) {
@@ -132,15 +133,15 @@ TEST_F(NewJobTest, CancelledNewWritesNothing) {
   const std::string list_before = dir.Read("GyoumumeiList.dat");
   const std::function<void(D&)> ways[] = {
       [](D& d) { Hit(d, kIdCancel); },
-      [](D& d) { QTest::keyClick(d.Edit(D::kIdJobName), Qt::Key_Escape); },
+      [](D& d) { QTest::keyClick(QtOf(d).Edit(D::kIdJobName), Qt::Key_Escape); },
       // Confirmed layout inside, then the detail dialog cancelled.
       [&](D& d) {
-        Type(d.Edit(D::kIdJobName), Sjis("乙"));
-        Type(d.Edit(D::kIdInputFile), dir.File("base.csv"));
-        Type(d.Edit(D::kIdOutputFile), dir.File("o.csv"));
-        d.Edit(D::kIdJobName)->setFocus();  // the focus leaves the output box
+        Type(QtOf(d).Edit(D::kIdJobName), Sjis("乙"));
+        Type(QtOf(d).Edit(D::kIdInputFile), dir.File("base.csv"));
+        Type(QtOf(d).Edit(D::kIdOutputFile), dir.File("o.csv"));
+        QtOf(d).Edit(D::kIdJobName)->setFocus();  // the focus leaves the output box
         WhenOpen<L>(&d, [](L& l) {
-          Pick(l.List(L::kIdBaseList), 0);
+          Pick(QtOf(l).List(L::kIdBaseList), 0);
           Hit(l, L::kIdAddBase);
           Hit(l, kIdConfirm);
         });
@@ -166,15 +167,15 @@ TEST_F(NewJobTest, NamesThatWouldLeaveTheJobFolderOrTakeAnotherJobsFileAreRefuse
   const std::string refused[] = {Sjis("../外"), "a/b", Sjis("表\\x"), "..", Sjis("甲")};
   std::size_t tried = 0;
   WhenOpen<D>(window.get(), [&](D& d) {
-    Type(d.Edit(D::kIdInputFile), dir.File("base.csv"));
-    Type(d.Edit(D::kIdOutputFile), dir.File("o.csv"));
+    Type(QtOf(d).Edit(D::kIdInputFile), dir.File("base.csv"));
+    Type(QtOf(d).Edit(D::kIdOutputFile), dir.File("o.csv"));
     for (const std::string& name : refused) {
-      Type(d.Edit(D::kIdJobName), name);
+      Type(QtOf(d).Edit(D::kIdJobName), name);
       Hit(d, kIdConfirm);
-      EXPECT_TRUE(d.isVisible()) << name;
+      EXPECT_TRUE(QtOf(d).isVisible()) << name;
       ++tried;
     }
-    Type(d.Edit(D::kIdJobName), Sjis("表"));
+    Type(QtOf(d).Edit(D::kIdJobName), Sjis("表"));
     Hit(d, kIdConfirm);
   });
   Click(kIdNewJob);

@@ -9,8 +9,9 @@
 #include <QtTest/QTest>
 
 #include "dialogs/dlg_shousai.h"
-#include "dialogs/list_view.h"
-#include "dialogs/qt_text.h"
+#include "dialogs/qt/list_view.h"
+#include "dialogs/qt/qt_dialog_host.h"
+#include "dialogs/qt/qt_text.h"
 #include "main_window_fixture.h"
 #include "settei_test_util.h"
 #include "when_open.h"
@@ -26,7 +27,7 @@ void Hit(DialogBase& dialog, int id) { test::Press(dialog, id); }
 // Types the name into the job name box as an input method commits it, and
 // leaves the box with Tab, as a user moving on to the next box does.
 void TypeName(D& d, const QString& name) {
-  QLineEdit* box = d.Edit(D::kIdJobName);
+  QLineEdit* box = QtOf(d).Edit(D::kIdJobName);
   box->setFocus();
   box->clear();
   QInputMethodEvent commit;
@@ -38,17 +39,17 @@ void TypeName(D& d, const QString& name) {
 TEST_F(MainWindowTest, TheFirstDownArrowSelectsTheFirstRow) {
   WriteJobs({"甲", "乙", "丙"});
   Open();
-  ASSERT_EQ(QApplication::focusWidget(), window->JobList().viewport()->parentWidget());
+  ASSERT_EQ(QApplication::focusWidget(), JobList().viewport()->parentWidget());
   Press(Qt::Key_Down);
-  EXPECT_EQ(window->JobList().SelectedRows(), std::vector<int>{0});
+  EXPECT_EQ(JobList().SelectedRows(), std::vector<int>{0});
   Press(Qt::Key_Down);
-  EXPECT_EQ(window->JobList().SelectedRows(), std::vector<int>{1});
+  EXPECT_EQ(JobList().SelectedRows(), std::vector<int>{1});
   // After a refill (a confirmed change) the list starts over the same way.
   window->FillJobList();
-  window->JobList().clearFocus();
-  window->JobList().setFocus(Qt::TabFocusReason);
+  JobList().clearFocus();
+  JobList().setFocus(Qt::TabFocusReason);
   Press(Qt::Key_Down);
-  EXPECT_EQ(window->JobList().SelectedRows(), std::vector<int>{0});
+  EXPECT_EQ(JobList().SelectedRows(), std::vector<int>{0});
 }
 
 TEST_F(MainWindowTest, ADoubleClickedRowOpensChangeForThatRow) {
@@ -58,10 +59,10 @@ TEST_F(MainWindowTest, ADoubleClickedRowOpensChangeForThatRow) {
   ClickRow(2, Qt::ControlModifier);  // two rows selected before the double click
   QString opened;
   WhenOpen<D>(window.get(), [&](D& d) {
-    opened = d.Edit(D::kIdJobName)->text();
+    opened = QtOf(d).Edit(D::kIdJobName)->text();
     Hit(d, kIdCancel);
   });
-  ListView& list = window->JobList();
+  ListView& list = JobList();
   const QPoint at = list.visualRect(list.model()->index(1, 0)).center();
   QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, at);
   EXPECT_EQ(opened, QString::fromUtf8("乙"));
@@ -70,7 +71,7 @@ TEST_F(MainWindowTest, ADoubleClickedRowOpensChangeForThatRow) {
 
   // A double click below the rows opens nothing.
   bool anything_opened = false;
-  WhenModalShown(window.get(), [&](QWidget* modal) {
+  WhenModalShown(&QtOf(*window), [&](QWidget* modal) {
     anything_opened = true;
     modal->close();
   });
@@ -87,12 +88,12 @@ TEST_F(MainWindowTest, ATypedWaveDashIsStoredAndAnUnstorableNameStaysInItsBox) {
   QString kept_by_new, kept_by_change;
   WhenOpen<D>(window.get(), [&](D& d) {
     TypeName(d, emoji_name);
-    kept_by_new = d.Edit(D::kIdJobName)->text();
-    EXPECT_EQ(QApplication::focusWidget(), d.Edit(D::kIdJobName));
+    kept_by_new = QtOf(d).Edit(D::kIdJobName)->text();
+    EXPECT_EQ(QApplication::focusWidget(), QtOf(d).Edit(D::kIdJobName));
     // Corrected with the wave dash an input method types.
     TypeName(d, QString::fromUtf8("月次〜集計"));
-    d.Edit(D::kIdInputFile)->setText(ToQString(dir.File("in.csv")));
-    d.Edit(D::kIdOutputFile)->setText(ToQString(dir.File("out.csv")));
+    QtOf(d).Edit(D::kIdInputFile)->setText(ToQString(dir.File("in.csv")));
+    QtOf(d).Edit(D::kIdOutputFile)->setText(ToQString(dir.File("out.csv")));
     Hit(d, kIdConfirm);
   });
   Click(kIdNewJob);
@@ -110,7 +111,7 @@ TEST_F(MainWindowTest, ATypedWaveDashIsStoredAndAnUnstorableNameStaysInItsBox) {
   ClickRow(0);
   WhenOpen<D>(window.get(), [&](D& d) {
     TypeName(d, emoji_name);
-    kept_by_change = d.Edit(D::kIdJobName)->text();
+    kept_by_change = QtOf(d).Edit(D::kIdJobName)->text();
     Hit(d, kIdCancel);
   });
   Click(kIdChangeJob);

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "dialogs/data_exchange.h"
+#include "dialogs/qt/qt_dialog_host.h"
 #include "sample_dialog.h"
 #include "scripted_ui.h"
 #include "test_support.h"
@@ -17,7 +18,7 @@ namespace {
 class DataExchangeTest : public ::testing::Test {
  protected:
   void SetUp() override { dialog.Create(); }
-  bool Checked(int id) { return dialog.Button(id)->isChecked(); }
+  bool Checked(int id) { return QtOf(dialog).Button(id)->isChecked(); }
 
   ScriptedUi ui;
   SampleDialog dialog{ui};
@@ -30,9 +31,9 @@ TEST_F(DataExchangeTest, MembersGoIntoTheControlsAndComeBack) {
   dialog.m_nFirstPair = 1;
   dialog.m_nSecondPair = -1;
   ASSERT_TRUE(dialog.UpdateData(false));
-  EXPECT_EQ(dialog.Edit(1010)->text(), QString::fromUtf8("表示～テスト"));
+  EXPECT_EQ(QtOf(dialog).Edit(1010)->text(), QString::fromUtf8("表示～テスト"));
   EXPECT_TRUE(Checked(1011));
-  EXPECT_EQ(dialog.Edit(1012)->text(), QStringLiteral("-42"));
+  EXPECT_EQ(QtOf(dialog).Edit(1012)->text(), QStringLiteral("-42"));
   EXPECT_FALSE(Checked(1013));
   EXPECT_TRUE(Checked(1014));
   EXPECT_FALSE(Checked(1015));
@@ -60,7 +61,7 @@ TEST_F(DataExchangeTest, AFlagIsTickedOnlyWhenOneAndKeptUnlessTheBoxIsChanged) {
     bool ticked;
   };
   const Case cases[] = {{0, false}, {1, true}, {2, false}, {-1, false}, {255, false}};
-  auto* box = dialog.Button(1011);
+  auto* box = QtOf(dialog).Button(1011);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
     dialog.m_bFlag = c.stored;
@@ -93,8 +94,8 @@ TEST_F(DataExchangeTest, RadioMinusOneTurnsTheWholeGroupOff) {
   EXPECT_EQ(dialog.m_nFirstPair, -1);
   EXPECT_EQ(dialog.m_nSecondPair, 1);
   // The group is exclusive again afterwards.
-  qobject_cast<QRadioButton*>(dialog.Control(1013))->click();
-  qobject_cast<QRadioButton*>(dialog.Control(1014))->click();
+  qobject_cast<QRadioButton*>(QtOf(dialog).Control(1013))->click();
+  qobject_cast<QRadioButton*>(QtOf(dialog).Control(1014))->click();
   EXPECT_FALSE(Checked(1013));
 }
 
@@ -103,9 +104,9 @@ TEST_F(DataExchangeTest, TextWithoutACp932FormIsRefusedAndNothingTypedIsLost) {
   dialog.m_nNumber = 5;
   dialog.UpdateData(false);
   const QString typed = QString::fromUtf8("月次\xF0\x9F\x98\x80集計");
-  dialog.Edit(1010)->setText(typed);
-  dialog.Edit(1012)->setText(QStringLiteral("9"));
-  dialog.Button(1011)->click();
+  QtOf(dialog).Edit(1010)->setText(typed);
+  QtOf(dialog).Edit(1012)->setText(QStringLiteral("9"));
+  QtOf(dialog).Button(1011)->click();
   EXPECT_FALSE(dialog.UpdateData(true));
   EXPECT_EQ(dialog.m_strName, "keep");
   EXPECT_EQ(dialog.m_nNumber, 5);  // reading stopped at the refused box
@@ -117,18 +118,18 @@ TEST_F(DataExchangeTest, TextWithoutACp932FormIsRefusedAndNothingTypedIsLost) {
             Sjis("入力された文字列に Shift-JIS で表せない文字が含まれています。\r\n3文字目: U+1F600"));
   EXPECT_EQ(ui.messages[0].caption, Sjis("警告"));
   EXPECT_EQ(ui.messages[0].buttons, MsgButtons::kOk);
-  EXPECT_EQ(dialog.focusWidget(), dialog.Control(1010));
-  EXPECT_EQ(dialog.Edit(1010)->selectedText(), QString::fromUtf8("\xF0\x9F\x98\x80"));
+  EXPECT_EQ(QtOf(dialog).focusWidget(), QtOf(dialog).Control(1010));
+  EXPECT_EQ(QtOf(dialog).Edit(1010)->selectedText(), QString::fromUtf8("\xF0\x9F\x98\x80"));
 
   // A handler ends by writing the members back: what the reading did not
   // take stays as the user left it, the refused text included.
   dialog.UpdateData(false);
-  EXPECT_EQ(dialog.Edit(1010)->text(), typed);
-  EXPECT_EQ(dialog.Edit(1012)->text(), QStringLiteral("9"));
+  EXPECT_EQ(QtOf(dialog).Edit(1010)->text(), typed);
+  EXPECT_EQ(QtOf(dialog).Edit(1012)->text(), QStringLiteral("9"));
   EXPECT_TRUE(Checked(1011));
 
   // Corrected, everything is read.
-  dialog.Edit(1010)->setText(QString::fromUtf8("月次集計"));
+  QtOf(dialog).Edit(1010)->setText(QString::fromUtf8("月次集計"));
   ASSERT_TRUE(dialog.UpdateData(true));
   EXPECT_EQ(dialog.m_strName, Sjis("月次集計"));
   EXPECT_EQ(dialog.m_nNumber, 9);
@@ -137,32 +138,32 @@ TEST_F(DataExchangeTest, TextWithoutACp932FormIsRefusedAndNothingTypedIsLost) {
 
 TEST_F(DataExchangeTest, AMemberChangedAfterARefusalIsShown) {
   dialog.m_strName = "old";
-  dialog.Edit(1010)->setText(QString::fromUtf8("\xF0\x9F\x98\x80"));
-  dialog.Edit(1012)->setText(QStringLiteral("9"));
+  QtOf(dialog).Edit(1010)->setText(QString::fromUtf8("\xF0\x9F\x98\x80"));
+  QtOf(dialog).Edit(1012)->setText(QStringLiteral("9"));
   EXPECT_FALSE(dialog.UpdateData(true));
   // A handler that sets the members (a path chosen in the file chooser)
   // shows them.
   dialog.m_strName = "new";
   dialog.m_nNumber = 3;
   dialog.UpdateData(false);
-  EXPECT_EQ(dialog.Edit(1010)->text(), QStringLiteral("new"));
-  EXPECT_EQ(dialog.Edit(1012)->text(), QStringLiteral("3"));
+  EXPECT_EQ(QtOf(dialog).Edit(1010)->text(), QStringLiteral("new"));
+  EXPECT_EQ(QtOf(dialog).Edit(1012)->text(), QStringLiteral("3"));
   // Only the exchange right after the refusal keeps the boxes.
   dialog.m_strName = "old";
   dialog.UpdateData(false);
-  EXPECT_EQ(dialog.Edit(1010)->text(), QStringLiteral("old"));
+  EXPECT_EQ(QtOf(dialog).Edit(1010)->text(), QStringLiteral("old"));
 }
 
 // Input methods outside Windows type 〜 (U+301C) where Windows has ～: the
 // box takes it as the one CP932 code of the character the user means.
 TEST_F(DataExchangeTest, TypedLookAlikesAreTakenAsTheirCp932Codes) {
-  dialog.Edit(1010)->setText(QString::fromUtf8("月次〜集計−"));
+  QtOf(dialog).Edit(1010)->setText(QString::fromUtf8("月次〜集計−"));
   ASSERT_TRUE(dialog.UpdateData(true));
   EXPECT_EQ(dialog.m_strName, "\x8C\x8E\x8E\x9F\x81\x60\x8F\x57\x8C\x76\x81\x7C");
   EXPECT_TRUE(ui.messages.empty());
   // Shown back as the CP932 text reads.
   dialog.UpdateData(false);
-  EXPECT_EQ(dialog.Edit(1010)->text(), QString::fromUtf8("月次～集計－"));
+  EXPECT_EQ(QtOf(dialog).Edit(1010)->text(), QString::fromUtf8("月次～集計－"));
 }
 
 TEST(ParseLeadingInt, TakesTheLeadingNumberOfTheBox) {
@@ -192,7 +193,7 @@ TEST(ParseLeadingInt, TakesTheLeadingNumberOfTheBox) {
 
 TEST_F(DataExchangeTest, ANumberBoxWithoutANumberPromptsAndKeepsThePreviousValue) {
   dialog.m_nNumber = 8;
-  dialog.Edit(1012)->setText(QStringLiteral("abc"));
+  QtOf(dialog).Edit(1012)->setText(QStringLiteral("abc"));
   EXPECT_FALSE(dialog.UpdateData(true));
   EXPECT_EQ(dialog.m_nNumber, 8);
   ASSERT_EQ(ui.messages.size(), 1u);
@@ -200,7 +201,7 @@ TEST_F(DataExchangeTest, ANumberBoxWithoutANumberPromptsAndKeepsThePreviousValue
   EXPECT_EQ(ui.messages[0].icon, MsgIcon::kWarning);
   // The next exchange into the controls writes the previous number back.
   dialog.UpdateData(false);
-  EXPECT_EQ(dialog.Edit(1012)->text(), QStringLiteral("8"));
+  EXPECT_EQ(QtOf(dialog).Edit(1012)->text(), QStringLiteral("8"));
 }
 
 }  // namespace

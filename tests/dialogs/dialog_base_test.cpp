@@ -10,12 +10,13 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
-#include "dialogs/dialog_units.h"
-#include "dialogs/list_view.h"
-#include "dialogs/tab_control.h"
+#include "dialogs/qt/dialog_units.h"
+#include "dialogs/qt/list_view.h"
+#include "dialogs/qt/qt_dialog_host.h"
+#include "dialogs/qt/tab_control.h"
 #include "sample_dialog.h"
-#include "test_support.h"
 #include "scripted_ui.h"
+#include "test_support.h"
 #include "widget_test_util.h"
 
 namespace colvane::test {
@@ -60,88 +61,99 @@ class DialogBaseTest : public ::testing::Test {
 
 TEST_F(DialogBaseTest, ControlsArePlacedInPixelsAndNamedByTheirIds) {
   dialog.Create();
-  const BaseUnits& units = dialog.Units();
-  EXPECT_EQ(dialog.size(), QSize(DluToPixelsX(units, 240), DluToPixelsY(units, 200)));
-  EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("見本"));
+  const BaseUnits& units = QtOf(dialog).Units();
+  EXPECT_EQ(QtOf(dialog).size(), QSize(DluToPixelsX(units, 240), DluToPixelsY(units, 200)));
+  EXPECT_EQ(QtOf(dialog).windowTitle(), QString::fromUtf8("見本"));
   for (const ControlSpec& spec : kSampleControls) {
     if (spec.id == kIdStatic || spec.kind == CtlKind::kEtchedLine) continue;
-    QWidget* by_name = dialog.findChild<QWidget*>(QString::number(spec.id));
+    QWidget* by_name = QtOf(dialog).findChild<QWidget*>(QString::number(spec.id));
     ASSERT_NE(by_name, nullptr) << spec.id;
-    EXPECT_EQ(by_name, dialog.Control(spec.id));
+    EXPECT_EQ(by_name, QtOf(dialog).Control(spec.id));
     EXPECT_EQ(by_name->geometry(), DluToPixels(units, spec.x, spec.y, spec.w, spec.h)) << spec.id;
   }
-  EXPECT_NE(dialog.Edit(1010), nullptr);
-  EXPECT_NE(qobject_cast<QCheckBox*>(dialog.Control(1011)), nullptr);
-  EXPECT_NE(dialog.List(1017), nullptr);
-  EXPECT_NE(dialog.Tab(1019), nullptr);
-  EXPECT_NE(dialog.Progress(1020), nullptr);
-  EXPECT_NE(qobject_cast<QPushButton*>(dialog.Control(kIdConfirm)), nullptr);
-  EXPECT_EQ(dialog.Control(4242), nullptr);
-  EXPECT_EQ(dialog.List(1010), nullptr);  // an edit is no list
-  EXPECT_EQ(dialog.Button(kIdCancel)->text(), QString::fromUtf8("キャンセル"));
+  EXPECT_NE(QtOf(dialog).Edit(1010), nullptr);
+  EXPECT_NE(qobject_cast<QCheckBox*>(QtOf(dialog).Control(1011)), nullptr);
+  EXPECT_NE(QtOf(dialog).List(1017), nullptr);
+  EXPECT_NE(QtOf(dialog).Tab(1019), nullptr);
+  EXPECT_NE(QtOf(dialog).Progress(1020), nullptr);
+  EXPECT_NE(qobject_cast<QPushButton*>(QtOf(dialog).Control(kIdConfirm)), nullptr);
+  EXPECT_EQ(QtOf(dialog).Control(4242), nullptr);
+  EXPECT_EQ(QtOf(dialog).List(1010), nullptr);  // an edit is no list
+  EXPECT_EQ(QtOf(dialog).Button(kIdCancel)->text(), QString::fromUtf8("キャンセル"));
   // No push button takes Enter for itself.
-  for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+  for (QPushButton* button : QtOf(dialog).findChildren<QPushButton*>()) {
     EXPECT_FALSE(button->autoDefault());
     EXPECT_FALSE(button->isDefault());
   }
   // The read-only box without tab stop is skipped by Tab and Enter.
-  EXPECT_FALSE(dialog.Edit(1018)->focusPolicy() & Qt::TabFocus);
-  EXPECT_TRUE(dialog.Edit(1018)->isReadOnly());
+  EXPECT_FALSE(QtOf(dialog).Edit(1018)->focusPolicy() & Qt::TabFocus);
+  EXPECT_TRUE(QtOf(dialog).Edit(1018)->isReadOnly());
 }
 
 TEST_F(DialogBaseTest, RadioButtonsAreExclusiveWithinTheirTemplateGroupOnly) {
   dialog.Create();
   ShowActive(dialog);
-  ASSERT_EQ(dialog.RadioGroup(1013).size(), 2u);
-  ASSERT_EQ(dialog.RadioGroup(1015).size(), 2u);
-  auto* b = qobject_cast<QRadioButton*>(dialog.Control(1014));
-  auto* c = qobject_cast<QRadioButton*>(dialog.Control(1015));
+  ASSERT_EQ(QtOf(dialog).RadioGroup(1013).size(), 2u);
+  ASSERT_EQ(QtOf(dialog).RadioGroup(1015).size(), 2u);
+  auto* b = qobject_cast<QRadioButton*>(QtOf(dialog).Control(1014));
+  auto* c = qobject_cast<QRadioButton*>(QtOf(dialog).Control(1015));
   // On the indicator: Qt takes clicks on the button's indicator and text.
   QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(6, c->height() / 2));
   QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
   EXPECT_TRUE(b->isChecked());
   EXPECT_TRUE(c->isChecked());
-  EXPECT_FALSE(qobject_cast<QRadioButton*>(dialog.Control(1013))->isChecked());
-  dialog.hide();
+  EXPECT_FALSE(qobject_cast<QRadioButton*>(QtOf(dialog).Control(1013))->isChecked());
+  QtOf(dialog).hide();
 }
 
-TEST_F(DialogBaseTest, EnterMovesTheFocusToTheNextControlAndNeverCloses) {
+TEST_F(DialogBaseTest, EnterMovesTheFocusToTheNextControlOutsideButtons) {
   dialog.Create();
   ShowActive(dialog);
   // From the name box, Enter walks the tab order: check box, number box.
-  dialog.Edit(1010)->setFocus();
-  QTest::keyClick(dialog.Edit(1010), Qt::Key_Return);
-  EXPECT_EQ(QApplication::focusWidget(), dialog.Control(1011));
-  QTest::keyClick(dialog.Control(1011), Qt::Key_Enter, Qt::KeypadModifier);
-  EXPECT_EQ(QApplication::focusWidget(), dialog.Control(1012));
-  // Enter on the confirm button moves on instead of pressing it.
-  dialog.Control(kIdConfirm)->setFocus();
-  QTest::keyClick(dialog.Control(kIdConfirm), Qt::Key_Return);
-  EXPECT_EQ(QApplication::focusWidget(), dialog.Control(kIdCancel));
-  EXPECT_EQ(dialog.confirm_clicks, 0);
-  // Enter on the cancel button does not cancel either.
-  QTest::keyClick(dialog.Control(kIdCancel), Qt::Key_Return);
-  EXPECT_TRUE(dialog.isVisible());
-  EXPECT_EQ(dialog.result(), 0);
-  dialog.hide();
+  QtOf(dialog).Edit(1010)->setFocus();
+  QTest::keyClick(QtOf(dialog).Edit(1010), Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), QtOf(dialog).Control(1011));
+  QTest::keyClick(QtOf(dialog).Control(1011), Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(QApplication::focusWidget(), QtOf(dialog).Control(1012));
+  EXPECT_TRUE(QtOf(dialog).isVisible());
+  QtOf(dialog).hide();
+}
+
+TEST_F(DialogBaseTest, EnterPressesAFocusedPushButton) {
+  // The focused push button is the default button while it has the focus:
+  // 設定 confirms, キャンセル cancels.
+  dialog.Create();
+  ShowActive(dialog);
+  QtOf(dialog).Control(kIdConfirm)->setFocus();
+  QTest::keyClick(QtOf(dialog).Control(kIdConfirm), Qt::Key_Return);
+  EXPECT_EQ(dialog.confirm_clicks, 1);
+  EXPECT_FALSE(QtOf(dialog).isVisible());
+  EXPECT_EQ(QtOf(dialog).result(), QDialog::Accepted);
+  dialog.Create();
+  ShowActive(dialog);
+  QtOf(dialog).Control(kIdCancel)->setFocus();
+  QTest::keyClick(QtOf(dialog).Control(kIdCancel), Qt::Key_Return);
+  EXPECT_EQ(dialog.confirm_clicks, 1);
+  EXPECT_FALSE(QtOf(dialog).isVisible());
+  EXPECT_EQ(QtOf(dialog).result(), QDialog::Rejected);
 }
 
 TEST_F(DialogBaseTest, EscCloseBoxAndButtonTwoCancel) {
   const std::function<void()> ways[] = {
-      [this] { QTest::keyClick(dialog.Edit(1010), Qt::Key_Escape); },
-      [this] { dialog.close(); },
-      [this] { QTest::mouseClick(dialog.Button(kIdCancel), Qt::LeftButton); },
+      [this] { QTest::keyClick(QtOf(dialog).Edit(1010), Qt::Key_Escape); },
+      [this] { QtOf(dialog).close(); },
+      [this] { QTest::mouseClick(QtOf(dialog).Button(kIdCancel), Qt::LeftButton); },
   };
   for (const auto& way : ways) {
     EXPECT_EQ(RunModal(dialog, way), kIdCancel);
-    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(QtOf(dialog).isVisible());
   }
 }
 
 TEST_F(DialogBaseTest, ConfirmReadsTheControlsAndEndsWithOk) {
   const int result = RunModal(dialog, [this] {
-    TypeText(dialog.Edit(1010), QString::fromUtf8("業務Ａ"));
-    QTest::mouseClick(dialog.Button(kIdConfirm), Qt::LeftButton);
+    TypeText(QtOf(dialog).Edit(1010), QString::fromUtf8("業務Ａ"));
+    QTest::mouseClick(QtOf(dialog).Button(kIdConfirm), Qt::LeftButton);
   });
   EXPECT_EQ(result, kIdOk);
   EXPECT_EQ(dialog.m_strName, Sjis("業務Ａ"));
@@ -149,12 +161,12 @@ TEST_F(DialogBaseTest, ConfirmReadsTheControlsAndEndsWithOk) {
 
 TEST_F(DialogBaseTest, ConfirmStaysOpenWhenAControlIsRefused) {
   int result = RunModal(dialog, [this] {
-    dialog.Edit(1012)->setText(QStringLiteral("x1"));
-    QTest::mouseClick(dialog.Button(kIdConfirm), Qt::LeftButton);
-    EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), dialog.Control(1012));
-    dialog.Edit(1012)->setText(QStringLiteral("7"));
-    QTest::mouseClick(dialog.Button(kIdConfirm), Qt::LeftButton);
+    QtOf(dialog).Edit(1012)->setText(QStringLiteral("x1"));
+    QTest::mouseClick(QtOf(dialog).Button(kIdConfirm), Qt::LeftButton);
+    EXPECT_TRUE(QtOf(dialog).isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), QtOf(dialog).Control(1012));
+    QtOf(dialog).Edit(1012)->setText(QStringLiteral("7"));
+    QTest::mouseClick(QtOf(dialog).Button(kIdConfirm), Qt::LeftButton);
   });
   EXPECT_EQ(result, kIdOk);
   EXPECT_EQ(dialog.m_nNumber, 7);
@@ -164,16 +176,16 @@ TEST_F(DialogBaseTest, ConfirmStaysOpenWhenAControlIsRefused) {
 
 TEST_F(DialogBaseTest, EveryModalRunStartsFromFreshControls) {
   RunModal(dialog, [this] {
-    dialog.List(1017)->InsertColumn(0, "列", 50);
-    dialog.List(1017)->InsertItem(0, "a");
+    QtOf(dialog).List(1017)->InsertColumn(0, "列", 50);
+    QtOf(dialog).List(1017)->InsertItem(0, "a");
     dialog.EnableControl(1011, false);
-    dialog.reject();
+    QtOf(dialog).reject();
   });
   RunModal(dialog, [this] {
-    EXPECT_EQ(dialog.List(1017)->GetItemCount(), 0);
-    EXPECT_EQ(dialog.List(1017)->columnCount(), 0);
-    EXPECT_TRUE(dialog.Control(1011)->isEnabled());
-    dialog.reject();
+    EXPECT_EQ(QtOf(dialog).List(1017)->GetItemCount(), 0);
+    EXPECT_EQ(QtOf(dialog).List(1017)->columnCount(), 0);
+    EXPECT_TRUE(QtOf(dialog).Control(1011)->isEnabled());
+    QtOf(dialog).reject();
   });
 }
 
@@ -184,20 +196,20 @@ TEST_F(DialogBaseTest, FocusHandlersSeeTheControlLeftAndEntered) {
   dialog.On(1012, Notify::kKillFocus, [&] { seen.push_back("out 1012"); });
   dialog.Create();
   ShowActive(dialog);
-  dialog.Control(1011)->setFocus();
+  QtOf(dialog).Control(1011)->setFocus();
   seen.clear();
-  dialog.Edit(1010)->setFocus();
-  dialog.Edit(1012)->setFocus();
-  dialog.Control(kIdConfirm)->setFocus();
+  QtOf(dialog).Edit(1010)->setFocus();
+  QtOf(dialog).Edit(1012)->setFocus();
+  QtOf(dialog).Control(kIdConfirm)->setFocus();
   EXPECT_EQ(seen, (std::vector<std::string>{"in 1010", "out 1010", "out 1012"}));
-  dialog.hide();
+  QtOf(dialog).hide();
 }
 
 TEST_F(DialogBaseTest, TabSelChangeFiresOnlyForTheUsersChoice) {
   int changes = 0;
   dialog.On(1019, Notify::kSelChange, [&] { ++changes; });
   dialog.Create();
-  TabControl* tab = dialog.Tab(1019);
+  TabControl* tab = QtOf(dialog).Tab(1019);
   tab->InsertItem(0, "01");
   tab->InsertItem(1, "02");
   tab->SetCurSel(1);
@@ -214,7 +226,7 @@ TEST_F(DialogBaseTest, TabSelChangeFiresOnlyForTheUsersChoice) {
 TEST_F(DialogBaseTest, PictureShowsOurArtwork) {
   dialog.Create();
   bool found = false;
-  for (QLabel* label : dialog.findChildren<QLabel*>()) {
+  for (QLabel* label : QtOf(dialog).findChildren<QLabel*>()) {
     if (label->pixmap().isNull()) continue;
     const QImage image = label->pixmap().toImage();
     EXPECT_EQ(image.size(), label->size());

@@ -8,7 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/dlg_settei_huka_file.h"
-#include "dialogs/qt_text.h"
+#include "dialogs/qt/qt_dialog_host.h"
+#include "dialogs/qt/qt_text.h"
 #include "scripted_ui.h"
 #include "test_support.h"
 #include "widget_test_util.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr int kPath = 1034, kTitle = 1035, kBasePos = 1036, kHukaPos = 1037;
 constexpr int kBaseName = 1039, kHukaName = 1040, kBrowse = 1041;
 
-QString Shown(const CDlgSetteiHukaFile& d, int id) { return d.Edit(id)->text(); }
+QString Shown(const CDlgSetteiHukaFile& d, int id) { return QtOf(d).Edit(id)->text(); }
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 class HukaFileDialogTest : public ::testing::Test {
@@ -30,14 +31,14 @@ class HukaFileDialogTest : public ::testing::Test {
   }
   // Leaves `id` with a Tab, so its focus-loss handler runs as for a user.
   void TabOutOf(CDlgSetteiHukaFile& d, int id) {
-    d.Edit(id)->setFocus();
-    QTest::keyClick(d.Edit(id), Qt::Key_Tab);
+    QtOf(d).Edit(id)->setFocus();
+    QTest::keyClick(QtOf(d).Edit(id), Qt::Key_Tab);
   }
-  void Click(CDlgSetteiHukaFile& d, int id) { QTest::mouseClick(d.Button(id), Qt::LeftButton); }
+  void Click(CDlgSetteiHukaFile& d, int id) { QTest::mouseClick(QtOf(d).Button(id), Qt::LeftButton); }
   // Puts the focus on the title check box, whose focus loss reads nothing,
   // so that a press of "OK" afterwards shows only the confirmation's own
   // reading of the boxes.
-  void FocusCheckBox(CDlgSetteiHukaFile& d) { d.Button(kTitle)->setFocus(); }
+  void FocusCheckBox(CDlgSetteiHukaFile& d) { QtOf(d).Button(kTitle)->setFocus(); }
   std::size_t Count(const std::string& text) const {
     std::size_t n = 0;
     for (const auto& m : ui.messages) n += m.text == text;
@@ -54,27 +55,27 @@ TEST_F(HukaFileDialogTest, NewFileShowsTheBaseKeyNameAtOnceAndTheFileItsOnceChos
   CDlgSetteiHukaFile d(&element, Sjis("コード,名称,数量"), ui);
   ui.chosen_files.push_back(items);
   const int result = RunModal(d, [&] {
-    EXPECT_EQ(d.windowTitle(), U("付加ファイルの設定"));
+    EXPECT_EQ(QtOf(d).windowTitle(), U("付加ファイルの設定"));
     EXPECT_EQ(Shown(d, kPath), "");
-    EXPECT_TRUE(d.Button(kTitle)->isChecked());
+    EXPECT_TRUE(QtOf(d).Button(kTitle)->isChecked());
     EXPECT_EQ(Shown(d, kBasePos), "1");
     EXPECT_EQ(Shown(d, kHukaPos), "1");
     EXPECT_EQ(Shown(d, kBaseName), U("コード"));
     EXPECT_EQ(Shown(d, kHukaName), "");
-    EXPECT_TRUE(d.Edit(kBaseName)->isReadOnly());
+    EXPECT_TRUE(QtOf(d).Edit(kBaseName)->isReadOnly());
 
     Click(d, kBrowse);
     EXPECT_EQ(Shown(d, kPath), ToQString(items));
     EXPECT_EQ(Shown(d, kHukaName), U("品番"));
 
     // Every focus loss reads the additional file again.
-    d.Edit(kHukaPos)->setText("2");
+    QtOf(d).Edit(kHukaPos)->setText("2");
     TabOutOf(d, kHukaPos);
     EXPECT_EQ(Shown(d, kHukaName), U("品名"));
     dir.Write("items.csv", Sjis("型番,商品名\r\n"));
     TabOutOf(d, kPath);
     EXPECT_EQ(Shown(d, kHukaName), U("商品名\r"));  // the last item keeps the line's CR
-    d.Edit(kBasePos)->setText("3");
+    QtOf(d).Edit(kBasePos)->setText("3");
     TabOutOf(d, kBasePos);
     EXPECT_EQ(Shown(d, kBaseName), U("数量"));
     Click(d, kIdConfirm);
@@ -94,7 +95,7 @@ TEST_F(HukaFileDialogTest, ChooserStartsFromTheBoxAndACancelledChoiceKeepsIt) {
   RunModal(d, [&] {
     Click(d, kBrowse);  // nothing scripted: the chooser is cancelled
     EXPECT_EQ(Shown(d, kPath), U("/データ/表/古い.csv"));
-    d.reject();
+    QtOf(d).reject();
   });
   ASSERT_EQ(ui.file_requests.size(), 1u);
   EXPECT_EQ(ui.file_requests[0].initial_dir, Sjis("/データ/表/"));
@@ -119,15 +120,15 @@ TEST_F(HukaFileDialogTest, KeyNamesForPositionsAtAndBeyondTheEdges) {
   CDlgSetteiHukaFile d(&element, Sjis("a,\"b\"\r"), ui);
   RunModal(d, [&] {
     for (const Case& c : cases) {
-      d.Edit(kPath)->setText(ToQString(dir.File(c.file)));
-      d.Edit(kHukaPos)->setText(U(c.pos));
+      QtOf(d).Edit(kPath)->setText(ToQString(dir.File(c.file)));
+      QtOf(d).Edit(kHukaPos)->setText(U(c.pos));
       TabOutOf(d, kHukaPos);
       EXPECT_EQ(Shown(d, kHukaName), U(c.name)) << c.file << " " << c.pos;
     }
-    d.Edit(kBasePos)->setText("2");
+    QtOf(d).Edit(kBasePos)->setText("2");
     TabOutOf(d, kBasePos);
     EXPECT_EQ(Shown(d, kBaseName), U("\"b\"\r"));
-    d.reject();
+    QtOf(d).reject();
   });
   EXPECT_TRUE(ui.messages.empty());
 }
@@ -136,27 +137,27 @@ TEST_F(HukaFileDialogTest, NumberBoxWithoutANumberPromptsAndGetsItsValueBack) {
   element.m_nBaseKeyPos = 2;
   CDlgSetteiHukaFile d(&element, Sjis("a,b"), ui);
   RunModal(d, [&] {
-    d.Edit(kBasePos)->setText("x");
+    QtOf(d).Edit(kBasePos)->setText("x");
     TabOutOf(d, kBasePos);
     EXPECT_EQ(Shown(d, kBasePos), "2");
     EXPECT_EQ(Count(Sjis("整数を入力してください。")), 1u);
 
     // On "OK" the prompt comes once and the dialog stays open, also when
     // the click takes the focus from the box that holds no number.
-    d.Edit(kPath)->setText("a.csv");
-    d.Edit(kHukaPos)->setFocus();
-    d.Edit(kHukaPos)->setText("abc");
+    QtOf(d).Edit(kPath)->setText("a.csv");
+    QtOf(d).Edit(kHukaPos)->setFocus();
+    QtOf(d).Edit(kHukaPos)->setText("abc");
     Click(d, kIdConfirm);
-    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(QtOf(d).isVisible());
     EXPECT_EQ(Count(Sjis("整数を入力してください。")), 2u);
     EXPECT_EQ(ui.messages.back().caption, "Colvane");
-    EXPECT_EQ(QApplication::focusWidget(), d.Edit(kHukaPos));
+    EXPECT_EQ(QApplication::focusWidget(), QtOf(d).Edit(kHukaPos));
 
     // Esc from a box without a number closes without one more prompt.
-    d.Edit(kHukaPos)->setText("1");
-    d.Edit(kBasePos)->setFocus();
-    d.Edit(kBasePos)->setText("x");
-    QTest::keyClick(d.Edit(kBasePos), Qt::Key_Escape);
+    QtOf(d).Edit(kHukaPos)->setText("1");
+    QtOf(d).Edit(kBasePos)->setFocus();
+    QtOf(d).Edit(kBasePos)->setText("x");
+    QTest::keyClick(QtOf(d).Edit(kBasePos), Qt::Key_Escape);
   });
   EXPECT_EQ(Count(Sjis("整数を入力してください。")), 2u);
   EXPECT_EQ(element, CHukaFileData{[] {
@@ -185,12 +186,12 @@ TEST_F(HukaFileDialogTest, InvalidInputIsRefusedAndTheDialogStaysOpen) {
     CDlgSetteiHukaFile d(&element, "", ui);
     const int result = RunModal(d, [&] {
       FocusCheckBox(d);
-      d.Edit(kPath)->setText(c.path);
-      d.Edit(kBasePos)->setText(c.base);
-      d.Edit(kHukaPos)->setText(c.huka);
+      QtOf(d).Edit(kPath)->setText(c.path);
+      QtOf(d).Edit(kBasePos)->setText(c.base);
+      QtOf(d).Edit(kHukaPos)->setText(c.huka);
       Click(d, kIdConfirm);
-      EXPECT_TRUE(d.isVisible()) << c.what;
-      d.reject();
+      EXPECT_TRUE(QtOf(d).isVisible()) << c.what;
+      QtOf(d).reject();
     });
     EXPECT_EQ(result, kIdCancel) << c.what;
     ASSERT_EQ(ui.messages.size(), 1u) << c.what;
@@ -204,10 +205,10 @@ TEST_F(HukaFileDialogTest, ZeroPositionsAndA1023BytePathAreAccepted) {
   CDlgSetteiHukaFile d(&element, "", ui);
   const std::string path(1023, 'p');
   const int result = RunModal(d, [&] {
-    d.Edit(kPath)->setText(QString::fromStdString(path));
-    d.Edit(kBasePos)->setText("0");
-    d.Edit(kHukaPos)->setText("0");
-    QTest::mouseClick(d.Button(kTitle), Qt::LeftButton);
+    QtOf(d).Edit(kPath)->setText(QString::fromStdString(path));
+    QtOf(d).Edit(kBasePos)->setText("0");
+    QtOf(d).Edit(kHukaPos)->setText("0");
+    QTest::mouseClick(QtOf(d).Button(kTitle), Qt::LeftButton);
     Click(d, kIdConfirm);
   });
   ASSERT_EQ(result, kIdOk);
@@ -224,7 +225,7 @@ TEST_F(HukaFileDialogTest, AFirstLineThatIsNotCp932IsShownAndNeverBlocksTheBoxes
   const int result = RunModal(d, [&] {
     EXPECT_FALSE(Shown(d, kBaseName).isEmpty());
     EXPECT_FALSE(Shown(d, kHukaName).isEmpty());
-    d.Edit(kHukaPos)->setText("2");
+    QtOf(d).Edit(kHukaPos)->setText("2");
     TabOutOf(d, kHukaPos);
     EXPECT_EQ(Shown(d, kHukaName), "x\r");
     Click(d, kIdConfirm);
@@ -243,7 +244,7 @@ TEST_F(HukaFileDialogTest, ATitleFlagOtherThanZeroOrOneShowsAsOffAndIsKeptUntouc
     element.m_bTitleRow = 2;
     CDlgSetteiHukaFile d(&element, "", ui);
     const int result = RunModal(d, [&] {
-      EXPECT_FALSE(d.Button(kTitle)->isChecked());
+      EXPECT_FALSE(QtOf(d).Button(kTitle)->isChecked());
       if (press) Click(d, kTitle);
       Click(d, kIdConfirm);
     });
@@ -258,13 +259,13 @@ TEST_F(HukaFileDialogTest, CancelLeavesTheElementAsItWas) {
   const CHukaFileData before = element;
   CDlgSetteiHukaFile d(&element, "", ui);
   const std::function<void()> ways[] = {
-      [&] { QTest::keyClick(d.Edit(kPath), Qt::Key_Escape); },
+      [&] { QTest::keyClick(QtOf(d).Edit(kPath), Qt::Key_Escape); },
       [&] { Click(d, kIdCancel); },
   };
   for (const auto& way : ways) {
     const int result = RunModal(d, [&] {
-      d.Edit(kPath)->setText("other.csv");
-      d.Edit(kHukaPos)->setText("7");
+      QtOf(d).Edit(kPath)->setText("other.csv");
+      QtOf(d).Edit(kHukaPos)->setText("7");
       way();
     });
     EXPECT_EQ(result, kIdCancel);

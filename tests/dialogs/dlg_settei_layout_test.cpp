@@ -7,7 +7,8 @@
 #include <QTabBar>
 #include <gtest/gtest.h>
 
-#include "dialogs/tab_control.h"
+#include "dialogs/qt/qt_dialog_host.h"
+#include "dialogs/qt/tab_control.h"
 #include "scripted_ui.h"
 #include "settei_test_util.h"
 #include "widget_test_util.h"
@@ -50,7 +51,7 @@ class LayoutDialogTest : public ::testing::Test {
     ShowActive(*dialog);
     return *dialog;
   }
-  ListView* List(int id) const { return dialog->List(id); }
+  ListView* List(int id) const { return QtOf(*dialog).List(id); }
   Rows Output() const { return RowsOf(*List(L::kIdOutputList)); }
 
   TempDir dir;
@@ -84,21 +85,21 @@ TEST_F(LayoutDialogTest, BaseRowsAreNamedAfterTheFirstLine) {
 
 TEST_F(LayoutDialogTest, OneTabPerAdditionalFileShowingItsPathAndItems) {
   Open();
-  TabControl* tab = dialog->Tab(L::kIdHukaTab);
+  TabControl* tab = QtOf(*dialog).Tab(L::kIdHukaTab);
   ASSERT_EQ(tab->GetItemCount(), 3);
   EXPECT_EQ(tab->tabText(0), "01");
   EXPECT_EQ(tab->tabText(2), "03");
   EXPECT_EQ(tab->GetCurSel(), 0);
-  EXPECT_EQ(dialog->Edit(L::kIdHukaPath)->text().toStdString(), cp932::ToUtf8(dir.File("h1.csv")));
+  EXPECT_EQ(QtOf(*dialog).Edit(L::kIdHukaPath)->text().toStdString(), cp932::ToUtf8(dir.File("h1.csv")));
   EXPECT_EQ(RowsOf(*List(L::kIdHukaList)), (Rows{R("H1", "001", "K"), R("H1", "002", "X"), R("H1", "003", "Y")}));
 
   // The file is read again when its tab is chosen.
   dir.Write("h3.csv", "P,Q,S\r\n");
   QTest::mouseClick(tab->tabBar(), Qt::LeftButton, Qt::NoModifier, tab->tabBar()->tabRect(2).center());
   EXPECT_EQ(tab->GetCurSel(), 2);
-  EXPECT_EQ(dialog->Edit(L::kIdHukaPath)->text().toStdString(), cp932::ToUtf8(dir.File("h3.csv")));
+  EXPECT_EQ(QtOf(*dialog).Edit(L::kIdHukaPath)->text().toStdString(), cp932::ToUtf8(dir.File("h3.csv")));
   EXPECT_EQ(RowsOf(*List(L::kIdHukaList)), (Rows{R("H3", "001", "P"), R("H3", "002", "Q"), R("H3", "003", "S")}));
-  for (int id : {L::kIdHukaTab, L::kIdHukaPath, L::kIdHukaList}) EXPECT_TRUE(dialog->Control(id)->isEnabled());
+  for (int id : {L::kIdHukaTab, L::kIdHukaPath, L::kIdHukaList}) EXPECT_TRUE(QtOf(*dialog).Control(id)->isEnabled());
 }
 
 TEST_F(LayoutDialogTest, ItemsAlreadyInTheLayoutStartSelected) {
@@ -109,7 +110,7 @@ TEST_F(LayoutDialogTest, ItemsAlreadyInTheLayoutStartSelected) {
   EXPECT_EQ(List(L::kIdBaseList)->SelectedRows(), std::vector<int>{1});  // 004 is now "D"
   EXPECT_TRUE(List(L::kIdHukaList)->SelectedRows().empty());              // tab 01 holds no layout item
 
-  dialog->Tab(L::kIdHukaTab)->setCurrentIndex(1);  // as a click on tab 02
+  QtOf(*dialog).Tab(L::kIdHukaTab)->setCurrentIndex(1);  // as a click on tab 02
   EXPECT_EQ(List(L::kIdHukaList)->SelectedRows(), std::vector<int>{1});
 }
 
@@ -166,7 +167,7 @@ TEST_F(LayoutDialogTest, RenamedBaseColumnIsReplacedAtTheEnd) {
 TEST_F(LayoutDialogTest, AddingFromATabTouchesOnlyThatFilesRows) {
   job.SetOutputItems({Item("H1", 1, "K"), Item("H2", 1, "コード", 1), Item("N", 1, "A")});
   Open();
-  dialog->Tab(L::kIdHukaTab)->setCurrentIndex(1);
+  QtOf(*dialog).Tab(L::kIdHukaTab)->setCurrentIndex(1);
   ListView* huka = List(L::kIdHukaList);
   ASSERT_EQ(huka->SelectedRows(), std::vector<int>{0});
   ClickRow(huka, 1, Qt::ControlModifier);
@@ -182,20 +183,20 @@ TEST_F(LayoutDialogTest, AdditionalFilesNotInUseAreShownButDisabled) {
   job.m_bAddHukaItems = 0;
   job.SetOutputItems({Item("H1", 3, "Y")});
   Open();
-  for (int id : {L::kIdHukaTab, L::kIdHukaPath, L::kIdHukaList}) EXPECT_FALSE(dialog->Control(id)->isEnabled());
-  EXPECT_TRUE(dialog->Control(L::kIdAddHuka)->isEnabled());
+  for (int id : {L::kIdHukaTab, L::kIdHukaPath, L::kIdHukaList}) EXPECT_FALSE(QtOf(*dialog).Control(id)->isEnabled());
+  EXPECT_TRUE(QtOf(*dialog).Control(L::kIdAddHuka)->isEnabled());
   EXPECT_EQ(List(L::kIdHukaList)->GetItemCount(), 3);
   EXPECT_EQ(List(L::kIdHukaList)->SelectedRows(), std::vector<int>{2});
-  EXPECT_FALSE(dialog->Edit(L::kIdHukaPath)->text().isEmpty());
+  EXPECT_FALSE(QtOf(*dialog).Edit(L::kIdHukaPath)->text().isEmpty());
 }
 
 TEST_F(LayoutDialogTest, WithoutAdditionalFilesThereAreNoTabsAndTheButtonDoesNothing) {
   huka_files.clear();
   job.SetOutputItems({Item("H1", 1, "K")});
   Open();
-  EXPECT_EQ(dialog->Tab(L::kIdHukaTab)->GetItemCount(), 0);
+  EXPECT_EQ(QtOf(*dialog).Tab(L::kIdHukaTab)->GetItemCount(), 0);
   EXPECT_EQ(List(L::kIdHukaList)->GetItemCount(), 0);
-  EXPECT_TRUE(dialog->Edit(L::kIdHukaPath)->text().isEmpty());
+  EXPECT_TRUE(QtOf(*dialog).Edit(L::kIdHukaPath)->text().isEmpty());
   Press(*dialog, L::kIdAddHuka);
   EXPECT_EQ(Output(), Rows{R("H1", "001", "K", "0")});
 }
@@ -207,7 +208,7 @@ TEST_F(LayoutDialogTest, OtherItems) {
   Press(*dialog, L::kIdAddOther);
   Press(*dialog, L::kIdConstantChoice);
   Press(*dialog, L::kIdAddOther);  // an empty constant is allowed
-  TypeText(dialog->Edit(L::kIdConstant), QString::fromUtf8("定数ｱ"));
+  TypeText(QtOf(*dialog).Edit(L::kIdConstant), QString::fromUtf8("定数ｱ"));
   Press(*dialog, L::kIdAddOther);
   EXPECT_EQ(Output(), (Rows{R("O", "000", "連番", "0"), R("O", "000", "連番", "0"), R("O", "001", "", "0"),
                             R("O", "001", "定数ｱ", "0")}));
@@ -215,17 +216,17 @@ TEST_F(LayoutDialogTest, OtherItems) {
 
   // A constant with a character that has no CP932 form is refused, and the
   // text stays in its box for the user to correct.
-  dialog->Edit(L::kIdConstant)->setText(QString::fromUtf8("caf\u00e9"));
+  QtOf(*dialog).Edit(L::kIdConstant)->setText(QString::fromUtf8("caf\u00e9"));
   Press(*dialog, L::kIdAddOther);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].caption, Sjis("警告"));
   EXPECT_EQ(ui.messages[0].text,
             Sjis("入力された文字列に Shift-JIS で表せない文字が含まれています。\r\n4文字目: U+00E9"));
   EXPECT_EQ(Output().size(), 4u);
-  EXPECT_EQ(dialog->Edit(L::kIdConstant)->text(), QString::fromUtf8("caf\u00e9"));
+  EXPECT_EQ(QtOf(*dialog).Edit(L::kIdConstant)->text(), QString::fromUtf8("caf\u00e9"));
 
   // Deleting takes the selected other rows only.
-  dialog->Edit(L::kIdConstant)->clear();
+  QtOf(*dialog).Edit(L::kIdConstant)->clear();
   job.SetOutputItems({Item("N", 1, "A"), Item("O", 1, "k")});
   Open();
   ClickRow(List(L::kIdOutputList), 0);
@@ -273,8 +274,8 @@ TEST_F(LayoutMoveTest, NonContiguousSelectionMovesAsAWhole) {
 }
 
 TEST_F(LayoutMoveTest, ConversionShownForOneRowClearedForTwoSetOnAllSelected) {
-  auto* none = qobject_cast<QRadioButton*>(dialog->Control(L::kIdConvertNone));
-  auto* full = qobject_cast<QRadioButton*>(dialog->Control(L::kIdConvertFullWidth));
+  auto* none = qobject_cast<QRadioButton*>(QtOf(*dialog).Control(L::kIdConvertNone));
+  auto* full = qobject_cast<QRadioButton*>(QtOf(*dialog).Control(L::kIdConvertFullWidth));
   ListView* output = List(L::kIdOutputList);
 
   // With no button on, "変換設定" changes nothing.
@@ -319,13 +320,13 @@ TEST_F(LayoutDialogTest, ConfirmReplacesTheItemsCancelLeavesTheRecord) {
   Press(*dialog, L::kIdAddOther);
   List(L::kIdBaseList)->ClearSelection();
   Press(*dialog, L::kIdAddBase);
-  QTest::keyClick(dialog.get(), Qt::Key_Escape);
-  EXPECT_EQ(dialog->result(), QDialog::Rejected);
+  QTest::keyClick(&QtOf(*dialog), Qt::Key_Escape);
+  EXPECT_EQ(QtOf(*dialog).result(), QDialog::Rejected);
   EXPECT_EQ(job, before);
 
   Open();
   Press(*dialog, kIdConfirm);
-  EXPECT_EQ(dialog->result(), QDialog::Accepted);
+  EXPECT_EQ(QtOf(*dialog).result(), QDialog::Accepted);
   EXPECT_EQ(job, before);  // the rows were the items: confirming changes nothing
 
   // An empty list is an empty layout.
@@ -333,7 +334,7 @@ TEST_F(LayoutDialogTest, ConfirmReplacesTheItemsCancelLeavesTheRecord) {
   for (int i = 0; i < 3; ++i) ClickRow(List(L::kIdOutputList), i, Qt::ControlModifier);
   List(L::kIdBaseList)->ClearSelection();
   Press(*dialog, L::kIdAddBase);
-  dialog->Tab(L::kIdHukaTab)->setCurrentIndex(0);
+  QtOf(*dialog).Tab(L::kIdHukaTab)->setCurrentIndex(0);
   List(L::kIdHukaList)->ClearSelection();
   Press(*dialog, L::kIdAddHuka);
   Press(*dialog, L::kIdDeleteOther);
@@ -369,7 +370,7 @@ TEST_F(LayoutDialogTest, EnterMovesTheFocusEscCloses) {
   const int result = RunModal(*dialog, [&] {
     QWidget* focused = QApplication::focusWidget();
     QTest::keyClick(focused, Qt::Key_Return);
-    open_after_enter = dialog->isVisible() && QApplication::focusWidget() != focused;
+    open_after_enter = QtOf(*dialog).isVisible() && QApplication::focusWidget() != focused;
     Press(*dialog, L::kIdAddOther);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   });

@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
+#include "dialogs/qt/qt_dialog_host.h"
 #include "scripted_ui.h"
 #include "settei_test_util.h"
 #include "widget_test_util.h"
@@ -55,8 +56,8 @@ class SortDialogTest : public ::testing::Test {
     ShowActive(*dialog);
     return *dialog;
   }
-  ListView* KeyList(int key0) const { return dialog->List(Id(S::kIdKeyList, key0)); }
-  bool Enabled(int base_id, int key0) const { return dialog->Control(Id(base_id, key0))->isEnabled(); }
+  ListView* KeyList(int key0) const { return QtOf(*dialog).List(Id(S::kIdKeyList, key0)); }
+  bool Enabled(int base_id, int key0) const { return QtOf(*dialog).Control(Id(base_id, key0))->isEnabled(); }
   // -1 none, 0 ascending, 1 descending, 2 both (never expected).
   int Order(int key0) const {
     const bool asc = Checked(*dialog, Id(S::kIdAscending, key0));
@@ -64,7 +65,7 @@ class SortDialogTest : public ::testing::Test {
     return asc && desc ? 2 : asc ? 0 : desc ? 1 : -1;
   }
   void Confirm() { Press(*dialog, kIdConfirm); }
-  bool StillOpen() const { return dialog->isVisible() && dialog->result() != QDialog::Accepted; }
+  bool StillOpen() const { return QtOf(*dialog).isVisible() && QtOf(*dialog).result() != QDialog::Accepted; }
 
   CGyoumuData job;
   ScriptedUi ui;
@@ -73,7 +74,7 @@ class SortDialogTest : public ::testing::Test {
 
 TEST_F(SortDialogTest, FreshJobOpensWithEverythingOffAndTheChainClosed) {
   Open();
-  EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("並び替え設定"));
+  EXPECT_EQ(QtOf(*dialog).windowTitle(), QString::fromUtf8("並び替え設定"));
   for (int k = 0; k < 3; ++k) {
     EXPECT_FALSE(Checked(*dialog, Id(S::kIdUseKey, k))) << k;
     EXPECT_EQ(Order(k), -1) << k;
@@ -112,7 +113,7 @@ TEST_F(SortDialogTest, OneDescendingKeyIsStoredByNamePositionAndOrder) {
   ClickRow(KeyList(0), 2);
   Press(*dialog, Id(S::kIdDescending, 0));
   Confirm();
-  EXPECT_EQ(dialog->result(), QDialog::Accepted);
+  EXPECT_EQ(QtOf(*dialog).result(), QDialog::Accepted);
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_EQ(job.m_bSort, 1);
   EXPECT_EQ(job.m_szSortKeyName1.str(), Sjis("金額"));
@@ -169,7 +170,7 @@ TEST_F(SortDialogTest, StoredKeysOpenSelectedAndUntickingKeyTwoClearsTheRest) {
   }
   EXPECT_FALSE(Enabled(S::kIdUseKey, 2));
   Confirm();
-  EXPECT_EQ(dialog->result(), QDialog::Accepted);
+  EXPECT_EQ(QtOf(*dialog).result(), QDialog::Accepted);
   EXPECT_EQ(job.m_bSort, 1);
   EXPECT_EQ(job.m_szSortKeyName1.str(), Sjis("日付"));
   EXPECT_EQ(job.m_nSortKeyPos1, 0);
@@ -184,7 +185,7 @@ TEST_F(SortDialogTest, UntickingKeyOneClearsEveryKey) {
   Open();
   Press(*dialog, Id(S::kIdUseKey, 0));
   Confirm();
-  EXPECT_EQ(dialog->result(), QDialog::Accepted);
+  EXPECT_EQ(QtOf(*dialog).result(), QDialog::Accepted);
   EXPECT_EQ(job.m_bSort, 0);
   EXPECT_TRUE(job.m_szSortKeyName1.empty() && job.m_szSortKeyName2.empty() && job.m_szSortKeyName3.empty());
   EXPECT_EQ(std::tuple(job.m_nSortKeyPos1, job.m_nSortKeyPos2, job.m_nSortKeyPos3), std::tuple(-1, -1, -1));
@@ -218,7 +219,7 @@ TEST_F(SortDialogTest, KeyWhoseItemIsGoneNeedsANewChoice) {
 
   ClickRow(KeyList(1), 3);
   Confirm();
-  EXPECT_EQ(dialog->result(), QDialog::Accepted);
+  EXPECT_EQ(QtOf(*dialog).result(), QDialog::Accepted);
   EXPECT_EQ(job.m_szSortKeyName2.str(), Sjis("名称"));
   EXPECT_EQ(job.m_nSortKeyPos2, 3);
 }
@@ -233,7 +234,7 @@ TEST_F(SortDialogTest, WithoutOutputItemsOnlyTheUntickedKeyConfirms) {
   EXPECT_TRUE(StillOpen());
   Press(*dialog, Id(S::kIdUseKey, 0));
   Confirm();
-  EXPECT_EQ(dialog->result(), QDialog::Accepted);
+  EXPECT_EQ(QtOf(*dialog).result(), QDialog::Accepted);
   EXPECT_EQ(job.m_bSort, 0);
 }
 
@@ -244,7 +245,7 @@ TEST_F(SortDialogTest, EnterMovesTheFocusCancelLeavesTheRecord) {
   bool open_after_enter = false;
   const int result = RunModal(*dialog, [&] {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    open_after_enter = dialog->isVisible();
+    open_after_enter = QtOf(*dialog).isVisible();
     Press(*dialog, Id(S::kIdUseKey, 0));
     Press(*dialog, kIdCancel);
   });

@@ -8,8 +8,9 @@
 #include "dialogs/dlg_settei_huka_file.h"
 #include "dialogs/dlg_settei_layout.h"
 #include "dialogs/dlg_settei_sort.h"
-#include "dialogs/qt_text.h"
-#include "dialogs/tab_control.h"
+#include "dialogs/qt/qt_dialog_host.h"
+#include "dialogs/qt/qt_text.h"
+#include "dialogs/qt/tab_control.h"
 #include "shousai_fixture.h"
 #include "when_open.h"
 
@@ -24,13 +25,13 @@ TEST_F(ShousaiTest, NewAdditionalFileUpToFive) {
   RunModal(d, [&] {
     ui.chosen_files.push_back(dir.File("h5.csv"));
     WhenOpen<CDlgSetteiHukaFile>(&d, [&](CDlgSetteiHukaFile& h) {
-      EXPECT_EQ(h.Edit(kHukaPath)->text(), "");
-      EXPECT_TRUE(h.Button(1035)->isChecked());
+      EXPECT_EQ(QtOf(h).Edit(kHukaPath)->text(), "");
+      EXPECT_TRUE(QtOf(h).Button(1035)->isChecked());
       // The base file's first line, cut before its CR.
       EXPECT_EQ(h.m_strBaseFirstLine, Sjis("コード,品名,数量"));
-      EXPECT_EQ(h.Edit(kHukaBaseName)->text(), QString::fromUtf8("コード"));
+      EXPECT_EQ(QtOf(h).Edit(kHukaBaseName)->text(), QString::fromUtf8("コード"));
       Press(h, 1041);
-      h.Edit(kHukaKey)->setText("2");
+      QtOf(h).Edit(kHukaKey)->setText("2");
       Press(h, kIdConfirm);
     });
     Press(d, D::kIdHukaNew);
@@ -54,7 +55,7 @@ TEST_F(ShousaiTest, NewAdditionalFileUpToFive) {
     WhenOpen<CDlgSetteiHukaFile>(&d, [](CDlgSetteiHukaFile& h) { Press(h, kIdCancel); });
     Press(d, D::kIdHukaNew);
     EXPECT_EQ(Rows().GetItemCount(), 4);
-    d.reject();
+    QtOf(d).reject();
   });
   EXPECT_EQ(huka.size(), 4u);  // the working list changes at once
   EXPECT_EQ(huka[3], Huka("h5.csv", 1, 1, 2));
@@ -71,7 +72,7 @@ TEST_F(ShousaiTest, AdditionalFileCommandsNeedABaseFileText) {
     Press(d, D::kIdHukaChange);
     Press(d, D::kIdHukaDelete);
     EXPECT_EQ(Rows().GetItemCount(), 2);
-    d.reject();
+    QtOf(d).reject();
   });
   EXPECT_TRUE(ui.messages.empty());
 }
@@ -86,11 +87,11 @@ TEST_F(ShousaiTest, ChangeVisitsSelectedRowsUntilOneIsConfirmed) {
     ClickRow(&Rows(), 2, Qt::ControlModifier);
     // First selected row: cancelled. Second: key changed and confirmed.
     WhenOpen<CDlgSetteiHukaFile>(&d, [&](CDlgSetteiHukaFile& h) {
-      shown.push_back(*FromQString(h.Edit(kHukaPath)->text()));
+      shown.push_back(*FromQString(QtOf(h).Edit(kHukaPath)->text()));
       WhenOpen<CDlgSetteiHukaFile>(&d, [&](CDlgSetteiHukaFile& h2) {
-        shown.push_back(*FromQString(h2.Edit(kHukaPath)->text()));
-        EXPECT_EQ(h2.Edit(kHukaBaseKey)->text(), "2");
-        h2.Edit(kHukaBaseKey)->setText("9");
+        shown.push_back(*FromQString(QtOf(h2).Edit(kHukaPath)->text()));
+        EXPECT_EQ(QtOf(h2).Edit(kHukaBaseKey)->text(), "2");
+        QtOf(h2).Edit(kHukaBaseKey)->setText("9");
         Press(h2, kIdConfirm);
       });
       Press(h, kIdCancel);
@@ -98,7 +99,7 @@ TEST_F(ShousaiTest, ChangeVisitsSelectedRowsUntilOneIsConfirmed) {
     Press(d, D::kIdHukaChange);
     EXPECT_EQ(Cell(1, 2), "9");
     EXPECT_TRUE(Rows().SelectedRows().empty());
-    d.reject();
+    QtOf(d).reject();
   });
   EXPECT_EQ(shown, (std::vector<std::string>{dir.File("h1.csv"), dir.File("h2.csv")}));
   EXPECT_EQ(huka[0], Huka("h1.csv", 1, 1, 2));
@@ -115,7 +116,7 @@ TEST_F(ShousaiTest, DeleteAsksForEachSelectedRowUntilYes) {
     ClickRow(&Rows(), 2, Qt::ControlModifier);
     ui.answers = {MsgResult::kNo, MsgResult::kYes};
     Press(d, D::kIdHukaDelete);
-    d.reject();
+    QtOf(d).reject();
   });
   ASSERT_EQ(ui.messages.size(), 2u);
   EXPECT_EQ(ui.messages[0].text, dir.File("h1.csv") + "\r\n" + Sjis("本当に削除してよろしいか？"));
@@ -148,15 +149,15 @@ TEST_F(ShousaiTest, LayoutSeesTheFilesJustNamedInTheBoxes) {
       // Busy while the dialog was prepared; the ordinary pointer once its
       // loop runs (seen from an event queued after the dialog is up).
       EXPECT_GT(ui.wait_begins, 0);
-      QTimer::singleShot(0, &l, [&] {
+      QTimer::singleShot(0, &QtOf(l), [&] {
         wait_depth_while_open = ui.wait_depth;
         Press(l, kIdConfirm);
       });
-      ListView* base = l.List(CDlgSetteiLayout::kIdBaseList);
+      ListView* base = QtOf(l).List(CDlgSetteiLayout::kIdBaseList);
       ASSERT_EQ(base->GetItemCount(), 3);
       EXPECT_EQ(base->GetItemText(1, 2), Sjis("品名"));
-      EXPECT_TRUE(l.Control(CDlgSetteiLayout::kIdHukaTab)->isEnabled());
-      EXPECT_EQ(l.List(CDlgSetteiLayout::kIdHukaList)->GetItemText(1, 2), Sjis("単価"));
+      EXPECT_TRUE(QtOf(l).Control(CDlgSetteiLayout::kIdHukaTab)->isEnabled());
+      EXPECT_EQ(QtOf(l).List(CDlgSetteiLayout::kIdHukaList)->GetItemText(1, 2), Sjis("単価"));
       ClickRow(base, 1);
       Press(l, CDlgSetteiLayout::kIdAddBase);
     });
@@ -164,13 +165,13 @@ TEST_F(ShousaiTest, LayoutSeesTheFilesJustNamedInTheBoxes) {
     EXPECT_EQ(wait_depth_while_open, 0);
     // The sort dialog offers the layout just confirmed.
     WhenOpen<CDlgSetteiSort>(&d, [&](CDlgSetteiSort& s) {
-      ListView* key1 = s.List(CDlgSetteiSort::kIdKeyList);
+      ListView* key1 = QtOf(s).List(CDlgSetteiSort::kIdKeyList);
       ASSERT_EQ(key1->GetItemCount(), 1);
       EXPECT_EQ(key1->GetItemText(0, 2), Sjis("品名"));
       Press(s, kIdCancel);
     });
     Press(d, D::kIdSort);
-    d.reject();
+    QtOf(d).reject();
   });
   // Working copies only: the opener discards them on cancel.
   EXPECT_EQ(record.m_szInputFile.str(), dir.File("base.csv"));
@@ -190,8 +191,8 @@ TEST_F(ShousaiTest, LayoutDoesNotOpenOnAPathThatCannotBeStored) {
     TabOutOf(D::kIdInputFile);
     ASSERT_TRUE(Enabled(D::kIdLayout));
     Press(d, D::kIdLayout);  // a dialog opening here would never be closed
-    EXPECT_EQ(QApplication::focusWidget(), d.Control(D::kIdInputFile));
-    d.reject();
+    EXPECT_EQ(QApplication::focusWidget(), QtOf(d).Control(D::kIdInputFile));
+    QtOf(d).reject();
   });
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{Sjis("ベースファイルのパスが長すぎます（1023バイトまで）")});
   EXPECT_TRUE(record.m_szInputFile.empty());

@@ -6,7 +6,8 @@
 #include <QLabel>
 #include <QTableWidgetItem>
 
-#include "dialogs/qt_text.h"
+#include "dialogs/qt/qt_dialog_host.h"
+#include "dialogs/qt/qt_text.h"
 #include "shousai_fixture.h"
 
 namespace colvane::test {
@@ -17,7 +18,7 @@ TEST_F(ShousaiTest, ShowsTheWorkingObjectsUnderTheCallersCaption) {
   record.m_bInputTitleRow = 0;
   D& d = Make("変更処理");
   RunModal(d, [&] {
-    EXPECT_EQ(d.windowTitle(), QString::fromUtf8("変更処理"));
+    EXPECT_EQ(QtOf(d).windowTitle(), QString::fromUtf8("変更処理"));
     EXPECT_EQ(Box(D::kIdJobName)->text(), QString::fromUtf8("月次"));
     EXPECT_EQ(Box(D::kIdInputFile)->text(), ToQString(dir.File("base.csv")));
     EXPECT_EQ(Box(D::kIdOutputFile)->text(), ToQString(dir.File("out.csv")));
@@ -43,9 +44,9 @@ TEST_F(ShousaiTest, ShowsTheWorkingObjectsUnderTheCallersCaption) {
 
     // The red arrow between the base file and the output file.
     bool arrow = false;
-    for (const QLabel* label : d.findChildren<QLabel*>()) arrow |= !label->pixmap().isNull();
+    for (const QLabel* label : QtOf(d).findChildren<QLabel*>()) arrow |= !label->pixmap().isNull();
     EXPECT_TRUE(arrow);
-    d.reject();
+    QtOf(d).reject();
   });
 }
 
@@ -69,7 +70,7 @@ TEST_F(ShousaiTest, LayoutAndSortWaitForTheThreeTextsAndAFocusLoss) {
     TabOutOf(D::kIdJobName);
     EXPECT_FALSE(Enabled(D::kIdLayout));
     EXPECT_FALSE(Enabled(D::kIdSort));
-    d.reject();
+    QtOf(d).reject();
   });
   EXPECT_EQ(ui.wait_depth, 0);
 }
@@ -91,7 +92,7 @@ TEST_F(ShousaiTest, AdditionalFileControlsFollowTheCheckBoxAndTheSelection) {
     Press(d, D::kIdAddHukaItems);  // off again, with a row still selected
     for (int id : list_and_new) EXPECT_FALSE(Enabled(id)) << id;
     for (int id : change_and_delete) EXPECT_FALSE(Enabled(id)) << id;
-    d.reject();
+    QtOf(d).reject();
   });
 }
 
@@ -117,8 +118,8 @@ TEST_F(ShousaiTest, MissingInputIsRefusedAndNothingIsWritten) {
       Type(D::kIdOutputFile, c.output);
       if (c.add_without_rows) Press(d, D::kIdAddHukaItems);
       Press(d, kIdConfirm);
-      EXPECT_TRUE(d.isVisible()) << c.what;
-      d.reject();
+      EXPECT_TRUE(QtOf(d).isVisible()) << c.what;
+      QtOf(d).reject();
     });
     EXPECT_EQ(result, kIdCancel);
     ASSERT_EQ(ui.messages.size(), 1u) << c.what;
@@ -161,9 +162,9 @@ TEST_F(ShousaiTest, NamesAndPathsThatCannotBeStoredAreRefused) {
       Box(D::kIdInputFile)->setText(c.base);
       Box(D::kIdOutputFile)->setText(c.output);
       Press(d, kIdConfirm);
-      EXPECT_TRUE(d.isVisible()) << c.what;
-      EXPECT_EQ(QApplication::focusWidget(), d.Control(c.focus)) << c.what;
-      d.reject();
+      EXPECT_TRUE(QtOf(d).isVisible()) << c.what;
+      EXPECT_EQ(QApplication::focusWidget(), QtOf(d).Control(c.focus)) << c.what;
+      QtOf(d).reject();
     });
     ASSERT_EQ(ui.messages.size(), 1u) << c.what;
     EXPECT_EQ(ui.messages[0].text, Sjis(c.warning)) << c.what;
@@ -261,8 +262,8 @@ TEST_F(ShousaiTest, EnterNeverConfirmsAndCancelWritesNothing) {
   const int result = RunModal(d, [&] {
     Type(D::kIdJobName, "別名");
     QTest::keyClick(Box(D::kIdJobName), Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), d.Control(D::kIdInputFile));
-    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), QtOf(d).Control(D::kIdInputFile));
+    EXPECT_TRUE(QtOf(d).isVisible());
     Press(d, kIdCancel);
   });
   EXPECT_EQ(result, kIdCancel);
@@ -285,7 +286,7 @@ TEST_F(ShousaiTest, NameOfAnotherJobIsRefusedItsOwnNameIsKept) {
     const int result = RunModal(d, [&] {
       Type(D::kIdJobName, c.name);
       Press(d, kIdConfirm);
-      if (d.isVisible()) d.reject();
+      if (QtOf(d).isVisible()) QtOf(d).reject();
     });
     EXPECT_EQ(result, c.refused ? kIdCancel : kIdOk) << c.name;
     EXPECT_EQ(MessageTexts().size(), c.refused ? 1u : 0u) << c.name;

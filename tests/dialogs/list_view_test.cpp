@@ -5,7 +5,7 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
-#include "dialogs/list_view.h"
+#include "dialogs/qt/list_view.h"
 #include "test_support.h"
 #include "widget_test_util.h"
 

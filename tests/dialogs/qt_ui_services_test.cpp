@@ -9,7 +9,8 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
-#include "dialogs/qt_ui_services.h"
+#include "dialogs/qt/qt_dialog_host.h"
+#include "dialogs/qt/qt_ui_services.h"
 #include "test_support.h"
 #include "widget_test_util.h"
 

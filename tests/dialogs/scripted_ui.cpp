@@ -1,5 +1,7 @@
 #include "scripted_ui.h"
 
+#include "dialogs/qt/qt_dialog_host.h"
+
 namespace colvane::test {
 
 MsgResult ScriptedUi::ShowMessage(std::string_view text, std::string_view caption, MsgButtons buttons,
@@ -28,6 +30,8 @@ std::string ScriptedUi::ChooseCsvFile(std::string_view initial_dir, std::string_
   chosen_files.pop_front();
   return path;
 }
+
+DialogFrontEnd& ScriptedUi::FrontEnd() { return QtFrontEnd(); }
 
 void ScriptedUi::SetProgressRange(std::int64_t lower, std::int64_t upper) {
   range_lower = lower;

@@ -32,6 +32,8 @@ class ScriptedUi final : public UiServices {
   void BeginWaitCursor() override;
   void EndWaitCursor() override { --wait_depth; }
   std::string ChooseCsvFile(std::string_view initial_dir, std::string_view initial_name) override;
+  // The Qt front end: the tests drive real widgets.
+  DialogFrontEnd& FrontEnd() override;
   void SetProgressRange(std::int64_t lower, std::int64_t upper) override;
   void SetProgressPos(std::int64_t pos) override;
 

@@ -10,9 +10,10 @@
 
 #include "dialogs/dlg_settei_layout.h"
 #include "dialogs/dlg_settei_sort.h"
-#include "dialogs/japanese_ui.h"
-#include "dialogs/list_view.h"
-#include "dialogs/tab_control.h"
+#include "dialogs/qt/japanese_ui.h"
+#include "dialogs/qt/list_view.h"
+#include "dialogs/qt/qt_dialog_host.h"
+#include "dialogs/qt/tab_control.h"
 #include "scripted_ui.h"
 #include "settei_test_util.h"
 #include "test_support.h"
@@ -73,15 +74,15 @@ int Run(const QString& out_dir) {
     CDlgSetteiLayout layout(&job, &huka_files, ui);
     layout.Create();
     // One row selected, so the conversion choice shows its value.
-    ClickRow(layout.List(CDlgSetteiLayout::kIdOutputList), 5);
-    ok &= Save(layout, out_dir + "/layout.png");
-    layout.Tab(CDlgSetteiLayout::kIdHukaTab)->setCurrentIndex(2);
-    ok &= Save(layout, out_dir + "/layout-tab03.png");
+    ClickRow(QtOf(layout).List(CDlgSetteiLayout::kIdOutputList), 5);
+    ok &= Save(QtOf(layout), out_dir + "/layout.png");
+    QtOf(layout).Tab(CDlgSetteiLayout::kIdHukaTab)->setCurrentIndex(2);
+    ok &= Save(QtOf(layout), out_dir + "/layout-tab03.png");
   }
   {
     CDlgSetteiSort sort(&job, ui);
     sort.Create();
-    ok &= Save(sort, out_dir + "/sort.png");
+    ok &= Save(QtOf(sort), out_dir + "/sort.png");
   }
   return ok ? 0 : 1;
 }

@@ -10,7 +10,8 @@
 
 #include "dialogs/dialog_base.h"
 #include "dialogs/layout_list_io.h"
-#include "dialogs/list_view.h"
+#include "dialogs/qt/list_view.h"
+#include "dialogs/qt/qt_dialog_host.h"
 #include "test_support.h"
 
 namespace colvane::test {
@@ -21,9 +22,9 @@ inline void ClickRow(ListView* list, int row, Qt::KeyboardModifiers modifiers = 
   QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualRect(index).center());
 }
 
-inline void Press(DialogBase& dialog, int id) { QTest::mouseClick(dialog.Button(id), Qt::LeftButton); }
+inline void Press(DialogBase& dialog, int id) { QTest::mouseClick(QtOf(dialog).Button(id), Qt::LeftButton); }
 
-inline bool Checked(DialogBase& dialog, int id) { return dialog.Button(id)->isChecked(); }
+inline bool Checked(DialogBase& dialog, int id) { return QtOf(dialog).Button(id)->isChecked(); }
 
 // Rows written the short way: kind, number, name (UTF-8), conversion.
 inline LayoutRow R(const char* kind, const char* number, std::string_view name_utf8, const char* convert = "") {

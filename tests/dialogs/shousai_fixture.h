@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "dialogs/dlg_shousai.h"
-#include "dialogs/list_view.h"
+#include "dialogs/qt/list_view.h"
+#include "dialogs/qt/qt_dialog_host.h"
 #include "scripted_ui.h"
 #include "settei_test_util.h"
 #include "test_support.h"
@@ -56,14 +57,14 @@ class ShousaiTest : public ::testing::Test {
     return *dialog;
   }
 
-  QLineEdit* Box(int id) const { return dialog->Edit(id); }
-  ListView& Rows() const { return *dialog->List(D::kIdHukaList); }
+  QLineEdit* Box(int id) const { return QtOf(*dialog).Edit(id); }
+  ListView& Rows() const { return *QtOf(*dialog).List(D::kIdHukaList); }
   std::string Cell(int row, int col) const { return Rows().GetItemText(row, col); }
-  bool Enabled(int id) const { return dialog->Control(id)->isEnabled(); }
+  bool Enabled(int id) const { return QtOf(*dialog).Control(id)->isEnabled(); }
   // Leaves `id` with a Tab, so its focus-loss handler runs as for a user.
   void TabOutOf(int id) {
-    dialog->Control(id)->setFocus();
-    QTest::keyClick(dialog->Control(id), Qt::Key_Tab);
+    QtOf(*dialog).Control(id)->setFocus();
+    QTest::keyClick(QtOf(*dialog).Control(id), Qt::Key_Tab);
   }
   void Type(int id, const char* utf8) {
     Box(id)->setFocus();

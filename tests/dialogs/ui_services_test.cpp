@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "dialogs/messages.h"
+#include "dialogs/qt/qt_dialog_host.h"
+#include "sample_dialog.h"
 #include "scripted_ui.h"
 #include "test_support.h"
 
@@ -13,8 +15,9 @@ namespace {
 TEST(UiServicesProgress, TheAttachedBarFollowsRangeAndPosition) {
   ScriptedUi ui;
   QProgressBar bar;
+  QtProgress handle(bar);
   ui.SetProgressPos(5);  // nothing attached yet: only recorded
-  ui.AttachProgressBar(&bar);
+  ui.AttachProgress(&handle);
   ui.SetProgressRange(0, 999);
   EXPECT_EQ(bar.minimum(), 0);
   EXPECT_EQ(bar.maximum(), 999);
@@ -28,7 +31,8 @@ TEST(UiServicesProgress, TheAttachedBarFollowsRangeAndPosition) {
 TEST(UiServicesProgress, ARangeBeyondIntIsScaled) {
   ScriptedUi ui;
   QProgressBar bar;
-  ui.AttachProgressBar(&bar);
+  QtProgress handle(bar);
+  ui.AttachProgress(&handle);
   const std::int64_t upper = std::int64_t{1} << 40;
   ui.SetProgressRange(0, upper);
   ui.SetProgressPos(upper / 2);
@@ -41,15 +45,17 @@ TEST(UiServicesProgress, ARangeBeyondIntIsScaled) {
 TEST(UiServicesProgress, AnEmptyRunRangeAndADestroyedBarAreHarmless) {
   ScriptedUi ui;
   {
-    QProgressBar bar;
-    ui.AttachProgressBar(&bar);
+    // The bar of a window, which goes with the window.
+    SampleDialog dialog(ui);
+    dialog.Create();
+    ui.AttachProgress(dialog.Progress(1020));
     ui.SetProgressRange(0, -1);  // a run over no rows
     ui.SetProgressPos(0);
-    EXPECT_EQ(bar.value(), 0);
+    EXPECT_EQ(QtOf(dialog).Progress(1020)->value(), 0);
   }
   ui.SetProgressRange(0, 10);
   ui.SetProgressPos(3);
-  EXPECT_EQ(ui.ProgressBar(), nullptr);
+  EXPECT_EQ(ui.AttachedProgress(), nullptr);
 }
 
 TEST(AskDelete, AsksWithTheItemTextCrLfAndTheQuestion) {

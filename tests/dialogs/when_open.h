@@ -7,14 +7,18 @@
 
 #include <gtest/gtest.h>
 
+#include "dialogs/dialog_base.h"
+#include "dialogs/qt/qt_dialog_host.h"
 #include "widget_test_util.h"
 
 namespace colvane::test {
 
 template <typename Dialog>
-void WhenOpen(QWidget* opener, std::function<void(Dialog&)> action) {
-  WhenModalShown(opener, [action](QWidget* w) {
-    auto* dialog = dynamic_cast<Dialog*>(w);
+void WhenOpen(DialogBase* opener, std::function<void(Dialog&)> action) {
+  WhenModalShown(&QtOf(*opener), [action](QWidget* w) {
+    auto* host = dynamic_cast<QtDialogHost*>(w);
+    ASSERT_NE(host, nullptr) << "another window opened";
+    auto* dialog = dynamic_cast<Dialog*>(&host->Dialog());
     ASSERT_NE(dialog, nullptr) << "another dialog opened";
     action(*dialog);
   });

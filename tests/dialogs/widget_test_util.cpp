@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "dialogs/dialog_base.h"
+#include "dialogs/qt/qt_dialog_host.h"
 
 namespace colvane::test {
 
@@ -23,9 +24,11 @@ void TypeText(QWidget* target, const QString& text) {
   }
 }
 
+void ShowActive(DialogBase& dialog) { ShowActive(QtOf(dialog)); }
+
 int RunModal(DialogBase& dialog, const std::function<void()>& action) {
-  QTimer::singleShot(0, &dialog, [&dialog, action] {
-    QApplication::setActiveWindow(&dialog);
+  QTimer::singleShot(0, &QtOf(dialog), [&dialog, action] {
+    QApplication::setActiveWindow(&QtOf(dialog));
     action();
   });
   return dialog.DoModal();

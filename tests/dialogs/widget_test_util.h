@@ -15,6 +15,8 @@ namespace colvane::test {
 // Shows a top-level widget and makes it the active window, so that focus
 // and key presses behave as they do for a person.
 void ShowActive(QWidget& window);
+// The same for a dialog's window.
+void ShowActive(DialogBase& dialog);
 
 // Types `text` into `target` character by character, as an input method
 // delivers it (QTest::keyClicks knows Latin keys only).

@@ -1,4 +1,4 @@
-#include "dialogs/control_factory.h"
+#include "dialogs/qt/control_factory.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -9,10 +9,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "dialogs/list_view.h"
-#include "dialogs/pictures.h"
-#include "dialogs/qt_text.h"
-#include "dialogs/tab_control.h"
+#include "dialogs/control_texts.h"
+#include "dialogs/qt/list_view.h"
+#include "dialogs/qt/pictures.h"
+#include "dialogs/qt/qt_text.h"
+#include "dialogs/qt/tab_control.h"
 
 namespace colvane {
 namespace {
@@ -20,7 +21,9 @@ namespace {
 bool Has(const ControlSpec& spec, unsigned style) { return (spec.styles & style) != 0; }
 
 QWidget* MakeWidget(const ControlSpec& spec, const QRect& rect, QWidget* parent) {
-  const QString text = Lit(spec.text);
+  // The '&' of an access key is read by the dialog (dialogs/control_texts.h);
+  // the text is shown without it.
+  const QString text = Lit(ShownText(spec.text));
   switch (spec.kind) {
     case CtlKind::kLabel: {
       auto* label = new QLabel(text, parent);

@@ -1,4 +1,4 @@
-#include "dialogs/qt_text.h"
+#include "dialogs/qt/qt_text.h"
 
 #include "platform/cp932.h"
 

@@ -1,4 +1,4 @@
-#include "dialogs/qt_ui_services.h"
+#include "dialogs/qt/qt_ui_services.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -11,7 +11,8 @@
 #include <QTreeView>
 
 #include "dialogs/messages.h"
-#include "dialogs/qt_text.h"
+#include "dialogs/qt/qt_dialog_host.h"
+#include "dialogs/qt/qt_text.h"
 #include "platform/cp932.h"
 
 namespace colvane {
@@ -55,6 +56,8 @@ void FitChooserTexts(QFileDialog& chooser) {
 }
 
 }  // namespace
+
+DialogFrontEnd& QtUiServices::FrontEnd() { return QtFrontEnd(); }
 
 QWidget* QtUiServices::Owner() const {
   if (owner_ != nullptr && owner_->isVisible()) return owner_;

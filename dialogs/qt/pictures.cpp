@@ -1,4 +1,4 @@
-#include "dialogs/pictures.h"
+#include "dialogs/qt/pictures.h"
 
 #include <QPainter>
 #include <QPolygonF>

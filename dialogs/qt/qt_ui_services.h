@@ -20,6 +20,7 @@ class QtUiServices final : public UiServices {
   void BeginWaitCursor() override;
   void EndWaitCursor() override;
   std::string ChooseCsvFile(std::string_view initial_dir, std::string_view initial_name) override;
+  DialogFrontEnd& FrontEnd() override;
 
  private:
   QWidget* Owner() const;

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "dialogs/dialog_template.h"
-#include "dialogs/dialog_units.h"
+#include "dialogs/qt/dialog_units.h"
 
 namespace colvane {
 

@@ -1,4 +1,4 @@
-#include "dialogs/list_view.h"
+#include "dialogs/qt/list_view.h"
 
 #include <QFocusEvent>
 #include <QFontMetricsF>
@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dialogs/qt_text.h"
+#include "dialogs/qt/qt_text.h"
 
 namespace colvane {
 
@@ -31,6 +31,7 @@ ListView::ListView(QWidget* parent, bool multi_select) : QTableWidget(parent) {
   horizontalHeader()->setStretchLastSection(false);
   horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   horizontalHeader()->setMinimumSectionSize(1);
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { emit ItemChanged(); });
 }
 
 void ListView::InsertColumn(int col, std::string_view header, int width_px) {
@@ -109,6 +110,44 @@ void ListView::SelectRow(int row) {
 
 void ListView::ClearSelection() { selectionModel()->clearSelection(); }
 
+int ListView::CurrentRow() const {
+  const QModelIndex current = currentIndex();
+  return current.isValid() ? current.row() : -1;
+}
+
+void ListView::SelectRowsWithoutScrolling(const std::vector<int>& rows) {
+  const bool scrolls = hasAutoScroll();
+  setAutoScroll(false);
+  for (int row : rows) SelectRow(row);
+  setAutoScroll(scrolls);
+}
+
+void ListView::SetRowStates(const std::vector<bool>& selected, int current) {
+  const int count = rowCount();
+  QItemSelectionModel* selection = selectionModel();
+  if (current >= 0 && current < count) {
+    selection->setCurrentIndex(model()->index(current, 0), QItemSelectionModel::NoUpdate);
+  } else {
+    selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+  }
+  QItemSelection rows;
+  for (int r = 0; r < count && static_cast<std::size_t>(r) < selected.size(); ++r) {
+    if (!selected[static_cast<std::size_t>(r)]) continue;
+    rows.select(model()->index(r, 0), model()->index(r, columnCount() - 1));
+  }
+  selection->select(rows, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+int ListView::CellWidthFor(int col, std::string_view sample) const {
+  constexpr int kCellMargin = 8;
+  const int cell = fontMetrics().horizontalAdvance(Lit(sample)) + 2 * kCellMargin;
+  return std::max(horizontalHeader()->sectionSizeHint(col), cell);
+}
+
+int ListView::ClientWidth() const {
+  return width() - 2 * frameWidth() - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+}
+
 void ListView::mouseReleaseEvent(QMouseEvent* event) {
   QTableWidget::mouseReleaseEvent(event);
   emit Clicked();
@@ -139,6 +178,22 @@ void ListView::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Escape:
       // The dialog's keys: the list never sees them.
       event->ignore();
+      return;
+    case Qt::Key_Home:
+    case Qt::Key_End:
+      // As the platform's list view: the first or last row becomes the one
+      // selected and focused (Qt moves along the row, or with Ctrl only the
+      // focus).
+      if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && rowCount() > 0) {
+        emit KeyDown(event->key());
+        const int row = event->key() == Qt::Key_Home ? 0 : rowCount() - 1;
+        selectionModel()->setCurrentIndex(model()->index(row, 0),
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        scrollTo(model()->index(row, 0));
+        return;
+      }
+      emit KeyDown(event->key());
+      QTableWidget::keyPressEvent(event);
       return;
     default:
       emit KeyDown(event->key());

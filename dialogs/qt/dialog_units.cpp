@@ -1,4 +1,4 @@
-#include "dialogs/dialog_units.h"
+#include "dialogs/qt/dialog_units.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>

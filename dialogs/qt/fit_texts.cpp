@@ -1,4 +1,4 @@
-#include "dialogs/fit_texts.h"
+#include "dialogs/qt/fit_texts.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dialogs/list_view.h"
+#include "dialogs/qt/list_view.h"
 
 namespace colvane {
 namespace {

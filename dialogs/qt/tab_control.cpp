@@ -1,8 +1,8 @@
-#include "dialogs/tab_control.h"
+#include "dialogs/qt/tab_control.h"
 
 #include <QWidget>
 
-#include "dialogs/qt_text.h"
+#include "dialogs/qt/qt_text.h"
 
 namespace colvane {
 

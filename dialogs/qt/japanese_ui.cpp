@@ -1,10 +1,10 @@
-#include "dialogs/japanese_ui.h"
+#include "dialogs/qt/japanese_ui.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
 
-#include "dialogs/dialog_units.h"
+#include "dialogs/qt/dialog_units.h"
 
 namespace colvane {
 

@@ -1,0 +1,215 @@
+// Every window without a mouse, and as a screen reader reads it: the keys
+// of the shared dialog machinery (Enter on a focused button, access keys,
+// Home and End in lists, the window menu's keys) tried window by window,
+// and every control a user can reach checked for a spoken name.
+#include <QAccessible>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QTableWidgetItem>
+#include <QtTest/QTest>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/about_dlg.h"
+#include "dialogs/dlg_settei_huka_file.h"
+#include "dialogs/dlg_settei_layout.h"
+#include "dialogs/dlg_settei_sort.h"
+#include "dialogs/dlg_shousai.h"
+#include "dialogs/qt/list_view.h"
+#include "dialogs/qt/qt_dialog_host.h"
+#include "main_window_fixture.h"
+#include "widget_test_util.h"
+
+namespace colvane::test {
+namespace {
+
+// The job folder and the working objects every window of the table opens
+// over: three jobs, a base file, one additional file.
+class KeyboardTest : public MainWindowTest {
+ protected:
+  KeyboardTest() {
+    WriteJobs({"甲", "乙", "丙"});
+    dir.Write("base.csv", Sjis("コード,品名,数量\r\n1,りんご,3\r\n"));
+    dir.Write("price.csv", Sjis("コード,単価\r\n1,100\r\n"));
+    record.m_szInputFile = dir.File("base.csv");
+    record.m_szOutputFile = dir.File("out.csv");
+    record.m_bAddHukaItems = 1;
+    CHukaFileData h;
+    h.m_szFileName = dir.File("price.csv");
+    huka.push_back(h);
+    entry.m_szJobName = Sjis("甲");
+  }
+
+  enum class Window { kMain, kDetail, kHukaFile, kLayout, kSort, kAbout };
+
+  // The window, made and shown as its opener shows it (without a modal
+  // loop of its own, so that the test can drive it).
+  DialogBase& Show(Window which) {
+    switch (which) {
+      case Window::kMain:
+        return Open();
+      case Window::kDetail:
+        dialog = std::make_unique<CDlgShousai>(&entry, &record, &huka, dir.Dir(), ui);
+        break;
+      case Window::kHukaFile:
+        dialog = std::make_unique<CDlgSetteiHukaFile>(&huka.front(), Sjis("コード,品名,数量"), ui);
+        break;
+      case Window::kLayout:
+        dialog = std::make_unique<CDlgSetteiLayout>(&record, &huka, ui);
+        break;
+      case Window::kSort:
+        dialog = std::make_unique<CDlgSetteiSort>(&record, ui);
+        break;
+      case Window::kAbout:
+        dialog = std::make_unique<CAboutDlg>(dir.Dir(), ui, nullptr);
+        break;
+    }
+    dialog->Create();
+    ShowActive(*dialog);
+    return *dialog;
+  }
+
+  static int FocusedId(DialogBase& d) {
+    QWidget* focus = QApplication::focusWidget();
+    for (const ControlSpec& spec : d.Template().controls) {
+      QWidget* control = QtOf(d).Control(spec.id);
+      if (control != nullptr && (control == focus || control->isAncestorOf(focus))) return spec.id;
+    }
+    return -1;
+  }
+
+  CGyoumumeiListData entry;
+  CGyoumuData record;
+  std::vector<CHukaFileData> huka;
+  std::unique_ptr<DialogBase> dialog;
+};
+
+struct Key {
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+};
+
+TEST_F(KeyboardTest, KeysMoveTheFocusOrActAsTheTableSays) {
+  using W = Window;
+  struct Case {
+    const char* what;
+    W window;
+    int start;  // the control focused first; 0: as the window opens
+    std::vector<Key> keys;
+    int focus;  // the control focused afterwards; 0: not checked
+    std::function<void(DialogBase&)> effect;
+  } const cases[] = {
+      {"arrow key, then Tab reaches 実行", W::kMain, 0,
+       {{Qt::Key_Down}, {Qt::Key_Tab}, {Qt::Key_Tab}, {Qt::Key_Tab}, {Qt::Key_Tab}}, 1001,
+       [this](DialogBase&) { EXPECT_EQ(JobList().SelectedRows(), std::vector<int>{0}); }},
+      {"End selects the last job, Home the first", W::kMain, 0, {{Qt::Key_Down}, {Qt::Key_End}}, 1000,
+       [this](DialogBase&) {
+         EXPECT_EQ(JobList().SelectedRows(), std::vector<int>{2});
+         QTest::keyClick(&JobList(), Qt::Key_Home);
+         EXPECT_EQ(JobList().SelectedRows(), std::vector<int>{0});
+         EXPECT_TRUE(CommandsEnabled());
+       }},
+      {"Ctrl+Space leaves no job selected and 実行 off", W::kMain, 0,
+       {{Qt::Key_Down}, {Qt::Key_Space, Qt::ControlModifier}}, 1000,
+       [this](DialogBase&) {
+         EXPECT_TRUE(JobList().SelectedRows().empty());
+         EXPECT_FALSE(CommandsEnabled());
+       }},
+      {"Enter on a focused 終了 ends the window", W::kMain, kIdCancel, {{Qt::Key_Return}}, 0,
+       [](DialogBase& d) { EXPECT_FALSE(QtOf(d).isVisible()); }},
+      {"Shift+F10 opens the window menu", W::kMain, 0, {{Qt::Key_F10, Qt::ShiftModifier}}, 0,
+       [](DialogBase& d) {
+         QMenu* menu = QtOf(d).WindowMenu();
+         EXPECT_TRUE(menu->isVisible());
+         menu->close();
+       }},
+      {"the Menu key opens the window menu", W::kMain, 0, {{Qt::Key_Menu}}, 0,
+       [](DialogBase& d) {
+         QMenu* menu = QtOf(d).WindowMenu();
+         EXPECT_TRUE(menu->isVisible());
+         menu->close();
+       }},
+      {"Enter on a focused 参照 opens the chooser", W::kDetail, CDlgShousai::kIdBrowseInput,
+       {{Qt::Key_Return}}, CDlgShousai::kIdBrowseInput,
+       [this](DialogBase&) { EXPECT_EQ(ui.file_requests.size(), 1u); }},
+      {"Enter in an edit box moves on", W::kDetail, CDlgShousai::kIdJobName, {{Qt::Key_Return}},
+       CDlgShousai::kIdInputFile, nullptr},
+      {"Enter on a focused キャンセル cancels", W::kHukaFile, kIdCancel, {{Qt::Key_Return}}, 0,
+       [](DialogBase& d) { EXPECT_FALSE(QtOf(d).isVisible()); }},
+      {"Alt+N goes to the base file's items", W::kLayout, CDlgSetteiLayout::kIdConstant,
+       {{Qt::Key_N, Qt::AltModifier}}, CDlgSetteiLayout::kIdBaseList, nullptr},
+      {"Alt+H goes to the additional files' tabs", W::kLayout, 0, {{Qt::Key_H, Qt::AltModifier}},
+       CDlgSetteiLayout::kIdHukaTab, nullptr},
+      {"Alt+O goes to the other items", W::kLayout, 0, {{Qt::Key_O, Qt::AltModifier}}, CDlgSetteiLayout::kIdSerial,
+       nullptr},
+      {"End in a source list selects its last row", W::kLayout, CDlgSetteiLayout::kIdBaseList, {{Qt::Key_End}},
+       CDlgSetteiLayout::kIdBaseList,
+       [](DialogBase& d) {
+         EXPECT_EQ(QtOf(d).List(CDlgSetteiLayout::kIdBaseList)->SelectedRows(), std::vector<int>{2});
+       }},
+      {"Enter on a focused 設定 confirms", W::kSort, kIdConfirm, {{Qt::Key_Return}}, 0,
+       [](DialogBase& d) {
+         EXPECT_FALSE(QtOf(d).isVisible());
+         EXPECT_EQ(QtOf(d).result(), QDialog::Accepted);
+       }},
+      {"Enter closes the About box", W::kAbout, 0, {{Qt::Key_Return}}, 0,
+       [](DialogBase& d) { EXPECT_FALSE(QtOf(d).isVisible()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DialogBase& d = Show(c.window);
+    if (c.start != 0) QtOf(d).Control(c.start)->setFocus(Qt::TabFocusReason);
+    for (const Key& k : c.keys) {
+      QWidget* target = QApplication::focusWidget();
+      ASSERT_NE(target, nullptr);
+      QTest::keyClick(target, k.key, k.modifiers);
+    }
+    if (c.focus != 0) {
+      EXPECT_EQ(FocusedId(d), c.focus);
+    }
+    if (c.effect) c.effect(d);
+    QtOf(d).hide();
+  }
+}
+
+// Every control a user can reach (and the progress bar) has a name a screen
+// reader speaks, and every list column a header.
+TEST_F(KeyboardTest, EveryReachableControlOfEveryWindowHasAName) {
+  for (Window which : {Window::kMain, Window::kDetail, Window::kHukaFile, Window::kLayout, Window::kSort,
+                       Window::kAbout}) {
+    DialogBase& d = Show(which);
+    SCOPED_TRACE(QtOf(d).windowTitle().toStdString());
+    for (std::size_t row = 0; row < d.Template().controls.size(); ++row) {
+      QWidget* control = QtOf(d).ControlOfRow(row);
+      const bool reachable = (control->focusPolicy() & Qt::ClickFocus) != 0;
+      if (!reachable && d.Template().controls[row].kind != CtlKind::kProgressBar) continue;
+      QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+      ASSERT_NE(accessible, nullptr);
+      EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty()) << "row " << row;
+      if (auto* list = qobject_cast<ListView*>(control)) {
+        for (int col = 0; col < list->columnCount(); ++col) EXPECT_FALSE(list->HeaderText(col).isEmpty());
+      }
+    }
+    QtOf(d).hide();
+  }
+}
+
+TEST_F(KeyboardTest, NamesAreTheLabelsBeforeTheControlsWithoutTheirKeys) {
+  DialogBase& layout = Show(Window::kLayout);
+  EXPECT_EQ(QtOf(layout).Control(CDlgSetteiLayout::kIdBaseList)->accessibleName(), QString::fromUtf8("ベースファイル"));
+  EXPECT_EQ(QtOf(layout).Control(CDlgSetteiLayout::kIdOutputList)->accessibleName(),
+            QString::fromUtf8("出力ファイルのレイアウト"));
+  // The access key is read from the template; the label shows what it did.
+  EXPECT_EQ(qobject_cast<QLabel*>(QtOf(layout).ControlOfRow(0))->text(), QString::fromUtf8("ベースファイル(N)"));
+  QtOf(layout).hide();
+  DialogBase& about = Show(Window::kAbout);
+  EXPECT_EQ(QtOf(about).Control(kIdAboutJobFolder)->accessibleName(), QString::fromUtf8("業務フォルダ"));
+  QtOf(about).hide();
+}
+
+}  // namespace
+}  // namespace colvane::test
