@@ -113,6 +113,16 @@ void CDlgShousai::InitHukaListColumns() {
   };
   ListHandle& list = HukaList();
   for (int col = 0; col < 4; ++col) list.InsertColumn(col, kColumns[col].header, kColumns[col].width);
+  // The widths above were made for a narrower font: the key columns would be
+  // cut and the last one out of sight. They get what their headers and
+  // values need, the file name the rest of the list.
+  int fixed = 0;
+  for (int col = 1; col < 4; ++col) {
+    const int width = list.CellWidthFor(col, "FALSE");
+    list.SetColumnWidth(col, width);
+    fixed += width;
+  }
+  list.SetColumnWidth(0, std::max(list.ClientWidth() - fixed, list.CellWidthFor(0, "")));
 }
 
 void CDlgShousai::LoadFromRecord() {

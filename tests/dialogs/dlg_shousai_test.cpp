@@ -27,13 +27,16 @@ TEST_F(ShousaiTest, ShowsTheWorkingObjectsUnderTheCallersCaption) {
     EXPECT_TRUE(Checked(d, D::kIdAddHukaItems));
 
     const char* headers[] = {"ファイル名", "１行目タイトル扱い", "ベースファイルキー位置", "付加ファイルキー位置"};
-    const int widths[] = {300, 50, 50, 50};
     ASSERT_EQ(Rows().columnCount(), 4);
+    int total = 0;
     for (int col = 0; col < 4; ++col) {
       EXPECT_EQ(Rows().horizontalHeaderItem(col)->text(), QString::fromUtf8(headers[col]));
-      // The template's width, or wider where the header needs it.
-      EXPECT_EQ(Rows().columnWidth(col), std::max(widths[col], Rows().HeaderWidthNeeded(col)));
+      // No header is cut...
+      EXPECT_GE(Rows().columnWidth(col), Rows().HeaderWidthNeeded(col)) << col;
+      total += Rows().columnWidth(col);
     }
+    // ...and the columns fit into the list: no horizontal scroll.
+    EXPECT_LE(total, Rows().ClientWidth());
     ASSERT_EQ(Rows().GetItemCount(), 2);
     EXPECT_EQ(Cell(0, 0), dir.File("h1.csv"));
     EXPECT_EQ(Cell(0, 1), "TRUE");
