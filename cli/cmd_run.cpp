@@ -6,12 +6,15 @@
 #include "cli/command.h"
 #include "cli/job_folder.h"
 #include "cli/run_report_output.h"
+#include "cli/terminal_text.h"
 #include "cli/terminal_ui.h"
 #include "job/store.h"
 #include "platform/file.h"
 #include "run/job_runner.h"
 #include "run/output_sink.h"
+#include "run/run_files.h"
 #include "run/run_report.h"
+#include "util/my_tool.h"
 
 namespace colvane::cli {
 
@@ -58,6 +61,10 @@ class RunCommand final : public Command {
     // A job that did not load whole is not run: its output would be made
     // from a half-read layout.
     LoadChosenJob(store, job_, file_option_->count() > 0, job_file_);
+    // The report's file is looked at when the run starts, as the output is:
+    // exit status 1 then always means that nothing was written.
+    AtomicFileWriter report_file;
+    if (!report_json_.empty() && report_json_ != "-") OpenReportFile(store, ui, report_file);
     RunOptions options;
     if (encoding_ == "utf-8") options.output_charset = OutputCharset::kUtf8;
     options.output_bom = bom_;
@@ -80,22 +87,34 @@ class RunCommand final : public Command {
       ui.Report(text);
     }
     if (!report_json_.empty()) {
-      WriteJson(ReportJson(report, store.m_arrHukaFiles, seconds, dry_run_).dump(2) + "\n");
+      WriteJson(ReportJson(report, store.m_arrHukaFiles, seconds, dry_run_).dump(2) + "\n",
+                report_file);
     }
     return kExitOk;
   }
 
  private:
-  void WriteJson(const std::string& json) const {
+  // Refuses a report file that is one of the run's files, and opens its
+  // replacement beside it: a missing folder, a folder or a FIFO in its
+  // place, or a folder that takes no new file ends the command here.
+  void OpenReportFile(const CGyoumuStore& store, TerminalUi& ui, AtomicFileWriter& file) const {
+    const std::string path = ArgumentToCp932("--report-json", report_json_);
+    if (!CheckReportFile(store, path, ui)) throw CommandError(kExitFailed, "");
+    if (const int cause = file.Open(path); cause != kFileNone) {
+      CMyTool::CheckFileException(cause, path + "Open", 1, ui);
+      throw CommandError(kExitFailed, "the report could not be written to " +
+                                          TextForTerminal(path) + "; nothing was run");
+    }
+  }
+
+  void WriteJson(const std::string& json, AtomicFileWriter& file) const {
     if (report_json_ == "-") {
       if (std::fputs(json.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
         throw CommandError(kExitFailed, "the report could not be written to stdout");
       }
       return;
     }
-    AtomicFileWriter file;
-    if (file.Open(ArgumentToCp932("--report-json", report_json_)) != kFileNone ||
-        file.Write(json) != kFileNone || file.Commit() != kFileNone) {
+    if (file.Write(json) != kFileNone || file.Commit() != kFileNone) {
       throw CommandError(kExitFailed, "the report could not be written to " + report_json_);
     }
   }

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "cli/terminal_text.h"
-#include "platform/cp932.h"
 #include "run/run_report.h"
 
 namespace colvane::cli {
@@ -73,17 +72,17 @@ nlohmann::ordered_json ReportJson(const RunReport& report,
     const RunReport::HukaFile& f = report.file(static_cast<int>(j));
     nlohmann::ordered_json file = {
         {"file", j + 1},
-        {"fileName", cp932::ToUtf8(huka_files[j].m_szFileName.view())},
+        {"fileName", TextForTerminal(huka_files[j].m_szFileName.view())},
         {"joined", f.indexed},
     };
     if (f.indexed) {
       nlohmann::ordered_json duplicates = nlohmann::ordered_json::array();
       for (const RunReport::Duplicate& d : f.duplicates) {
-        duplicates.push_back({{"key", cp932::ToUtf8(d.key)}, {"lines", d.lines}});
+        duplicates.push_back({{"key", TextForTerminal(d.key)}, {"lines", d.lines}});
       }
       nlohmann::ordered_json misses = nlohmann::ordered_json::array();
       for (const RunReport::Miss& m : f.misses) {
-        misses.push_back({{"key", cp932::ToUtf8(m.key)}, {"baseLine", m.base_line}});
+        misses.push_back({{"key", TextForTerminal(m.key)}, {"baseLine", m.base_line}});
       }
       file["linesIndexed"] = f.lines_indexed;
       file["duplicateKeys"] = f.duplicate_keys;

@@ -1,5 +1,7 @@
 // The report of a run as colvane-cli gives it: text for a person on stderr,
-// JSON for a program. Both say the same; texts are UTF-8.
+// JSON for a program. Both say the same; texts are UTF-8, and file names and
+// keys come as the terminal rule prints them (\xHH for a byte that has no
+// faithful UTF-8 form), the same in both.
 #pragma once
 
 #include <nlohmann/json.hpp>

@@ -85,7 +85,7 @@ bool RunPlainPass(InputSource& base, const PassContext& c, ProgressThrottle& bui
                              static_cast<std::int64_t>(c.data_rows);
   const std::string_view output_path = c.output_path;
   OutputWriter out(c.options);
-  if (!out.Open(output_path)) return StopRun(c.ui, OpenErrorText(output_path));
+  if (!out.Open(output_path)) return StopRun(c.ui, OutputOpenErrorText(output_path));
   out.Write(c.title);
 
   if (c.data_rows > 0) {

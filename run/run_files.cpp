@@ -48,4 +48,15 @@ bool CheckRunFiles(const CGyoumuStore& store, UiPort& ui) {
   return true;
 }
 
+bool CheckReportFile(const CGyoumuStore& store, std::string_view cp932_report, UiPort& ui) {
+  std::vector<NamedFile> files = FilesToKeep(store);
+  files.push_back({"出力ファイル", store.DataPath(store.m_data.m_szOutputFile.view())});
+  for (const NamedFile& file : files) {
+    if (!file.path.empty() && IsSameFile(cp932_report, file.path)) {
+      return Stop(ui, SameAsReportText(file.role_utf8, cp932_report, file.path));
+    }
+  }
+  return true;
+}
+
 }  // namespace colvane

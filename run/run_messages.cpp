@@ -3,7 +3,10 @@
 #include <cstdio>
 
 #include "platform/cp932.h"
+#include "platform/file.h"
+#include "platform/file_status.h"
 #include "platform/ui_port.h"
+#include "util/my_tool.h"
 
 namespace colvane {
 
@@ -29,6 +32,17 @@ std::string Formatted(std::string_view format_utf8, Args... args) {
 
 std::string OpenErrorText(std::string_view cp932_path) {
   return WithPath("ファイルオープンエラー:", cp932_path);
+}
+
+std::string OutputOpenErrorText(std::string_view cp932_path) {
+  std::string text = OpenErrorText(cp932_path);
+  std::string folder = CMyTool::GetDirPart(cp932_path);
+  if (folder.empty()) folder = "./";
+  if (GetFileKind(folder) == FileKind::kDirectory && !MayWriteIn(folder)) {
+    text += '\n';
+    text += WithPath("出力先のフォルダーに新しいファイルを作れません:", folder);
+  }
+  return text;
 }
 
 std::string WriteErrorText(std::string_view cp932_path) {
@@ -57,18 +71,36 @@ std::string NotRegularOutputText(std::string_view cp932_path) {
   return WithPath("通常のファイルではないため、出力ファイルにできません:", cp932_path);
 }
 
-std::string SameAsOutputText(std::string_view role_utf8, std::string_view cp932_output,
-                             std::string_view cp932_other) {
+namespace {
+
+// "<written> が <role> と同じファイルのため、出力できません。" and both paths.
+std::string SameFileText(std::string_view written_utf8, std::string_view role_utf8,
+                         std::string_view cp932_written, std::string_view cp932_other) {
+  const std::string written = cp932::Text(written_utf8);
   const std::string role = cp932::Text(role_utf8);
-  std::string text = cp932::Text("出力ファイルが");
+  std::string text = written + cp932::Text("が");
   text += role;
   text += cp932::Text("と同じファイルのため、出力できません。\n");
-  text += WithPath("出力ファイル:", cp932_output);
+  text += written;
+  text += ':';
+  text.append(cp932_written);
   text += '\n';
   text += role;
   text += ':';
   text.append(cp932_other);
   return text;
+}
+
+}  // namespace
+
+std::string SameAsOutputText(std::string_view role_utf8, std::string_view cp932_output,
+                             std::string_view cp932_other) {
+  return SameFileText("出力ファイル", role_utf8, cp932_output, cp932_other);
+}
+
+std::string SameAsReportText(std::string_view role_utf8, std::string_view cp932_report,
+                             std::string_view cp932_other) {
+  return SameFileText("レポートファイル", role_utf8, cp932_report, cp932_other);
 }
 
 std::string OutOfMemoryText(std::string_view cp932_path) {

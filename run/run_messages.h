@@ -13,6 +13,10 @@ class UiPort;
 
 // "ファイルオープンエラー:" followed by the path held in the job.
 std::string OpenErrorText(std::string_view cp932_path);
+// The output could not be opened: OpenErrorText, and when the cause is its
+// folder (the output itself may be written, but the new file is made
+// beside it and the folder takes none) a second line naming the folder.
+std::string OutputOpenErrorText(std::string_view cp932_path);
 // The output could be opened but not written whole (disk full, I/O error).
 std::string WriteErrorText(std::string_view cp932_path);
 // The base file is empty while its first line is to be a title row.
@@ -30,6 +34,10 @@ std::string NotRegularOutputText(std::string_view cp932_path);
 // The output path leads to a file the run reads or a file that holds the
 // job. `role_utf8` names that file ("ベースファイル", ...).
 std::string SameAsOutputText(std::string_view role_utf8, std::string_view cp932_output,
+                             std::string_view cp932_other);
+// The file a run's report is to be written to is a file the run reads, a
+// file that holds the job, or the run's output.
+std::string SameAsReportText(std::string_view role_utf8, std::string_view cp932_report,
                              std::string_view cp932_other);
 // The memory ran out while the file was being read, or while its lines
 // were being made into output lines.

@@ -269,7 +269,7 @@ bool RunSortedPass(std::string_view bytes, const PassContext& c, ProgressThrottl
   ProgressThrottle write(c.ui, 0, static_cast<std::int64_t>(lines) - 1);
   const std::string_view output_path = c.output_path;
   OutputWriter out(c.options);
-  if (!out.Open(output_path)) return StopRun(c.ui, OpenErrorText(output_path));
+  if (!out.Open(output_path)) return StopRun(c.ui, OutputOpenErrorText(output_path));
   out.Write(c.title);
   {
     std::vector<RowBuilder> builders;

@@ -2,6 +2,7 @@
 // what the run joined. The example job of the repository is the fixture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "cli/cli_fixture.h"
@@ -23,6 +24,16 @@ class RunOptionsTest : public CliTest {
     return RunCli(args, dir_.path());
   }
   std::string Output() const { return dir_.Read("examples/売上レポート.csv"); }
+  // Every file of the example folder with its bytes.
+  std::vector<std::pair<std::string, std::string>> Files() const {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto& e : std::filesystem::directory_iterator(dir_.path() / "examples")) {
+      const std::string name = PathUtf8(e.path().filename());
+      files.emplace_back(name, e.is_regular_file() ? dir_.Read("examples/" + name) : "<other>");
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+  }
 };
 
 TEST_F(RunOptionsTest, OutputEncodingUtf8WritesTheSameTextWithOrWithoutAMark) {
@@ -128,6 +139,68 @@ TEST_F(RunOptionsTest, ReportCountsWhatTheExampleJobJoined) {
   ASSERT_EQ(json_out.status, 0) << json_out.err;
   EXPECT_EQ(json_out.err, "");
   EXPECT_EQ(nlohmann::json::parse(json_out.out)["hukaFiles"], want_files);
+}
+
+// The report's file is looked at when the run starts: one that is a file
+// of the run (by identity: a link to one is that file) is refused naming
+// both, and one that cannot be written stops the run before anything is
+// read or written. Exit status 1 then means the folder is as it was.
+TEST_F(RunOptionsTest, ReportFileThatIsARunFileOrCannotBeWrittenStopsTheRunFirst) {
+  dir_.Write("examples/売上レポート.csv", "old output\r\n");
+  std::filesystem::create_directory(dir_.path() / "a folder");
+  const std::string sep(1, folders::Separator());
+  const auto in_examples = [&](const std::string& name) { return "examples" + sep + name; };
+  const struct {
+    std::string report;  // as given, from the test's folder
+    std::string message;  // part of what stderr must say
+  } cases[] = {
+      {"examples/sales.csv", "レポートファイルがベースファイルと同じファイルのため、出力できません。"},
+      {"examples/products.csv", "レポートファイルが付加ファイル 1と同じファイルのため"},
+      {"examples/customers.csv", "付加ファイル 2:" + in_examples("customers.csv")},
+      {"examples/売上レポート.csv", "レポートファイルが出力ファイルと同じファイルのため"},
+      {"examples/月次売上.dats", "レポートファイルが業務ファイルと同じファイルのため"},
+      {"examples/GyoumumeiList.dat", "レポートファイルが業務名リストと同じファイルのため"},
+      {"examples/./GyoumumeiList.dat", "レポートファイル:examples/./GyoumumeiList.dat"},
+      {"no such folder/report.json", "the report could not be written to no such folder/report.json"},
+      {"a folder", "the report could not be written to a folder"},
+  };
+  const auto before = Files();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.report);
+    const CliResult r = RunExample({"--report-json", c.report});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(Files(), before);
+    EXPECT_TRUE(std::filesystem::is_directory(dir_.path() / "a folder"));
+  }
+  // A link to the base file, where the system lets a test make one.
+  std::error_code ec;
+  std::filesystem::create_symlink(std::filesystem::absolute(dir_.path() / "examples" / "sales.csv"),
+                                  dir_.path() / "link.json", ec);
+  if (!ec) {
+    const auto sales = dir_.Read("examples/sales.csv");
+    const CliResult r = RunExample({"--report-json", "link.json"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("レポートファイル:link.json"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("ベースファイル:examples"), std::string::npos) << r.err;
+    EXPECT_EQ(dir_.Read("examples/sales.csv"), sales);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir_.path() / "link.json"));
+  }
+}
+
+// A key without a faithful UTF-8 form is spelled in the JSON report as the
+// text report spells it: byte by byte, never as a replacement character.
+TEST_F(RunOptionsTest, ReportJsonSpellsKeysAsTheTextReportDoes) {
+  std::string sales = dir_.Read("examples/sales.csv");
+  const std::size_t at = sales.find("Z999");
+  ASSERT_NE(at, std::string::npos);
+  sales.replace(at, 4, "Z\x85\x40\x07");  // 0x8540: no character; BEL
+  dir_.Write("examples/sales.csv", sales);
+  const CliResult r = RunExample({"--report", "--report-json", "report.json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("      Z\\x85\\x40\\x07: base line 5\n"), std::string::npos) << r.err;
+  const nlohmann::json report = nlohmann::json::parse(dir_.Read("report.json"));
+  EXPECT_EQ(report["hukaFiles"][0]["unmatched"][0]["key"], "Z\\x85\\x40\\x07") << report.dump();
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 // before a byte is written, and an input that is not a regular file is
 // refused before it is opened (a FIFO would keep the run waiting for ever,
 // /dev/zero would never end).
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -152,6 +155,46 @@ TEST_F(RunFilesTest, InputThatIsNotARegularFileIsNotOpened) {
     EXPECT_EQ(Output(), "old output\r\n");
     EXPECT_FALSE(fs::is_regular_file(node));
   }
+}
+
+// An output that may be written, in a folder that takes no new file: the
+// new output is made beside the old one, so the folder is the cause, and
+// the message names it after the open error's own line.
+TEST_F(RunFilesTest, OutputInAFolderThatTakesNoNewFileNamesTheFolder) {
+  SetUpJob("k\r\n1\r\n", {Item("N", "k", 1)});
+  const fs::path folder = dir.path() / "locked";
+  fs::create_directory(folder);
+  dir.Write("locked/out.csv", "old output\r\n");
+  store.m_data.m_szOutputFile = dir.File("locked/out.csv");
+  // Permissions stop every user but root; root is stopped by the immutable
+  // flag, where the file system has one.
+  struct Locked {
+    fs::path folder;
+    bool immutable = false;
+    bool Set(bool on) {
+      const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+      if (fd < 0) return false;
+      int flags = 0;
+      bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+      flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+      ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+      ::close(fd);
+      return ok;
+    }
+    ~Locked() {
+      if (immutable) Set(false);
+      fs::permissions(folder, fs::perms::owner_all);
+    }
+  } locked{folder};
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+  if (::geteuid() == 0) {
+    locked.immutable = locked.Set(true);
+    if (!locked.immutable) GTEST_SKIP() << "no immutable flag here, and root may write anything";
+  }
+  EXPECT_FALSE(Run());
+  ExpectStopped(Sjis("ファイルオープンエラー:") + dir.File("locked/out.csv") + "\n" +
+                Sjis("出力先のフォルダーに新しいファイルを作れません:") + dir.Dir() + "locked/");
+  EXPECT_EQ(dir.Read("locked/out.csv"), "old output\r\n");
 }
 
 TEST_F(RunFilesTest, FolderAsInputIsStillAnOpenError) {
