@@ -7,9 +7,9 @@
 
 #include "cli/command.h"
 #include "cli/job_folder.h"
+#include "cli/terminal_text.h"
 #include "cli/terminal_ui.h"
 #include "job/store.h"
-#include "platform/cp932.h"
 #include "run/job_check.h"
 
 namespace colvane::cli {
@@ -38,12 +38,12 @@ class CheckCommand final : public Command {
     }
     std::size_t errors = 0, warnings = 0;
     for (const CGyoumumeiListData& entry : entries) {
-      const std::string name = cp932::ToUtf8(entry.m_szJobName.view());
+      const std::string name = JobNameForTerminal(entry.m_szJobName.view());
       for (const CheckFinding& f : CheckJob(store.JobDir(), entry)) {
         const bool error = f.level == CheckFinding::kError;
         ++(error ? errors : warnings);
         std::printf("%s: %s: %s\n", name.c_str(), error ? "error" : "warning",
-                    cp932::ToUtf8(f.text).c_str());
+                    TextForTerminal(f.text).c_str());
       }
     }
     std::printf("%s checked: %s, %s\n", Plural(entries.size(), "job").c_str(),

@@ -3,6 +3,7 @@
 // desktop application's New and Change commands do.
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
+#include <new>
 #include <string>
 
 #include "cli/command.h"
@@ -13,6 +14,7 @@
 #include "job/job_list_update.h"
 #include "job/job_name_rules.h"
 #include "job/store.h"
+#include "job/stored_paths.h"
 #include "platform/cp932.h"
 #include "platform/file.h"
 #include "util/my_tool.h"
@@ -59,25 +61,29 @@ class ImportCommand final : public Command {
   int Run(TerminalUi& ui) override {
     CGyoumuStore store(JobFolder(dir_, ui), ui);
     const std::string path = ArgumentToCp932("FILE", file_);
-    std::string bytes;
-    // A pipe is welcome: show --json of one folder can feed import of another.
-    if (const int cause = ReadWholeFile(path, bytes, ReadKinds::kAny); cause != kFileNone) {
-      CMyTool::CheckFileException(cause, path + "Open", 1, ui);
-      throw CommandError(kExitFailed, "");
-    }
     JobDocument job;
     try {
+      std::string bytes;
+      // A pipe is welcome: show --json of one folder can feed import of another.
+      if (const int cause = ReadWholeFile(path, bytes, ReadKinds::kAny); cause != kFileNone) {
+        CMyTool::CheckFileException(cause, path + "Open", 1, ui);
+        throw CommandError(kExitFailed, "");
+      }
       job = JobFromJson(nlohmann::json::parse(bytes));
     } catch (const nlohmann::json::parse_error& e) {
       throw CommandError(kExitFailed, file_ + ": not valid JSON: " + e.what());
     } catch (const JobJsonError& e) {
       throw CommandError(kExitFailed, file_ + ": " + e.what());
+    } catch (const std::bad_alloc&) {
+      throw CommandError(kExitFailed, file_ + ": too large to be read, or memory ran out; "
+                                              "nothing was changed");
     }
     CheckAsTheJobDialogDoes(job, store.JobDir(), file_, ui);
 
-    // The naming rule, as the job detail dialog applies it on confirmation.
-    const std::string job_file = store.JobFilePathFor(job.entry.m_szJobName);
-    job.entry.m_szJobFileName = job_file;
+    // The naming rule, as the job detail dialog applies it on confirmation;
+    // the list holds the path as it reads it back from any current folder.
+    job.entry.m_szJobFileName =
+        StoredJobFilePath(store.JobDir(), store.JobFilePathFor(job.entry.m_szJobName));
 
     store.m_data = job.data;
     store.m_arrHukaFiles = job.huka_files;

@@ -6,10 +6,11 @@
 
 #include "cli/command.h"
 #include "cli/job_folder.h"
+#include "cli/terminal_text.h"
 #include "cli/terminal_ui.h"
+#include "job/job_list_update.h"
 #include "job/relocate.h"
 #include "job/store.h"
-#include "platform/cp932.h"
 
 namespace colvane::cli {
 
@@ -35,20 +36,29 @@ class RelocateCommand final : public Command {
     if (from.empty() || to.empty()) throw CommandError(kExitUsage, "FROM and TO must not be empty");
     if (dry_run_) ReadJobList(store);
     const RelocationResult result = RelocateJobs(store, from, to, dry_run_);
+    if (result.list_held) {
+      throw CommandError(kExitFailed, "another program kept changing the job list for " +
+                                          std::to_string(kJobListLockWait.count() / 1000) +
+                                          " s; nothing was changed, try again");
+    }
+    if (result.list_unread) throw CommandError(kExitFailed, "nothing was changed");
 
     std::printf("job\tfield\told path\tnew path\texists\n");
     for (const Relocation& r : result.changes) {
-      std::printf("%s\t%s\t%s\t%s\t%s\n", cp932::ToUtf8(r.job_name).c_str(), r.field.c_str(),
-                  cp932::ToUtf8(r.old_path).c_str(), cp932::ToUtf8(r.new_path).c_str(),
+      std::printf("%s\t%s\t%s\t%s\t%s\n", JobNameForTerminal(r.job_name).c_str(), r.field.c_str(),
+                  TextForTerminal(r.old_path).c_str(), TextForTerminal(r.new_path).c_str(),
                   r.exists ? "yes" : "no");
     }
-    for (const std::string& failure : result.failures) ui.Report(cp932::ToUtf8(failure));
+    for (const std::string& failure : result.failures) ui.Report(TextForTerminal(failure));
     std::size_t list_paths = 0;
     for (const Relocation& r : result.changes) list_paths += r.field == "jobFile" ? 1 : 0;
     std::printf("changed: %zu data paths in %d of %zu jobs, %zu job-file paths in the list%s\n",
                 result.changes.size() - list_paths, result.jobs_changed,
                 store.m_arrJobList.size(), list_paths,
                 dry_run_ ? " (dry run: nothing written)" : "");
+    if (result.changes.empty() && result.failures.empty()) {
+      std::printf("nothing to change: every stored path is already as asked\n");
+    }
     return result.failures.empty() ? kExitOk : kExitFailed;
   }
 

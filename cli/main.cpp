@@ -7,6 +7,7 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,6 +80,10 @@ int Main(int argc, char** argv) {
     } catch (const CommandError& e) {
       if (*e.what() != '\0') ui.Report(e.what());
       return e.status();
+    } catch (const std::bad_alloc&) {
+      // Where a file was being read, its reader has named it already.
+      ui.Report("memory ran out; nothing more was done");
+      return kExitFailed;
     } catch (const std::exception& e) {
       ui.Report(e.what());
       return kExitFailed;

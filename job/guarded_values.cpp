@@ -1,8 +1,11 @@
 #include "job/guarded_values.h"
 
+#include <new>
+
 #include "job/records.h"
 #include "job/storage_format.h"
 #include "platform/cp932.h"
+#include "platform/ui_port.h"
 #include "util/my_tool.h"
 
 namespace colvane {
@@ -17,7 +20,19 @@ std::string Describe(std::string_view path, std::string_view label) {
 }  // namespace
 
 bool ReadStoredFile(std::string_view path, UiPort& ui, std::string& bytes) {
-  const int cause = ReadWholeFileCreatingIfMissing(path, bytes);
+  int cause = kFileNone;
+  try {
+    cause = ReadWholeFileCreatingIfMissing(path, bytes);
+  } catch (const std::bad_alloc&) {
+    // A job file or list is a few kilobytes; one that does not fit in
+    // memory is not one, or memory is short. Named either way.
+    bytes.clear();
+    bytes.shrink_to_fit();
+    std::string text = cp932::Text("ファイルが大きすぎるか、メモリが不足したため、読み込めません:");
+    text.append(path);
+    ui.ShowMessage(text, kAppName, MsgButtons::kOk, MsgIcon::kWarning);
+    return false;
+  }
   if (cause == kFileNone) return true;
   // Whatever the failure texts make of it, a file that did not open is not read.
   CMyTool::CheckFileException(cause, Describe(path, storage::kLabelOpen), 1, ui);
@@ -83,6 +98,15 @@ bool GuardedWriter::Int(std::string_view label, std::int32_t value) {
 
 bool GuardedWriter::Text(std::string_view label, std::string_view text) {
   return Check(archive_.WriteString(text), label);
+}
+
+bool GuardedWriter::Flush() {
+  int cause = archive_.Flush();
+  if (cause == kFileNone) cause = file_.Flush();
+  if (cause == kFileNone) return true;
+  file_.Abandon();
+  CMyTool::CheckFileException(cause, Describe(path_, storage::kLabelClose), 1, ui_);
+  return false;
 }
 
 bool GuardedWriter::Commit() {

@@ -61,6 +61,9 @@ class GuardedWriter {
   // label of the value that was being written.
   bool Int(std::string_view label, std::int32_t value);
   bool Text(std::string_view label, std::string_view text);
+  // Writes what is left and syncs it, the old file still in place: a full
+  // disk shows here. A failure shows path + "Close" + cause.
+  bool Flush();
   // Writes what is left and puts the new file in the old one's place. A
   // failure shows path + "Close" + cause and leaves the old file whole.
   bool Commit();

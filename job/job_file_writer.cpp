@@ -4,6 +4,7 @@
 #include "job/guarded_values.h"
 #include "job/storage_format.h"
 #include "job/store.h"
+#include "job/stored_writes.h"
 
 namespace colvane {
 namespace {
@@ -56,21 +57,24 @@ bool WriteItems(GuardedWriter& out, const std::vector<CShuturyokuKoumokuData>& i
 
 }  // namespace
 
+bool WriteJobValues(const CGyoumuStore& store, GuardedWriter& out) {
+  const CGyoumuData& d = store.m_data;
+  return out.Text(kLabelDataVersion, store.m_strDataVersion) &&
+         out.Text(kLabelJobName, d.m_szJobName) && out.Text(kLabelInputFile, d.m_szInputFile) &&
+         out.Int(kLabelInputTitleRow, d.m_bInputTitleRow) &&
+         out.Int(kLabelAddHukaItems, d.m_bAddHukaItems) &&
+         WriteHukaFiles(out, store.m_arrHukaFiles) &&
+         out.Text(kLabelOutputFile, d.m_szOutputFile) &&
+         out.Int(kLabelInsertTitleRow, d.m_bInsertTitleRow) && WriteSortKeys(out, d) &&
+         WriteItems(out, d.m_arrOutputItems) && out.Text(kLabelEnd, kEndMarker);
+}
+
 int CGyoumuStore::SaveJob(std::string_view path) {
   if (path.empty()) return 0;
   GuardedWriter out(path, Ui());
   if (!out.Open()) return 0;
-  const CGyoumuData& d = m_data;
-  const bool written =
-      out.Text(kLabelDataVersion, m_strDataVersion) && out.Text(kLabelJobName, d.m_szJobName) &&
-      out.Text(kLabelInputFile, d.m_szInputFile) &&
-      out.Int(kLabelInputTitleRow, d.m_bInputTitleRow) &&
-      out.Int(kLabelAddHukaItems, d.m_bAddHukaItems) && WriteHukaFiles(out, m_arrHukaFiles) &&
-      out.Text(kLabelOutputFile, d.m_szOutputFile) &&
-      out.Int(kLabelInsertTitleRow, d.m_bInsertTitleRow) && WriteSortKeys(out, d) &&
-      WriteItems(out, d.m_arrOutputItems) && out.Text(kLabelEnd, kEndMarker);
   // A write that stopped leaves the old file as it was: nothing is committed.
-  if (!written || !out.Commit()) return 0;
+  if (!WriteJobValues(*this, out) || !out.Commit()) return 0;
   loaded_path_ = std::string(path);
   return 1;
 }

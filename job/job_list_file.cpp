@@ -5,6 +5,7 @@
 #include "job/guarded_values.h"
 #include "job/storage_format.h"
 #include "job/store.h"
+#include "job/stored_writes.h"
 
 namespace colvane {
 
@@ -34,18 +35,22 @@ int CGyoumuStore::ReadJobList() {
   return 1;
 }
 
+bool WriteJobListValues(const std::vector<CGyoumumeiListData>& list, GuardedWriter& out) {
+  if (!out.Int(kLabelJobCount, static_cast<std::int32_t>(list.size()))) return false;
+  for (const CGyoumumeiListData& entry : list) {
+    if (!(out.Text(kLabelListJobName, entry.m_szJobName) &&
+          out.Text(kLabelListJobFile, entry.m_szJobFileName))) {
+      return false;
+    }
+  }
+  return true;
+}
+
 int CGyoumuStore::WriteJobList() {
   const std::string path = JobListPath();
   GuardedWriter out(path, Ui());
   if (!out.Open()) return 0;
-  if (!out.Int(kLabelJobCount, static_cast<std::int32_t>(m_arrJobList.size()))) return 0;
-  for (const CGyoumumeiListData& entry : m_arrJobList) {
-    if (!(out.Text(kLabelListJobName, entry.m_szJobName) &&
-          out.Text(kLabelListJobFile, entry.m_szJobFileName))) {
-      return 0;
-    }
-  }
-  return out.Commit() ? 1 : 0;
+  return WriteJobListValues(m_arrJobList, out) && out.Commit() ? 1 : 0;
 }
 
 }  // namespace colvane

@@ -2,8 +2,12 @@
 
 #include <vector>
 
+#include "job/guarded_values.h"
 #include "job/storage_format.h"
+#include "job/stored_writes.h"
+#include "platform/cp932.h"
 #include "platform/file.h"
+#include "platform/ui_port.h"
 #include "util/my_tool.h"
 
 namespace colvane {
@@ -11,9 +15,11 @@ namespace colvane {
 std::string JobListLockPath(const CGyoumuStore& store) { return store.JobListPath() + ".lock"; }
 
 int ReadJobListIfAny(CGyoumuStore& store) {
-  std::string bytes;
-  const int cause = ReadWholeFile(store.JobListPath(), bytes);
-  if (cause == kFileNotFound || (cause == kFileNone && bytes.empty())) {
+  // Its first byte tells an empty file; the reader reads the rest (and names
+  // a list too large for the memory left).
+  std::string head;
+  const int cause = ReadFileHead(store.JobListPath(), 1, head);
+  if (cause == kFileNotFound || (cause == kFileNone && head.empty())) {
     store.m_arrJobList.clear();
     return 1;
   }
@@ -22,12 +28,14 @@ int ReadJobListIfAny(CGyoumuStore& store) {
 
 bool JobListUpdate::Begin() {
   timed_out_ = false;
-  const int cause = lock_.Lock(JobListLockPath(store_), lock_wait_);
+  const std::string lock_path = JobListLockPath(store_);
+  const int cause = lock_.Lock(lock_path, lock_wait_, store_.JobListPath());
   if (cause != kFileNone) {
     timed_out_ = cause == kFileLockViolation;
-    // The list cannot be had for changing: told as its open failing, the way
-    // a list held by another program has always been told.
-    std::string text = store_.JobListPath();
+    // A list held by another program all the wait long is told as its open
+    // failing, the way it has always been told; a lock file that cannot be
+    // opened (made by another user, with no right for us) is named itself.
+    std::string text = timed_out_ ? store_.JobListPath() : lock_path;
     text.append(storage::kLabelOpen);
     CMyTool::CheckFileException(cause, std::move(text), 1, store_.Ui());
     return false;
@@ -51,18 +59,71 @@ bool JobListUpdate::Commit() {
 int JobListUpdate::SaveJobAndList(const CGyoumumeiListData& entry,
                                   std::optional<std::string_view> replace_name) {
   if (!Begin()) return 0;
-  if (store_.SaveJob(entry.m_szJobFileName.view()) != 1) {
-    lock_.Unlock();
-    return 0;
-  }
-  std::vector<CGyoumumeiListData>& list = store_.m_arrJobList;
+  std::vector<CGyoumumeiListData> list = store_.m_arrJobList;
   const int index = replace_name ? store_.FindJob(*replace_name) : -1;
+  const std::string job_file = store_.JobFileOf(entry);
+  // Two names can lead to one file (the NEC and IBM codes of one character
+  // are one character in a file name): another job's file is never written over.
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (static_cast<int>(i) == index || list[i].m_szJobName.view() == entry.m_szJobName.view()) {
+      continue;
+    }
+    if (IsSameFile(store_.JobFileOf(list[i]), job_file)) {
+      std::string text = cp932::Text("業務ファイルが業務「");
+      text.append(list[i].m_szJobName.view());
+      text += cp932::Text("」の業務ファイルと同じファイルになるため、保存できません。"
+                          "別の業務名にしてください。\n業務ファイル:");
+      text += job_file;
+      store_.Ui().ShowMessage(text, cp932::Text("警告"), MsgButtons::kOk, MsgIcon::kWarning);
+      lock_.Unlock();
+      return 0;
+    }
+  }
   if (index >= 0) {
     list[static_cast<std::size_t>(index)] = entry;
   } else {
     list.push_back(entry);
   }
-  return Commit() ? 1 : 0;
+
+  // Both files are written whole beside their targets before either is
+  // replaced: a full disk or a write error leaves the folder as it was.
+  const std::string list_path = store_.JobListPath();
+  GuardedWriter job_out(job_file, store_.Ui());
+  GuardedWriter list_out(list_path, store_.Ui());
+  if (!(job_out.Open() && WriteJobValues(store_, job_out) && job_out.Flush() &&
+        list_out.Open() && WriteJobListValues(list, list_out) && list_out.Flush())) {
+    lock_.Unlock();
+    return 0;
+  }
+  // What the job file holds now, to put back should the list not take its
+  // place (the job file is small: it was loaded or made by this program).
+  std::string old_job;
+  const bool had_job = GetFileKind(job_file) == FileKind::kRegular &&
+                       ReadWholeFile(job_file, old_job) == kFileNone;
+  if (!job_out.Commit()) {
+    lock_.Unlock();
+    return 0;
+  }
+  if (!list_out.Commit()) {
+    if (had_job) {
+      AtomicFileWriter back;
+      int cause = back.Open(job_file);
+      if (cause == kFileNone) cause = back.Write(old_job);
+      if (cause == kFileNone) cause = back.Commit();
+      if (cause != kFileNone) {
+        CMyTool::CheckFileException(cause, job_file + std::string(storage::kLabelClose), 1,
+                                    store_.Ui());
+      }
+    } else {
+      (void)RemoveFile(job_file);
+    }
+    lock_.Unlock();
+    return 0;
+  }
+  lock_.Unlock();
+  store_.m_arrJobList = std::move(list);
+  store_.loaded_path_ = job_file;
+  return 1;
 }
 
 int JobListUpdate::RemoveJob(std::string_view job_name) {

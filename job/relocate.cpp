@@ -6,6 +6,7 @@
 #include "job/store.h"
 #include "job/stored_paths.h"
 #include "platform/file.h"
+#include "platform/folders.h"
 #include "platform/sjis.h"
 
 namespace colvane {
@@ -51,11 +52,11 @@ std::optional<std::size_t> MatchPrefix(std::string_view path, std::string_view f
   return i;
 }
 
-// `text` with every "\" that is a whole character turned into "/".
-std::string SlashSeparators(std::string_view text) {
+// `text` with every separator that is a whole character turned into `separator`.
+std::string Reseparated(std::string_view text, char separator) {
   std::string out(text);
   for (std::size_t i = 0; i < out.size(); i += CharLength(out, i)) {
-    if (CharLength(out, i) == 1 && out[i] == '\\') out[i] = '/';
+    if (CharLength(out, i) == 1 && IsSeparator(out[i])) out[i] = separator;
   }
   return out;
 }
@@ -95,7 +96,8 @@ void RelocateJobFile(CGyoumuStore& store, std::string_view job_name, const std::
   bool fits = true;
   ForEachDataPath(store, [&](const std::string& field, FixedText<kPathSize>& stored) {
     const std::string old_path = stored.str();
-    const std::optional<std::string> moved = RelocatePath(old_path, from, to);
+    const std::optional<std::string> moved =
+        RelocatePath(old_path, from, to, folders::Separator());
     if (!moved || *moved == old_path) return;
     if (!FixedText<kPathSize>::Fits(*moved)) {
       result.failures.push_back(Label(job_name, field + ": " + *moved + " is longer than " +
@@ -119,19 +121,20 @@ void RelocateJobFile(CGyoumuStore& store, std::string_view job_name, const std::
 }  // namespace
 
 std::optional<std::string> RelocatePath(std::string_view path, std::string_view from,
-                                        std::string_view to) {
+                                        std::string_view to, char separator) {
   if (from.empty()) return std::nullopt;
   const std::optional<std::size_t> matched = MatchPrefix(path, from);
   if (!matched) return std::nullopt;
-  std::string rest = SlashSeparators(path.substr(*matched));
+  if (MatchPrefix(to, from) && MatchPrefix(path, to)) return std::nullopt;
+  std::string rest = Reseparated(path.substr(*matched), separator);
   std::string out(to);
   if (rest.empty()) return out;
   const bool to_ends = EndsWithSeparator(to);
-  const bool rest_starts = rest.front() == '/';
+  const bool rest_starts = rest.front() == separator;
   if (to_ends && rest_starts) {
     rest.erase(0, 1);
   } else if (!to_ends && !rest_starts && !to.empty()) {
-    out.push_back('/');
+    out.push_back(separator);
   }
   out.append(rest);
   return out;
@@ -146,7 +149,8 @@ RelocationResult RelocateJobs(CGyoumuStore& store, std::string_view from, std::s
   // the lock file.
   JobListUpdate update(store);
   if (!dry_run && !update.Begin()) {
-    result.failures.push_back("the job list " + store.JobListPath() + " could not be read");
+    result.list_unread = true;
+    result.list_held = update.LockTimedOut();
     return result;
   }
   std::vector<CGyoumumeiListData> list = store.m_arrJobList;
@@ -155,16 +159,14 @@ RelocationResult RelocateJobs(CGyoumuStore& store, std::string_view from, std::s
   for (CGyoumumeiListData& entry : list) {
     const std::string name = entry.m_szJobName.str();
     const std::string job_file = store.JobFileOf(entry);
-    // Only a path that led elsewhere is replaced: a relative path that leads
-    // into the job folder stays relative, and the folder stays movable.
-    const std::string_view stored = entry.m_szJobFileName.view();
-    const std::string literal =
-        IsAbsoluteStoredPath(stored) ? std::string(stored) : store.JobDir() + std::string(stored);
-    if (job_file != literal && FixedText<kPathSize>::Fits(job_file)) {
-      result.changes.push_back(
-          {name, "jobFile", entry.m_szJobFileName.str(), job_file,
-           GetFileKind(job_file) != FileKind::kMissing});
-      entry.m_szJobFileName = job_file;
+    // A job file in the folder is listed relative to it, so that the folder
+    // stays movable; one that really lies elsewhere stays as it is listed.
+    const std::optional<std::string> in_folder = JobFilePathInFolder(store.JobDir(), job_file);
+    if (in_folder && *in_folder != entry.m_szJobFileName.view() &&
+        FixedText<kPathSize>::Fits(*in_folder)) {
+      result.changes.push_back({name, "jobFile", entry.m_szJobFileName.str(), *in_folder,
+                                GetFileKind(job_file) != FileKind::kMissing});
+      entry.m_szJobFileName = *in_folder;
       list_changed = true;
     }
     if (visited.insert(job_file).second) {

@@ -54,6 +54,10 @@ class CGyoumuStore {
   UiPort& Ui() const { return *ui_; }
 
  private:
+  // A change of the job file and the list together sets loaded_path_ as
+  // SaveJob does.
+  friend class JobListUpdate;
+
   int ReadVer102(std::string_view path);
   int ReadVer101(std::string_view path);
   int ReadVer100(std::string_view path);

@@ -94,6 +94,10 @@ class FileReader {
   std::uint64_t size_hint_ = 0;
 };
 
+// Removes a file (not a folder). Returns a FileCause; a file that is not
+// there is kFileNotFound.
+int RemoveFile(std::string_view cp932_path);
+
 // Sets up, once, what keeps files safe when the process is stopped:
 // temporary files are removed by SIGINT, SIGTERM and SIGHUP, and a file size
 // limit makes a write fail instead of raising SIGXFSZ. Writers do this
@@ -125,6 +129,10 @@ class AtomicFileWriter {
   // for writing would.
   int Open(std::string_view cp932_path);
   int Write(std::string_view bytes);
+  // Writes out what is buffered and syncs the temporary file, so that a
+  // full disk is known before anything is replaced: a change of several
+  // files flushes them all first, then commits them. Returns a FileCause.
+  int Flush();
   // Flushes, syncs and renames over the target. Returns a FileCause.
   int Commit();
   // Drops the temporary file; the target stays as it was.

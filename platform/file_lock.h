@@ -22,7 +22,14 @@ class FileLock {
   // kFileLockViolation when another holder kept it the whole time. A lock
   // file that is a symbolic link or not a regular file is refused
   // (kFileAccessDenied) rather than followed or opened.
-  int Lock(std::string_view cp932_lock_path, std::chrono::milliseconds wait);
+  //
+  // Everyone who changes the guarded file must be able to open the lock
+  // file: one made here grants the group and others what `cp932_guarded`
+  // (the file it guards) or its folder grants them (a group-writable team
+  // folder gives the group read and write), whatever the umask of the one
+  // who happened to make it.
+  int Lock(std::string_view cp932_lock_path, std::chrono::milliseconds wait,
+           std::string_view cp932_guarded = {});
   void Unlock();
   bool Held() const { return handle_ != kNoHandle; }
 

@@ -21,7 +21,10 @@ int CauseOf(DWORD error) { return FileCauseFromWindowsError(error, false); }
 
 }  // namespace
 
-int FileLock::Lock(std::string_view cp932_lock_path, std::chrono::milliseconds wait) {
+// Windows files take the folder's inherited permissions: `cp932_guarded`
+// has nothing to add.
+int FileLock::Lock(std::string_view cp932_lock_path, std::chrono::milliseconds wait,
+                   std::string_view /*cp932_guarded*/) {
   Unlock();
   if (cp932_lock_path.empty()) return kFileBadPath;
   const std::optional<std::wstring> name = cp932::ToWideExact(cp932_lock_path);

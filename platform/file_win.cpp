@@ -351,6 +351,12 @@ void InstallFileSignalHandlers() {
   std::call_once(once, [] { SetConsoleCtrlHandler(RemoveTempFilesOnExit, TRUE); });
 }
 
+int RemoveFile(std::string_view cp932_path) {
+  const std::optional<std::wstring> name = cp932::ToWideExact(cp932_path);
+  if (!name || name->empty()) return kFileBadPath;
+  return DeleteFileW(name->c_str()) ? kFileNone : LastCause(false);
+}
+
 AtomicFileWriter::~AtomicFileWriter() { Abandon(); }
 
 // name_ holds the whole path of the file replaced (a link's target), temp_
@@ -425,15 +431,20 @@ int AtomicFileWriter::Write(std::string_view bytes) {
   return error_;
 }
 
+int AtomicFileWriter::Flush() {
+  if (!file_) return error_ != kFileNone ? error_ : kFileInvalidHandle;
+  _doserrno = 0;
+  if (error_ == kFileNone && std::fflush(file_) != 0) error_ = LastWriteCause();
+  if (error_ == kFileNone &&
+      !FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file_))))) {
+    error_ = LastCause(false);
+  }
+  return error_;
+}
+
 int AtomicFileWriter::Commit() {
   if (!file_) return error_ != kFileNone ? error_ : kFileInvalidHandle;
-  int cause = error_;
-  _doserrno = 0;
-  if (cause == kFileNone && std::fflush(file_) != 0) cause = LastWriteCause();
-  if (cause == kFileNone &&
-      !FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file_))))) {
-    cause = LastCause(false);
-  }
+  int cause = Flush();
   _doserrno = 0;
   if (std::fclose(file_) != 0 && cause == kFileNone) cause = LastWriteCause();
   file_ = nullptr;

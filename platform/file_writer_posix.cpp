@@ -59,6 +59,12 @@ void KeepOwnerAndMode(int fd, const struct stat& old) {
 
 void InstallFileSignalHandlers() { temp_files::InstallSignalHandlers(); }
 
+int RemoveFile(std::string_view cp932_path) {
+  if (cp932_path.empty()) return kFileBadPath;
+  return ::unlink(NativePath(cp932_path).c_str()) == 0 ? kFileNone
+                                                       : FileCauseFromErrno(errno, false);
+}
+
 AtomicFileWriter::~AtomicFileWriter() { Abandon(); }
 
 int AtomicFileWriter::Open(std::string_view cp932_path) {
@@ -134,11 +140,16 @@ int AtomicFileWriter::Write(std::string_view bytes) {
   return error_;
 }
 
+int AtomicFileWriter::Flush() {
+  if (!file_) return error_ != kFileNone ? error_ : kFileInvalidHandle;
+  if (error_ == kFileNone && std::fflush(file_) != 0) error_ = FileCauseFromErrno(errno, false);
+  if (error_ == kFileNone && ::fsync(::fileno(file_)) != 0) error_ = FileCauseFromErrno(errno, false);
+  return error_;
+}
+
 int AtomicFileWriter::Commit() {
   if (!file_) return error_ != kFileNone ? error_ : kFileInvalidHandle;
-  int cause = error_;
-  if (cause == kFileNone && std::fflush(file_) != 0) cause = FileCauseFromErrno(errno, false);
-  if (cause == kFileNone && ::fsync(::fileno(file_)) != 0) cause = FileCauseFromErrno(errno, false);
+  int cause = Flush();
   if (std::fclose(file_) != 0 && cause == kFileNone) cause = FileCauseFromErrno(errno, false);
   file_ = nullptr;
   if (cause == kFileNone &&

@@ -1,6 +1,9 @@
 #include "run/job_check.h"
 
+#include <new>
+
 #include "job/store.h"
+#include "job/stored_paths.h"
 #include "platform/cp932.h"
 #include "run/csv_text.h"
 #include "platform/file.h"
@@ -63,7 +66,9 @@ std::string ColumnNameJa(std::string_view title_line, int pos) {
   return name;
 }
 
-std::vector<CheckFinding> CheckJob(std::string_view job_dir, const CGyoumumeiListData& entry) {
+namespace {
+
+std::vector<CheckFinding> CheckLoadedJob(std::string_view job_dir, const CGyoumumeiListData& entry) {
   std::vector<CheckFinding> findings;
   CollectingUi ui;
   CGyoumuStore store(std::string(job_dir), ui);
@@ -87,6 +92,17 @@ std::vector<CheckFinding> CheckJob(std::string_view job_dir, const CGyoumumeiLis
     return findings;
   }
 
+  // A folder's jobs are the job files in it: one listed from elsewhere is
+  // shared with wherever it lies (a copy of the folder would still change it).
+  if (!JobFilePathInFolder(job_dir, job_file)) {
+    findings.push_back({CheckFinding::kWarning,
+                        "jobFile: " + job_file + " lies outside the job folder " +
+                            std::string(job_dir) + "; it is not this folder's own file",
+                        Ja("業務ファイル ") + job_file + Ja(" はジョブ フォルダ ") +
+                            std::string(job_dir) +
+                            Ja(" の外にあります。フォルダをコピーしても、この業務は外のファイルを使い続けます。")});
+  }
+
   CheckedJob job{store, store.JobListPath(), job_file, store.DataPath(store.m_data.m_szInputFile.view()),
                  {}, store.DataPath(store.m_data.m_szOutputFile.view())};
   if (store.m_data.m_bAddHukaItems == 1) {
@@ -96,6 +112,20 @@ std::vector<CheckFinding> CheckJob(std::string_view job_dir, const CGyoumumeiLis
   }
   for (JobCheck check : JobChecks()) check(job, findings);
   return findings;
+}
+
+}  // namespace
+
+std::vector<CheckFinding> CheckJob(std::string_view job_dir, const CGyoumumeiListData& entry) {
+  // Memory running out (an additional file too large to be held whole) is
+  // this job's finding; the caller goes on with the next job.
+  try {
+    return CheckLoadedJob(job_dir, entry);
+  } catch (const std::bad_alloc&) {
+    return {Error("memory ran out while the job was checked: a file it reads is too large to "
+                  "be held whole",
+                  Ja("メモリが不足したため、業務を確かめられませんでした。読み込むファイルが大きすぎます。"))};
+  }
 }
 
 }  // namespace colvane

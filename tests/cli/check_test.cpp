@@ -149,5 +149,33 @@ TEST_F(CheckTest, WarnsOfUnmarkedUtf8AndSuggestsTheKeyPairThatMatches) {
   EXPECT_NE(r.out.find("4 jobs checked: 0 errors, 2 warnings\n"), std::string::npos) << r.out;
 }
 
+// A job folder from elsewhere may hold names and paths with control
+// characters: every command prints them through the one escaping rule, so
+// that they are seen and never drive the terminal.
+TEST_F(CheckTest, EveryCommandPrintsTextsFromTheFolderEscaped) {
+  JobFileSpec job = GoodJob();
+  job.input_file = Sjis("C:\\data\\\x1b[2J.csv");
+  const std::string name = "\x1b]0;title\x07名";
+  dir_.Write("job.dats", JobFileBytes(job));
+  dir_.Write("GyoumumeiList.dat", JobListBytes({{Sjis(name), SjisPath("job.dats")}}));
+  for (const std::vector<std::string>& command : {
+           std::vector<std::string>{"check"},
+           std::vector<std::string>{"relocate", "--dry-run", "C:\\data", "D:\\new"},
+           std::vector<std::string>{"relocate", "C:\\data", "D:\\new"},
+           std::vector<std::string>{"list"},
+           std::vector<std::string>{"show", "\\x1B]0;title\\x07名"},
+           std::vector<std::string>{"run", "\\x1B]0;title\\x07名"},
+       }) {
+    std::vector<std::string> args = command;
+    args.insert(args.begin() + 1, {"--dir", DirArg()});
+    SCOPED_TRACE(command.front() + " " + command.back());
+    const CliResult r = RunCli(args);
+    const std::string printed = r.out + r.err;
+    EXPECT_EQ(printed.find('\x1b'), std::string::npos) << printed;
+    EXPECT_EQ(printed.find('\x07'), std::string::npos) << printed;
+    EXPECT_NE(printed.find("\\x1B"), std::string::npos) << printed;
+  }
+}
+
 }  // namespace
 }  // namespace colvane::test

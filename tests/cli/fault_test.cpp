@@ -152,6 +152,115 @@ TEST_F(FaultTest, FileSizeLimitIsAWriteErrorWithItsMessage) {
   }
 }
 
+// ulimit -f between the size of the job file and the size of the list: the
+// job file could be written, the list cannot. Both are written whole beside
+// their targets before either is replaced, so the folder stays as it was:
+// the old job file (or none, for a new job) and the old list.
+TEST_F(FaultTest, AListThatCannotBeWrittenLeavesTheJobFileAsItWas) {
+  ProcessSetup setup;
+  setup.file_size_limit = 64 * 1024;
+  for (const bool replaced : {true, false}) {
+    SCOPED_TRACE(replaced ? "a listed job replaced" : "a new job");
+    for (const auto& e : std::filesystem::directory_iterator(dir_.path())) {
+      std::filesystem::remove(e.path());
+    }
+    std::vector<std::pair<std::string, std::string>> list;
+    if (replaced) {
+      ImportSmallVersion();
+      list.emplace_back("大量", "大量.dats");
+    }
+    // Enough jobs that the list passes the limit.
+    for (int i = 0; i < 2000; ++i) {
+      list.emplace_back("予備の業務" + std::to_string(i), "予備の業務" + std::to_string(i) + ".dats");
+    }
+    WriteList(list);
+    dir_.Write("GyoumumeiList.dat.lock", "");  // left by an earlier change
+    const auto before = Snapshot();
+    const ProcessResult r = RunCliWith(ImportArgs(3), setup);
+    EXPECT_TRUE(r.exited(1)) << "wait status " << r.wait_status << "\n" << r.err;
+    EXPECT_EQ(r.err.rfind("Colvane: " + (dir_.path() / "GyoumumeiList.dat").string(), 0), 0u)
+        << r.err;
+    EXPECT_NE(r.err.find(":ディスク フル\n"), std::string::npos) << r.err;
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_FALSE(HoldsTemporaryFile(dir_.path()));
+  }
+}
+
+// ulimit -v with a base file of 2 GB without a line break: check reads its
+// first line only up to a bound and says so; the other jobs are checked and
+// the summary printed.
+TEST_F(FaultTest, CheckReadsAFirstLineOnlyUpToItsBound) {
+  ProcessSetup setup;
+  setup.address_space_limit = rlim_t{1} << 30;
+  const int fd = ::open((dir_.path() / "huge.csv").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::ftruncate(fd, off_t{2} << 30), 0);
+  ::close(fd);
+  dir_.Write("base.csv", "k,v\r\n1,a\r\n");
+  const auto job_over = [this](const char* base) {
+    JobFileSpec job;
+    job.input_file = SjisPath(base);
+    job.output_file = SjisPath("out.csv");
+    job.items = {{"N", "v", 2}};
+    return JobFileBytes(job);
+  };
+  dir_.Write("huge.dats", job_over("huge.csv"));
+  dir_.Write("small.dats", job_over("base.csv"));
+  WriteList({{"huge", "huge.dats"}, {"small", "small.dats"}});
+  const ProcessResult r = RunCliWith({"check", "--dir", DirArg()}, setup);
+  EXPECT_TRUE(r.exited(0)) << "wait status " << r.wait_status << "\n" << r.err;
+  EXPECT_NE(r.out.find("huge: warning: " + (dir_.path() / "huge.csv").string() +
+                       ": no line break in its first 1 MiB"),
+            std::string::npos)
+      << r.out << r.err;
+  EXPECT_NE(r.out.find("2 jobs checked: 0 errors, 1 warning\n"), std::string::npos) << r.out;
+}
+
+// ulimit -v with a stored file or a JSON file of 2 GB: the message names
+// the file and what happened, in the tool's usual form.
+TEST_F(FaultTest, AStoredFileTooLargeForTheMemoryIsNamed) {
+  ProcessSetup setup;
+  setup.address_space_limit = rlim_t{1} << 30;
+  const auto sparse = [](const std::filesystem::path& p) {
+    const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, off_t{2} << 30), 0);
+    ::close(fd);
+  };
+  const std::string list = (dir_.path() / "GyoumumeiList.dat").string();
+  const std::string job = (dir_.path() / "j.dats").string();
+  const std::string json_file = (json_dir_.path() / "big.json").string();
+  const struct {
+    const char* what;
+    std::function<void()> prepare;
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {"job list", [&] { sparse(list); }, {"list", "--dir", DirArg()},
+       "ファイルが大きすぎるか、メモリが不足したため、読み込めません:" + list + "\n"},
+      {"job file",
+       [&] {
+         WriteList({{"j", "j.dats"}});
+         sparse(job);
+       },
+       {"show", "--dir", DirArg(), "j"},
+       "ファイルが大きすぎるか、メモリが不足したため、読み込めません:" + job + "\n"},
+      {"JSON file", [&] { sparse(json_file); }, {"import", "--dir", DirArg(), json_file},
+       json_file + ": too large to be read, or memory ran out; nothing was changed\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& e : std::filesystem::directory_iterator(dir_.path())) {
+      std::filesystem::remove(e.path());
+    }
+    c.prepare();
+    const ProcessResult r = RunCliWith(c.args, setup);
+    EXPECT_TRUE(r.exited(1)) << "wait status " << r.wait_status << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("bad_alloc"), std::string::npos) << r.err;
+  }
+}
+
 // ulimit -v: memory runs out while an input is read whole. The program
 // names the file and writes nothing.
 TEST_F(FaultTest, OutOfMemoryNamesWhatWasBeingReadAndWritesNothing) {

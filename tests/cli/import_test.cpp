@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "cli/cli_fixture.h"
+#include "platform/folders.h"
 
 namespace colvane::test {
 namespace {
@@ -306,6 +308,74 @@ TEST_F(ImportTest, UnreadableOrBrokenJsonFileFails) {
     EXPECT_NE(r.err.find("job.json"), std::string::npos) << r.err;
   }
   EXPECT_TRUE(Snapshot().empty());
+}
+
+// 0x8790 and 0x81E0 are both "≒": two job names that differ only there
+// name one file on either system. The job already listed keeps its file;
+// the import is refused naming it.
+TEST_F(ImportTest, AJobWhoseFileIsAnotherListedJobsFileIsRefused) {
+  const std::string nec = "a\x87\x90";  // the name as a Windows program may have stored it
+  for (const std::string& stored : {dir_.Dir() + "a\x87\x90.dats", std::string("a\x87\x90.dats")}) {
+    SCOPED_TRACE(stored);
+    dir_.Write("a≒.dats", Example82Bytes());
+    dir_.Write("GyoumumeiList.dat", JobListBytes({{nec, stored}}));
+    dir_.Write("GyoumumeiList.dat.lock", "");  // left by an earlier change
+    const auto before = Snapshot();
+    const CliResult r =
+        Import(json{{"name", "a≒"}, {"inputFile", "in.csv"}, {"outputFile", "out.csv"}}.dump());
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("業務ファイルが業務「a\\x87\\x90」の業務ファイルと同じファイルになるため、"
+                         "保存できません。"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(Snapshot(), before);
+  }
+}
+
+// A job folder named relative to the current folder: the list holds job-file
+// paths relative to the job folder, which lead to the same files from
+// anywhere, and relocate has nothing to change in them, run once or twice.
+TEST_F(ImportTest, AFolderNamedRelativelyListsItsJobFilesRelativeToItself) {
+  std::filesystem::create_directory(dir_.path() / "jobs");
+  const std::string jobs = dir_.Utf8("jobs");
+  json_dir_.Write("job.json",
+                  json{{"name", "月次"}, {"inputFile", "C:\\data\\in.csv"}, {"outputFile", "out.csv"}}.dump());
+  const struct {
+    const char* what;
+    std::function<void()> make;
+  } cases[] = {
+      {"imported with --dir jobs",
+       [&] {
+         const CliResult r = RunCli({"import", "--dir", "jobs", json_dir_.Utf8("job.json")}, dir_.path());
+         ASSERT_EQ(r.status, 0) << r.err;
+       }},
+      {"a list an earlier version made that way",
+       [&] {
+         dir_.Write("jobs/GyoumumeiList.dat",
+                    JobListBytes({{Sjis("月次"), Sjis(std::string("jobs") + folders::Separator() + "月次.dats")}}));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.make();
+    // From another folder, by the folder's whole path.
+    const CliResult shown = RunCli({"show", "--dir", jobs, "月次"}, json_dir_.path());
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    for (int round = 0; round < 2; ++round) {
+      const CliResult r = RunCli({"relocate", "--dir", "jobs", "C:\\data", "D:\\data"}, dir_.path());
+      ASSERT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(dir_.Read("jobs/GyoumumeiList.dat"), JobListBytes({{Sjis("月次"), Sjis("月次.dats")}}));
+      if (round == 1) {
+        EXPECT_NE(r.out.find("changed: 0 data paths in 0 of 1 jobs, 0 job-file paths in the list\n"
+                             "nothing to change"),
+                  std::string::npos)
+            << r.out;
+      }
+    }
+    // Back to the first state for the next case.
+    const CliResult back = RunCli({"relocate", "--dir", "jobs", "D:\\data", "C:\\data"}, dir_.path());
+    ASSERT_EQ(back.status, 0) << back.err;
+  }
 }
 
 TEST_F(ImportTest, ListThatCannotBeReadWholeIsNotOverwritten) {

@@ -75,7 +75,7 @@ TEST_F(RelocateTest, WindowsFolderRunsAfterOneRelocateAsItRanBefore) {
            "月次売上\tinputFile\tC:\\売上データ\\表\\売上.csv\t" + data + "/表/売上.csv\tyes\n",
            "月次売上\thukaFiles[1].fileName\tc:/売上データ/表/商品.csv\t" + data + "/表/商品.csv\tyes\n",
            "月次売上\toutputFile\tC:\\売上データ\\表\\出力.csv\t" + data + "/表/出力.csv\tno\n",
-           "月次売上\tjobFile\tC:\\Program Files\\Tool\\月次売上.dats\t" + Jobs() + "/月次売上.dats\tyes\n",
+           std::string("月次売上\tjobFile\tC:\\Program Files\\Tool\\月次売上.dats\t月次売上.dats\tyes\n"),
        }) {
     EXPECT_NE(dry.out.find(row), std::string::npos) << row << "\n" << dry.out;
   }
@@ -91,11 +91,11 @@ TEST_F(RelocateTest, WindowsFolderRunsAfterOneRelocateAsItRanBefore) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(Output(), before);
 
-  // The list now names the files in this folder; a second relocate has
-  // nothing left to change.
+  // The list now names the files in this folder, relative to it, so that
+  // it goes on working wherever it is put; a second relocate has nothing
+  // left to change.
   EXPECT_EQ(dir_.Read("jobs/GyoumumeiList.dat"),
-            JobListBytes({{Sjis("月次売上"), Sjis(Jobs() + "/月次売上.dats")},
-                          {Sjis("他"), Sjis(Jobs() + "/他.dats")}}));
+            JobListBytes({{Sjis("月次売上"), Sjis("月次売上.dats")}, {Sjis("他"), Sjis("他.dats")}}));
   const auto after = snapshot();
   const CliResult again = RunCli({"relocate", "--dir", Jobs(), "C:\\売上データ", DataFolder()});
   EXPECT_EQ(again.status, 0);

@@ -122,6 +122,52 @@ TEST_F(JobListUpdateTest, ALockFileThatIsNotAPlainFileIsNeitherFollowedNorOpened
   EXPECT_FALSE(elsewhere.Exists("victim"));
 }
 
+// In a team folder (group-writable, set-group-ID) the first member to change
+// the list makes the lock file: whatever that member's umask, the lock file
+// opens for every member who may change the list. One that cannot be
+// opened is named as the lock file, not as the list.
+TEST_F(JobListUpdateTest, ALockFileMadeUnderAPrivateUmaskOpensForWhoeverMayChangeTheList) {
+  const std::string lock = NativePath(JobListLockPath(store));
+  const struct {
+    mode_t folder;
+    mode_t list;  // 0: no list yet
+    mode_t lock;
+  } cases[] = {
+      {02770, 0, 0660},     // a team folder, no list yet
+      {0700, 0664, 0664},   // a list others may change
+      {0700, 0, 0600},      // a private folder stays private
+      {0775, 0600, 0664},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.folder) + " " + std::to_string(c.list));
+    std::filesystem::remove(lock);
+    std::filesystem::remove(dir.path() / "GyoumumeiList.dat");
+    if (c.list != 0) {
+      dir.Write("GyoumumeiList.dat", JobList({}).str());
+      ASSERT_EQ(::chmod((dir.path() / "GyoumumeiList.dat").c_str(), c.list), 0);
+    }
+    ASSERT_EQ(::chmod(dir.path().c_str(), c.folder), 0);
+    const mode_t umask_before = ::umask(077);
+    const int saved = JobListUpdate(store, 0ms).RemoveJob(Sjis("甲"));
+    ::umask(umask_before);
+    EXPECT_EQ(saved, 1);
+    struct stat st {};
+    ASSERT_EQ(::stat(lock.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, c.lock);
+  }
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0700), 0);
+
+  // Made by another user without a right for us (as root, every file opens).
+  if (::geteuid() != 0) {
+    ASSERT_EQ(::chmod(lock.c_str(), 0), 0);
+    ui.messages.clear();
+    EXPECT_EQ(JobListUpdate(store, 0ms).SaveJobAndList(Entry("甲"), std::nullopt), 0);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text,
+              JobListLockPath(store) + "Open" + Sjis(":ファイル アクセス禁止"));
+  }
+}
+
 // Each change starts from the list as it is on disk, not from the copy the
 // program read earlier: what another program added or removed meanwhile
 // stays added or removed.

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+
 #include "job/store.h"
 #include "test_support.h"
 
@@ -32,6 +35,9 @@ TEST(StoredPaths, JobFilePathsLeadIntoTheJobFolder) {
   jobs.Write("月次.dats", "x");
   jobs.Write("ソフト表.dats", "x");
   elsewhere.Write("月次.dats", "y");
+  elsewhere.Write("他.dats", "y");
+  std::filesystem::create_directory(jobs.path() / "sub");
+  jobs.Write("sub/月次.dats", "z");
   const std::string dir = jobs.Dir();
   const struct {
     const char* what;
@@ -40,7 +46,15 @@ TEST(StoredPaths, JobFilePathsLeadIntoTheJobFolder) {
   } cases[] = {
       {"relative: from the job folder", Sjis("月次.dats"), jobs.File("月次.dats")},
       {"relative, missing: still the job folder", Sjis("無い.dats"), jobs.File("無い.dats")},
-      {"absolute and existing: itself", elsewhere.File("月次.dats"), elsewhere.File("月次.dats")},
+      // A copied folder acts on its own files, not on the original's.
+      {"absolute, outside, the folder holds that name: the folder's own",
+       elsewhere.File("月次.dats"), jobs.File("月次.dats")},
+      {"absolute, outside, no file of that name in the folder: itself", elsewhere.File("他.dats"),
+       elsewhere.File("他.dats")},
+      {"absolute, into the job folder: itself", jobs.File("月次.dats"), jobs.File("月次.dats")},
+      {"relative, into a sub-folder: itself", Sjis("sub/月次.dats"), dir + Sjis("sub/月次.dats")},
+      {"relative, climbing out: the folder's own", Sjis("../elsewhere/月次.dats"),
+       jobs.File("月次.dats")},
       {"Windows path: same name in the job folder", Sjis("C:\\Program Files\\Tool\\月次.dats"),
        jobs.File("月次.dats")},
       {"Windows path, 表 and ソ end in 5C", Sjis("C:\\表示\\ソフト表.dats"),
@@ -55,6 +69,34 @@ TEST(StoredPaths, JobFilePathsLeadIntoTheJobFolder) {
   for (const auto& c : cases) {
     EXPECT_EQ(ResolveJobFilePath(dir, c.stored), c.leads_to) << c.what;
   }
+}
+
+// What a list stores for a job file, and whether it lies in the folder.
+TEST(StoredPaths, JobFilesInTheFolderAreNamedRelativeToIt) {
+  TempDir jobs, elsewhere;
+  jobs.Write("月次.dats", "x");
+  elsewhere.Write("他.dats", "y");
+  const std::string dir = jobs.Dir();
+  const struct {
+    const char* what;
+    std::string path;
+    std::optional<std::string> in_folder;
+  } cases[] = {
+      {"in the folder", jobs.File("月次.dats"), Sjis("月次.dats")},
+      {"in the folder, not there yet", jobs.File("新規.dats"), Sjis("新規.dats")},
+      {"in a sub-folder", dir + Sjis("sub/a.dats"), Sjis("sub/a.dats")},
+      {"outside", elsewhere.File("他.dats"), std::nullopt},
+      {"outside, by climbing out", dir + Sjis("../他.dats"), std::nullopt},
+      {"a Windows path of another machine", Sjis("C:\\Tool\\無い.dats"), std::nullopt},
+      {"empty", "", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(JobFilePathInFolder(dir, c.path), c.in_folder) << c.what;
+  }
+  // A folder named relatively stores relative paths; an absolute one keeps
+  // the absolute paths the list has always held.
+  EXPECT_EQ(StoredJobFilePath(Sjis("jobs/"), Sjis("jobs/月次.dats")), Sjis("月次.dats"));
+  EXPECT_EQ(StoredJobFilePath(dir, jobs.File("月次.dats")), jobs.File("月次.dats"));
 }
 
 TEST(StoredPaths, DataPathsLeadFromTheJobFilesFolder) {
