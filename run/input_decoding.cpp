@@ -1,5 +1,7 @@
 #include "run/input_decoding.h"
 
+#include <algorithm>
+
 #include "platform/file.h"
 #include "platform/unicode_text.h"
 #include "run/run_messages.h"
@@ -108,29 +110,38 @@ bool InputDecoder::Convert(std::string_view text, bool end, std::string& out,
   return false;
 }
 
-bool ReadInputFirstLine(std::string_view cp932_path, std::string& line) {
+FirstLine ReadInputFirstLineOf(std::string_view cp932_path, std::string& line) {
   line.clear();
-  // Column names fit in the first read; a longer first line reads more.
-  for (std::size_t want = 1 << 16;; want *= 4) {
+  // Column names fit in the first read; a longer first line reads more, up
+  // to the limit (and the mark before it).
+  for (std::size_t want = 1 << 16;; want = std::min(want * 4, kFirstLineLimit + 4)) {
     std::string head;
-    if (ReadFileHead(cp932_path, want, head) != kFileNone) return false;
+    if (ReadFileHead(cp932_path, want, head) != kFileNone) return FirstLine::kUnreadable;
     const bool whole_file = head.size() < want;
     std::size_t mark_length = 0;
     const InputMark mark = MarkOf(head, mark_length);
     std::string_view body = std::string_view(head).substr(mark_length);
     const std::size_t lf = FindLf(body, mark);
-    if (lf == std::string_view::npos && !whole_file) continue;
+    if (lf == std::string_view::npos && !whole_file) {
+      if (want >= kFirstLineLimit + 4) return FirstLine::kTooLong;
+      continue;
+    }
+    if (lf == std::string_view::npos && body.size() > kFirstLineLimit) return FirstLine::kTooLong;
     body = body.substr(0, lf);
     if (mark == InputMark::kNone) {
       line.assign(body);
-      return true;
+      return FirstLine::kRead;
     }
     if (cp932::UnicodeToCp932(body, FormOf(mark), line)) {
       line.clear();
-      return false;
+      return FirstLine::kUnreadable;
     }
-    return true;
+    return FirstLine::kRead;
   }
+}
+
+bool ReadInputFirstLine(std::string_view cp932_path, std::string& line) {
+  return ReadInputFirstLineOf(cp932_path, line) == FirstLine::kRead;
 }
 
 }  // namespace colvane

@@ -57,10 +57,21 @@ class InputDecoder {
   std::unique_ptr<cp932::UnicodeToCp932Stream> stream_;
 };
 
+// The most of a file read for its first line: column names fit in it many
+// times over, and a file without a line break (a 2 GB log, a binary file)
+// is not read whole for them.
+inline constexpr std::size_t kFirstLineLimit = std::size_t{1} << 20;
+
+enum class FirstLine { kRead, kUnreadable, kTooLong };
+
 // The first line of an input file as CP932 bytes, up to its first LF and
 // without it (a CR before it stays): the column names the dialogs show.
-// Returns false, with `line` empty, when the file cannot be opened or its
-// first line cannot be converted.
+// kUnreadable, with `line` empty, when the file cannot be opened or its
+// first line cannot be converted; kTooLong, with `line` empty, when no line
+// break comes within kFirstLineLimit bytes.
+FirstLine ReadInputFirstLineOf(std::string_view cp932_path, std::string& line);
+
+// As ReadInputFirstLineOf; true only when the line was read.
 bool ReadInputFirstLine(std::string_view cp932_path, std::string& line);
 
 }  // namespace colvane

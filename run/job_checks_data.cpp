@@ -33,6 +33,8 @@ std::string_view TitleLine(std::string_view bytes, bool title_row) {
 
 // The start of a file is enough to tell its encoding.
 constexpr std::size_t kSampleBytes = 1 << 20;
+// What the key match rates read of a base file at most.
+constexpr std::size_t kRateBytes = std::size_t{16} << 20;
 
 std::string Percent(const KeyMatch& m) {
   char text[32];
@@ -41,15 +43,16 @@ std::string Percent(const KeyMatch& m) {
 }
 
 // The start of an input file, as a run reads it, through at least `lines`
-// lines (or the whole file when it has fewer): the rates look at the first
-// rows only, so a base file of a million rows is not read whole for them.
+// lines (or the whole file when it has fewer), and never much more than
+// kRateBytes: the rates look at the first rows only, so a base file of a
+// million rows, or one without a line break, is not read whole for them.
 bool ReadFirstLines(const std::string& path, std::size_t lines, std::string& out,
                     std::string& stop_text) {
   InputSource source;
   if (!source.Open(path, stop_text)) return false;
   std::size_t line_feeds = 0;
   bool end = false;
-  while (!end && line_feeds < lines) {
+  while (!end && line_feeds < lines && out.size() < kRateBytes) {
     const std::size_t before = out.size();
     if (!source.Append(out, kSampleBytes, end, stop_text)) return false;
     line_feeds += CountLineFeeds(std::string_view(out).substr(before));

@@ -31,10 +31,18 @@ std::string ItemJa(std::size_t index, std::string_view name) {
   return Ja("出力項目 ") + number + Ja("「") + std::string(name) + Ja("」");
 }
 
-// The number of items in the first line of a file; nullopt when it cannot be read.
-std::optional<int> FirstLineItems(const std::string& path) {
+// The number of items in the first line of a file; nullopt when it cannot be
+// read. A first line past the limit is a finding of its own.
+std::optional<int> FirstLineItems(const std::string& path, std::vector<CheckFinding>& findings) {
   std::string line;
-  if (!ReadInputFirstLine(path, line)) return std::nullopt;
+  const FirstLine read = ReadInputFirstLineOf(path, line);
+  if (read == FirstLine::kTooLong) {
+    findings.push_back(Warning(path + ": no line break in its first " +
+                               std::to_string(kFirstLineLimit >> 20) +
+                               " MiB, so its first line is too long to name columns; item "
+                               "positions were not checked against it"));
+  }
+  if (read != FirstLine::kRead) return std::nullopt;
   // A comma is never a trail byte: the items are the commas plus one.
   return CMyTool::CountOf(CMyTool::LineContent(line), ",") + 1;
 }
@@ -60,9 +68,9 @@ constexpr const char* kHukaJa = "付加ファイルの設定";
 
 void CheckPositionsWithinFirstLines(const CheckedJob& job, std::vector<CheckFinding>& findings) {
   const CGyoumuData& data = job.store.m_data;
-  const std::optional<int> base_items = FirstLineItems(job.base);
+  const std::optional<int> base_items = FirstLineItems(job.base, findings);
   std::vector<std::optional<int>> huka_items;
-  for (const std::string& path : job.huka) huka_items.push_back(FirstLineItems(path));
+  for (const std::string& path : job.huka) huka_items.push_back(FirstLineItems(path, findings));
 
   for (std::size_t i = 0; i < data.m_arrOutputItems.size(); ++i) {
     const CShuturyokuKoumokuData& item = data.m_arrOutputItems[i];
