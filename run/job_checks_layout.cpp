@@ -38,9 +38,12 @@ std::optional<int> FirstLineItems(const std::string& path, std::vector<CheckFind
   const FirstLine read = ReadInputFirstLineOf(path, line);
   if (read == FirstLine::kTooLong) {
     findings.push_back(Warning(path + ": no line break in its first " +
-                               std::to_string(kFirstLineLimit >> 20) +
-                               " MiB, so its first line is too long to name columns; item "
-                               "positions were not checked against it"));
+                                   std::to_string(kFirstLineLimit >> 20) +
+                                   " MiB, so its first line is too long to name columns; item "
+                                   "positions were not checked against it",
+                               path + Ja(" は最初の ") + std::to_string(kFirstLineLimit >> 20) +
+                                   Ja(" MiB に改行がないため、１行目を項目名として調べられません。"
+                                      "CSV ファイルかどうか確かめてください。")));
   }
   if (read != FirstLine::kRead) return std::nullopt;
   // A comma is never a trail byte: the items are the commas plus one.
