@@ -17,8 +17,8 @@ class CopiedFolderTest : public CliTest {
   // The original folder, its job over data on a Windows drive, and a copy
   // of the folder beside it; the data now lies in "データ".
   void SetUp() override {
-    std::filesystem::create_directory(dir_.path() / "原本");
-    std::filesystem::create_directory(dir_.path() / "データ");
+    std::filesystem::create_directory(dir_.Path("原本"));
+    std::filesystem::create_directory(dir_.Path("データ"));
     WriteSjis("データ/売上.csv", "1,りんご\r\n2,みかん\r\n");
     JobFileSpec job;
     job.job_name = Sjis("月次");
@@ -29,7 +29,7 @@ class CopiedFolderTest : public CliTest {
     job.items = {{"N", Sjis("品名"), 2, 0}};
     dir_.Write("原本/月次.dats", JobFileBytes(job));
     dir_.Write("原本/GyoumumeiList.dat", JobListBytes({{Sjis("月次"), SjisPath("原本/月次.dats")}}));
-    std::filesystem::copy(dir_.path() / "原本", dir_.path() / "コピー先",
+    std::filesystem::copy(dir_.Path("原本"), dir_.Path("コピー先"),
                           std::filesystem::copy_options::recursive);
   }
   CliResult In(const std::string& folder, std::vector<std::string> args) const {
@@ -66,7 +66,7 @@ TEST_F(CopiedFolderTest, RelocateAndRunInACopyUseTheCopysOwnFiles) {
 
 TEST_F(CopiedFolderTest, AJobFileOutsideTheFolderIsReportedAndStaysListedAsItIs) {
   // The copy's own file is gone: the list leads to the original's.
-  std::filesystem::remove(dir_.path() / "コピー先" / "月次.dats");
+  std::filesystem::remove(dir_.Path("コピー先/月次.dats"));
   const std::string list = dir_.Read("コピー先/GyoumumeiList.dat");
   const CliResult check = In("コピー先", {"check"});
   EXPECT_NE(check.out.find("月次: warning: jobFile: " + cp932::ToUtf8(SjisPath("原本/月次.dats")) +
