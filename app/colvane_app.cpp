@@ -1,10 +1,7 @@
 #include "app/colvane_app.h"
 
-#include <QCoreApplication>
-
 #include "app/colvane_dlg.h"
 #include "dialogs/messages.h"
-#include "dialogs/qt/qt_text.h"
 #include "dialogs/ui_services.h"
 #include "platform/cp932.h"
 #include "platform/file.h"
@@ -15,7 +12,6 @@
 namespace colvane {
 namespace {
 
-constexpr std::string_view kProfileKey = "アプリケーション ウィザードで生成されたローカル アプリケーション";
 constexpr std::string_view kMsgBadJobDir = "指定されたフォルダ名に Shift-JIS で表せない文字が含まれています。";
 // The folder the rule chose cannot be named in a message that has to be
 // CP932 itself, so these say which folder it was.
@@ -34,26 +30,22 @@ void Warn(UiServices& ui, std::string_view literal) {
 
 }  // namespace
 
-std::optional<QString> JobDirFromArguments(const QStringList& arguments) {
-  QString dir;
-  bool given = false;
-  for (qsizetype i = 1; i < arguments.size(); ++i) {
-    const QString& arg = arguments[i];
-    if (arg == QLatin1String("--dir") && i + 1 < arguments.size()) {
+std::optional<std::string> JobDirFromArguments(const std::vector<std::string>& arguments) {
+  std::optional<std::string> dir;
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    const std::string& arg = arguments[i];
+    if (arg == "--dir" && i + 1 < arguments.size()) {
       dir = arguments[++i];
-      given = true;
-    } else if (arg.startsWith(QLatin1String("--dir="))) {
-      dir = arg.mid(6);
-      given = true;
+    } else if (arg.starts_with("--dir=")) {
+      dir = arg.substr(6);
     }
   }
-  if (!given) return std::nullopt;
   return dir;
 }
 
-std::optional<std::string> ChooseJobDir(const QStringList& arguments, UiServices& ui) {
-  const std::optional<QString> given = JobDirFromArguments(arguments);
-  const JobFolderChoice choice = ChooseJobFolder(given ? given->toStdString() : std::string());
+std::optional<std::string> ChooseJobDir(const std::vector<std::string>& arguments, UiServices& ui) {
+  const std::optional<std::string> given = JobDirFromArguments(arguments);
+  const JobFolderChoice choice = ChooseJobFolder(given.value_or(std::string()));
   if (choice.path.empty()) {
     Warn(ui, kMsgNoJobDir);
     return std::nullopt;
@@ -76,13 +68,11 @@ std::optional<std::string> ChooseJobDir(const QStringList& arguments, UiServices
   return dir;
 }
 
-bool CColvaneApp::InitInstance(const QStringList& arguments, UiServices& ui) {
-  // Registering control classes, the platform's own start-up, the socket
-  // library and control containment have nothing to do here: QApplication
-  // already stands, and nothing uses sockets or embedded controls.
-  // The profile key is set, as it always was; nothing is stored under it.
-  QCoreApplication::setOrganizationName(Lit(kProfileKey));
-
+bool CColvaneApp::InitInstance(const std::vector<std::string>& arguments, UiServices& ui) {
+  // The common controls are registered by the front end's UI services;
+  // nothing uses sockets or embedded controls. The profile key of the
+  // settings is the toolkit's business (Qt's organisation name); nothing
+  // is stored under it.
   std::optional<std::string> job_dir = ChooseJobDir(arguments, ui);
   if (!job_dir) return false;
   CColvaneDlg dialog(*std::move(job_dir), ui);

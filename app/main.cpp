@@ -2,8 +2,12 @@
 #include <QApplication>
 #include <cstdio>
 
+#include <string>
+#include <vector>
+
 #include "app/colvane_app.h"
 #include "dialogs/qt/japanese_ui.h"
+#include "dialogs/qt/qt_text.h"
 #include "dialogs/qt/qt_ui_services.h"
 #include "platform/file.h"
 
@@ -17,8 +21,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "colvane: Qt's Japanese translation (qtbase_ja) is not installed; "
                          "the file chooser speaks English\n");
   }
+  // The profile key is set, as it always was; nothing is stored under it.
+  QCoreApplication::setOrganizationName(
+      colvane::Lit("アプリケーション ウィザードで生成されたローカル アプリケーション"));
+  std::vector<std::string> arguments;
+  for (const QString& argument : QApplication::arguments()) arguments.push_back(argument.toStdString());
   colvane::QtUiServices ui;
   colvane::CColvaneApp app;
-  app.InitInstance(QApplication::arguments(), ui);
+  app.InitInstance(arguments, ui);
   return 0;
 }

@@ -100,5 +100,5 @@ if [[ "${1:-}" == "--test" ]]; then
   "$wine" wineboot --init >/dev/null 2>&1
   bash scripts/windows-prefix.sh
   ctest --test-dir "$build" --output-on-failure
-  bash scripts/test-windows-installer.sh "$build/$name-setup.exe"
+  bash scripts/test-windows-installer.sh "$build/$name-setup.exe" "$build/bin/colvane_start_check.exe"
 fi

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Windows installer silently into the Wine prefix $WINEPREFIX,
-# makes and lists a job with the installed programs, uninstalls silently and
-# checks what is left: nothing of the program, everything of the job folder.
-#   bash scripts/test-windows-installer.sh build-windows/colvane-<v>-windows-x64-setup.exe
+# makes and lists a job with the installed programs, starts the installed
+# colvane.exe (it must show that job and close with its window), uninstalls
+# silently and checks what is left: nothing of the program, everything of
+# the job folder.
+#   bash scripts/test-windows-installer.sh SETUP.exe [colvane_start_check.exe]
 # (scripts/build-windows.sh --test runs it in its throw-away prefix.)
 set -euo pipefail
 setup=$(realpath "$1")
+start_check=${2:-}
 wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 
@@ -43,6 +46,9 @@ if ! iconv -f UTF-8 -t UTF-8 <<<"$listed" >/dev/null 2>&1; then listed=$(iconv -
 [[ "$listed" == "月次売上" ]] || fail "list printed '$listed'"
 [[ -f "$jobs/GyoumumeiList.dat" ]] || fail "no job list in $jobs"
 [[ ! -e "$inst/GyoumumeiList.dat" ]] || fail "the installed copy wrote its job list beside itself"
+if [[ -f "$inst/colvane.exe" && -n "$start_check" ]]; then
+  "$wine" "$start_check" "$inst_win\\colvane.exe" 1 || fail "the installed colvane.exe did not show its job"
+fi
 
 "$wine" "$inst_win\\uninstall.exe" /S
 "$wineserver" -w

@@ -16,35 +16,41 @@
 namespace colvane::test {
 namespace {
 
+std::string Joined(const std::vector<std::string>& args) {
+  std::string line;
+  for (const std::string& arg : args) line += (line.empty() ? "" : " ") + arg;
+  return line;
+}
+
 TEST(JobDirFromArguments, TakesTheDirOption) {
   struct Case {
-    QStringList args;
-    std::optional<QString> dir;
+    std::vector<std::string> args;
+    std::optional<std::string> dir;
   } const cases[] = {
       {{"colvane"}, std::nullopt},
-      {{"colvane", "--dir", "/tmp/jobs"}, QString("/tmp/jobs")},
-      {{"colvane", "--dir=/tmp/jobs/"}, QString("/tmp/jobs/")},
-      {{"colvane", "--dir", QString::fromUtf8("/業務")}, QString::fromUtf8("/業務")},
+      {{"colvane", "--dir", "/tmp/jobs"}, "/tmp/jobs"},
+      {{"colvane", "--dir=/tmp/jobs/"}, "/tmp/jobs/"},
+      {{"colvane", "--dir", "/業務"}, "/業務"},
       {{"colvane", "--dir"}, std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(JobDirFromArguments(c.args), c.dir) << c.args.join(' ').toStdString();
+  for (const Case& c : cases) EXPECT_EQ(JobDirFromArguments(c.args), c.dir) << Joined(c.args);
 }
 
 TEST(ChooseJobDir, FollowsTheFolderRuleInCp932WithATrailingSeparator) {
   struct Case {
-    QStringList args;
+    std::vector<std::string> args;
     std::optional<std::string> dir;
   } const cases[] = {
       {{"colvane", "--dir", "/tmp/jobs"}, std::string("/tmp/jobs/")},
       {{"colvane", "--dir=/tmp/jobs/"}, std::string("/tmp/jobs/")},
-      {{"colvane", "--dir", QString::fromUtf8("/業務")}, Sjis("/業務/")},
-      {{"colvane", "--dir", QString::fromUtf8("/\xF0\x9F\x98\x80")}, std::nullopt},
+      {{"colvane", "--dir", "/業務"}, Sjis("/業務/")},
+      {{"colvane", "--dir", "/\xF0\x9F\x98\x80"}, std::nullopt},
       // The test program's own folder is writable: a portable copy.
       {{"colvane"}, CMyTool::GetAppDir()},
   };
   for (const Case& c : cases) {
     ScriptedUi ui;
-    EXPECT_EQ(ChooseJobDir(c.args, ui), c.dir) << c.args.join(' ').toStdString();
+    EXPECT_EQ(ChooseJobDir(c.args, ui), c.dir) << Joined(c.args);
     EXPECT_EQ(ui.messages.size(), c.dir ? 0u : 1u);
   }
 }
@@ -72,7 +78,7 @@ TEST(ApplicationStart, RunsTheMainWindowOverTheGivenFolderUntilItCloses) {
     QTest::mouseClick(QtOf(*window).Button(kIdCancel), Qt::LeftButton);
   });
   CColvaneApp app;
-  EXPECT_FALSE(app.InitInstance({"colvane", "--dir", QString::fromStdString(dir.path().string())}, ui));
+  EXPECT_FALSE(app.InitInstance({"colvane", "--dir", dir.Utf8()}, ui));
   EXPECT_EQ(rows, (std::vector<std::string>{Sjis("月次売上")}));
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -81,7 +87,7 @@ TEST(ApplicationStart, RunsTheMainWindowOverTheGivenFolderUntilItCloses) {
 TEST(ApplicationStart, RefusesAFolderNameWithoutACp932Form) {
   ScriptedUi ui;
   CColvaneApp app;
-  EXPECT_FALSE(app.InitInstance({"colvane", "--dir", QString::fromUtf8("/\xF0\x9F\x98\x80")}, ui));
+  EXPECT_FALSE(app.InitInstance({"colvane", "--dir", "/\xF0\x9F\x98\x80"}, ui));
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].buttons, MsgButtons::kOk);
 }

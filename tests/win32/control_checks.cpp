@@ -92,7 +92,8 @@ void ExpectDialogAsTable(HWND dialog, const DialogTemplate& table, const TableCh
     // A progress bar and an etched line draw their own frames and set
     // their border bits themselves.
     const bool own_frame = spec.kind == CtlKind::kProgressBar || spec.kind == CtlKind::kEtchedLine;
-    const DWORD wanted = StyleOf(spec).style & ~(own_frame ? WS_BORDER : 0) & ~(WS_VISIBLE | WS_DISABLED);
+    DWORD wanted = StyleOf(spec).style & ~(own_frame ? WS_BORDER : 0) & ~(WS_VISIBLE | WS_DISABLED);
+    if (!check.enabled_states && spec.kind == CtlKind::kRadioButton) wanted &= ~WS_TABSTOP;
     // The controls add bits of their own (a list view its own borders);
     // every bit the table asks for is there.
     EXPECT_EQ(style & wanted, wanted) << std::hex << style << " " << wanted;
@@ -111,7 +112,11 @@ void ExpectTabOrderAsTable(HWND dialog, const DialogTemplate& table) {
   ASSERT_EQ(children.size(), table.controls.size());
   std::vector<std::size_t> expected;
   for (std::size_t i = 0; i < table.controls.size(); ++i) {
-    if ((StyleOf(table.controls[i]).style & WS_TABSTOP) != 0 && ::IsWindowEnabled(children[i])) {
+    // In a group of radio buttons the checked one holds the tab stop.
+    const bool stop = table.controls[i].kind == CtlKind::kRadioButton
+                          ? (::GetWindowLongW(children[i], GWL_STYLE) & WS_TABSTOP) != 0
+                          : (StyleOf(table.controls[i]).style & WS_TABSTOP) != 0;
+    if (stop && ::IsWindowEnabled(children[i])) {
       expected.push_back(i);
     }
   }

@@ -15,7 +15,9 @@ struct TableCheck {
   // fills its boxes when it opens).
   bool edit_texts = true;
   // Whether the enabled states are still those of the table (a dialog
-  // enables and disables controls when it opens).
+  // enables and disables controls when it opens, and a radio button that is
+  // checked or cleared takes or gives up the tab stop of its group, as the
+  // system's buttons do).
   bool enabled_states = true;
 };
 

@@ -1,0 +1,39 @@
+// The UiServices of the Windows front end: the system's message box, wait
+// cursor and file-open dialog, and the Win32 front end for the dialogs.
+// Texts cross as CP932 through the platform codec into the wide API.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+#include "dialogs/ui_services.h"
+#include "dialogs/win32/win32_front_end.h"
+
+namespace colvane::win32 {
+
+class Win32UiServices final : public UiServices {
+ public:
+  MsgResult ShowMessage(std::string_view text, std::string_view caption, MsgButtons buttons,
+                        MsgIcon icon) override;
+  void BeginWaitCursor() override;
+  void EndWaitCursor() override;
+  std::string ChooseCsvFile(std::string_view initial_dir, std::string_view initial_name) override;
+  DialogFrontEnd& FrontEnd() override { return front_end_; }
+
+ private:
+  Win32FrontEnd front_end_;
+};
+
+// The filter and flags of the CSV file chooser: "CSV Files(*.csv)" first,
+// then "All Files (*.*)"; no read-only box, resizable, the file need not
+// exist (an output file is named with it too), ".csv" added to a name
+// without an extension.
+inline constexpr wchar_t kCsvFilter[] = L"CSV Files(*.csv)\0*.csv\0All Files (*.*)\0*.*\0";
+inline constexpr DWORD kCsvChooserFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_ENABLESIZING | OFN_EXPLORER;
+
+// Whether a wait cursor is up: our dialogs then show it over themselves.
+bool WaitCursorShown();
+
+}  // namespace colvane::win32

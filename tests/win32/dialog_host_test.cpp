@@ -1,0 +1,345 @@
+// The dialogs on the Win32 front end, driven through real window messages:
+// every dialog of the system made from its own template, keys and clicks
+// through the dialog manager, list-view and tab notifications to the
+// registered handlers, and the main window running the example job.
+#include "dialogs/win32/win32_dialog_host.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+#include <imm.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/about_dlg.h"
+#include "app/colvane_dlg.h"
+#include "dialogs/dlg_settei_huka_file.h"
+#include "dialogs/dlg_settei_layout.h"
+#include "dialogs/dlg_settei_sort.h"
+#include "dialogs/dlg_shousai.h"
+#include "dialogs/win32/win32_front_end.h"
+#include "job/store.h"
+#include "run/job_runner.h"
+#include "test_support.h"
+#include "tests/dialogs/sample_dialog.h"
+#include "tests/win32/control_checks.h"
+#include "tests/win32/win32_test_util.h"
+#include "tests/win32/win32_ui.h"
+
+namespace colvane::win32 {
+namespace {
+
+using test::Sjis;
+using test::TempDir;
+
+// Handles what is in the queue, as the modal loop does.
+void Pump() {
+  MSG msg;
+  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    SetCurrentMessage(&msg);
+    if (!Win32DialogHost::PreTranslate(msg)) {
+      ::TranslateMessage(&msg);
+      ::DispatchMessageW(&msg);
+    }
+    SetCurrentMessage(nullptr);
+  }
+}
+
+HWND WindowOf(const DialogBase& dialog) { return WindowOfDialog(dialog); }
+
+HWND Item(const DialogBase& dialog, int id) { return ::GetDlgItem(WindowOf(dialog), id); }
+
+int FocusedId(const DialogBase& dialog) {
+  const int row = dialog.Host().FocusedRow();
+  return row < 0 ? -1 : dialog.Template().controls[static_cast<std::size_t>(row)].id;
+}
+
+// A key as the keyboard sends it to the window with the focus.
+void Key(UINT vk) {
+  const HWND focus = ::GetFocus();
+  ::PostMessageW(focus, WM_KEYDOWN, vk, 1);
+  ::PostMessageW(focus, WM_KEYUP, vk, 0xC0000001);
+  Pump();
+}
+
+// Characters as typed (after the input method): WM_CHAR, one UTF-16 unit each.
+void Type(std::wstring_view text) {
+  const HWND focus = ::GetFocus();
+  for (wchar_t c : text) ::PostMessageW(focus, WM_CHAR, c, 1);
+  Pump();
+}
+
+// A click of the left button at a point of a control's client area.
+void ClickAt(HWND control, int x, int y) {
+  const LPARAM at = MAKELPARAM(x, y);
+  ::PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  ::PostMessageW(control, WM_LBUTTONUP, 0, at);
+  Pump();
+}
+
+void ClickButton(HWND button) {
+  RECT r{};
+  ::GetClientRect(button, &r);
+  ClickAt(button, r.right / 2, r.bottom / 2);
+}
+
+void ClickRow(HWND list, int row) {
+  RECT r{};
+  r.left = LVIR_LABEL;
+  ::SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
+  ClickAt(list, r.left + 4, (r.top + r.bottom) / 2);
+}
+
+class Win32DialogTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { Win32FrontEnd::RegisterControlClasses(); }
+  ScriptedWin32Ui ui_;
+  TempDir dir_;
+};
+
+// ---------------------------------------------------------------------------
+// Every dialog of the system, made by the dialog manager from its template.
+
+struct MadeDialog {
+  const char* name;
+  std::function<std::unique_ptr<DialogBase>(UiServices&, const std::string& job_dir)> make;
+};
+
+struct Working {
+  CGyoumumeiListData entry;
+  CGyoumuData record;
+  std::vector<CHukaFileData> huka;
+  CHukaFileData one_huka;
+};
+
+Working& Objects() {
+  static Working working;
+  return working;
+}
+
+std::vector<MadeDialog> AllDialogs() {
+  return {
+      {"Main", [](UiServices& ui, const std::string& dir) { return std::make_unique<CColvaneDlg>(dir, ui); }},
+      {"About",
+       [](UiServices& ui, const std::string& dir) { return std::make_unique<CAboutDlg>(dir, ui, nullptr); }},
+      {"Shousai",
+       [](UiServices& ui, const std::string& dir) {
+         Working& w = Objects();
+         return std::make_unique<CDlgShousai>(&w.entry, &w.record, &w.huka, dir, ui);
+       }},
+      {"HukaFile",
+       [](UiServices& ui, const std::string&) {
+         return std::make_unique<CDlgSetteiHukaFile>(&Objects().one_huka, Sjis("コード,名前"), ui);
+       }},
+      {"Layout",
+       [](UiServices& ui, const std::string&) {
+         return std::make_unique<CDlgSetteiLayout>(&Objects().record, &Objects().huka, ui);
+       }},
+      {"Sort",
+       [](UiServices& ui, const std::string&) { return std::make_unique<CDlgSetteiSort>(&Objects().record, ui); }},
+  };
+}
+
+class EveryDialogTest : public Win32DialogTest, public ::testing::WithParamInterface<MadeDialog> {};
+
+TEST_P(EveryDialogTest, MadeFromItsOwnTemplate) {
+  std::unique_ptr<DialogBase> dialog = GetParam().make(ui_, dir_.Dir());
+  dialog->Create();
+  dialog->Host().Show();
+  Pump();
+  const HWND hwnd = WindowOf(*dialog);
+  ASSERT_NE(hwnd, nullptr);
+  EXPECT_TRUE(::IsWindowVisible(hwnd));
+  // The dialog fills its boxes and sets its controls' states when it opens.
+  ExpectDialogAsTable(hwnd, dialog->Template(), {.edit_texts = false, .enabled_states = false});
+  ExpectTabOrderAsTable(hwnd, dialog->Template());
+  // Every list view is a report view with grid lines, movable columns and
+  // full-row select.
+  for (const ControlSpec& spec : dialog->Template().controls) {
+    if (spec.kind != CtlKind::kListView) continue;
+    const DWORD extended = static_cast<DWORD>(::SendMessageW(Item(*dialog, spec.id), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
+    constexpr DWORD kWanted = LVS_EX_GRIDLINES | LVS_EX_HEADERDRAGDROP | LVS_EX_FULLROWSELECT;
+    EXPECT_EQ(extended & kWanted, kWanted) << "list " << spec.id;
+  }
+}
+
+std::string DialogName(const ::testing::TestParamInfo<MadeDialog>& param_info) { return param_info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, EveryDialogTest, ::testing::ValuesIn(AllDialogs()), DialogName);
+
+// ---------------------------------------------------------------------------
+// Keys and clicks through the dialog manager.
+
+TEST_F(Win32DialogTest, EnterMovesTheFocusOnAndEscCancels) {
+  test::SampleDialog dialog(ui_);
+  dialog.Create();
+  dialog.Host().Show();
+  Pump();
+  ASSERT_EQ(FocusedId(dialog), 1010);
+  Key(VK_RETURN);
+  EXPECT_EQ(FocusedId(dialog), 1011);
+  Key(VK_RETURN);
+  EXPECT_EQ(FocusedId(dialog), 1012);
+  EXPECT_TRUE(dialog.IsShown());
+  Key(VK_TAB);
+  EXPECT_EQ(FocusedId(dialog), 1013);  // the first radio button of its group
+  Key(VK_ESCAPE);
+  EXPECT_FALSE(dialog.IsShown());
+  EXPECT_EQ(dialog.confirm_clicks, 0);
+}
+
+TEST_F(Win32DialogTest, TypedTextAndClicksReachTheMembersOnConfirm) {
+  test::SampleDialog dialog(ui_);
+  int result = -1;
+  ui_.FrontEnd().CallSoon([&] {
+    Type(L"業務A①");
+    Key(VK_RETURN);
+    ClickButton(Item(dialog, 1011));  // the check box on
+    ::SetFocus(Item(dialog, 1012));
+    ::SendMessageW(Item(dialog, 1012), EM_SETSEL, 0, -1);  // over the 0 the box shows
+    Type(L"42");
+    ClickButton(Item(dialog, 1014));  // the second radio button of the first pair
+    ClickButton(Item(dialog, kIdConfirm));
+  });
+  result = dialog.DoModal();
+  EXPECT_EQ(result, kIdOk);
+  EXPECT_EQ(dialog.confirm_clicks, 1);
+  EXPECT_EQ(dialog.m_strName, Sjis("業務A①"));
+  EXPECT_EQ(dialog.m_bFlag, 1);
+  EXPECT_EQ(dialog.m_nNumber, 42);
+  EXPECT_EQ(dialog.m_nFirstPair, 1);
+  EXPECT_EQ(dialog.m_nSecondPair, -1);
+}
+
+TEST_F(Win32DialogTest, CancelButtonAndCloseBoxEndTheRunWithCancel) {
+  for (const bool close_box : {false, true}) {
+    test::SampleDialog dialog(ui_);
+    ui_.FrontEnd().CallSoon([&] {
+      if (close_box) {
+        ::PostMessageW(WindowOf(dialog), WM_SYSCOMMAND, SC_CLOSE, 0);
+        Pump();
+      } else {
+        ClickButton(Item(dialog, kIdCancel));
+      }
+    });
+    EXPECT_EQ(dialog.DoModal(), kIdCancel) << close_box;
+    EXPECT_EQ(dialog.confirm_clicks, 0);
+  }
+}
+
+TEST_F(Win32DialogTest, TheInputMethodIsOpenWhileTheJobNameIsEdited) {
+  CGyoumumeiListData entry;
+  CGyoumuData record;
+  std::vector<CHukaFileData> huka;
+  CDlgShousai dialog(&entry, &record, &huka, dir_.Dir(), ui_);
+  dialog.Create();
+  dialog.Host().Show();
+  Pump();
+  const HWND hwnd = WindowOf(dialog);
+  auto open = [hwnd] {
+    const HIMC context = ::ImmGetContext(hwnd);
+    const bool is_open = context != nullptr && ::ImmGetOpenStatus(context) != FALSE;
+    if (context != nullptr) ::ImmReleaseContext(hwnd, context);
+    return is_open;
+  };
+  // The job name has the focus first.
+  ASSERT_EQ(FocusedId(dialog), CDlgShousai::kIdJobName);
+  EXPECT_TRUE(open());
+  Key(VK_TAB);
+  EXPECT_EQ(FocusedId(dialog), CDlgShousai::kIdInputFile);
+  EXPECT_FALSE(open());
+  Key(VK_TAB);
+  ::SetFocus(Item(dialog, CDlgShousai::kIdJobName));
+  Pump();
+  EXPECT_TRUE(open());
+}
+
+// ---------------------------------------------------------------------------
+// The main window on the example job folder.
+
+class MainWindowTest : public Win32DialogTest {
+ protected:
+  void SetUp() override {
+    std::filesystem::copy(std::filesystem::path(COLVANE_SOURCE_DIR) / "examples", dir_.Path("examples"));
+    std::filesystem::remove(dir_.Path("examples/売上レポート.csv"));
+  }
+  std::string JobDir() const { return dir_.Dir() + "examples\\"; }
+};
+
+TEST_F(MainWindowTest, ArrowKeysChooseTheJobAndRunWritesTheSameBytesAsTheCore) {
+  // What the core writes for the example job, for comparison.
+  std::string expected;
+  {
+    test::RecordingUi quiet;
+    CGyoumuStore store(JobDir(), quiet);
+    ASSERT_TRUE(store.ReadJobList());
+    ASSERT_TRUE(store.LoadJob(store.JobFileOf(store.m_arrJobList[0])));
+    ASSERT_TRUE(RunJob(store, quiet));
+    expected = dir_.Read("examples/売上レポート.csv");
+    std::filesystem::remove(dir_.Path("examples/売上レポート.csv"));
+  }
+  ASSERT_FALSE(expected.empty());
+
+  CColvaneDlg dialog(JobDir(), ui_);
+  ui_.FrontEnd().CallSoon([&] {
+    const HWND list = Item(dialog, kIdJobList);
+    EXPECT_EQ(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 1);
+    EXPECT_EQ(dialog.JobList().GetItemText(0, 0), Sjis("月次売上"));
+    EXPECT_FALSE(::IsWindowEnabled(Item(dialog, kIdRunJob)));
+    // The list reports a key before the key moves the selection: the
+    // buttons follow on the next key.
+    Key(VK_DOWN);
+    EXPECT_TRUE(dialog.JobList().IsSelected(0));
+    Key(VK_DOWN);
+    EXPECT_TRUE(::IsWindowEnabled(Item(dialog, kIdRunJob)));
+    ClickButton(Item(dialog, kIdRunJob));
+  });
+  EXPECT_EQ(dialog.DoModal(), kIdOk);
+  EXPECT_TRUE(ui_.messages.empty()) << ui_.messages.front().text;
+  EXPECT_EQ(dir_.Read("examples/売上レポート.csv"), expected);
+}
+
+TEST_F(MainWindowTest, ClickOnARowEnablesTheCommandsAndTheWindowMenuOpensTheAboutBox) {
+  CColvaneDlg dialog(JobDir(), ui_);
+  dialog.Create();
+  dialog.Host().Show();
+  Pump();
+  const HWND list = Item(dialog, kIdJobList);
+  ClickRow(list, 0);
+  EXPECT_TRUE(::IsWindowEnabled(Item(dialog, kIdRunJob)));
+  EXPECT_TRUE(::IsWindowEnabled(Item(dialog, kIdChangeJob)));
+  EXPECT_TRUE(::IsWindowEnabled(Item(dialog, kIdDeleteJob)));
+
+  // The About entry under a separator after the system's own entries (Wine
+  // puts one of its own after them).
+  const HMENU menu = ::GetSystemMenu(WindowOf(dialog), FALSE);
+  int at = -1;
+  for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+    if (::GetMenuItemID(menu, i) == static_cast<UINT>(kIdAbout)) at = i;
+  }
+  ASSERT_GE(at, 1);
+  EXPECT_EQ(::GetMenuItemID(menu, 0), static_cast<UINT>(SC_RESTORE));
+  wchar_t text[128] = {};
+  ::GetMenuStringW(menu, static_cast<UINT>(at), text, 128, MF_BYPOSITION);
+  EXPECT_EQ(std::wstring(text), L"バージョン情報 Colvane(&A)...");
+  MENUITEMINFOW separator{};
+  separator.cbSize = sizeof separator;
+  separator.fMask = MIIM_FTYPE;
+  ::GetMenuItemInfoW(menu, static_cast<UINT>(at - 1), TRUE, &separator);
+  EXPECT_NE(separator.fType & MFT_SEPARATOR, 0u);
+
+  // Choosing it opens the About box; Enter closes it.
+  bool about_seen = false;
+  ui_.FrontEnd().CallSoon([&] {
+    const HWND about = ::GetActiveWindow();
+    about_seen = about != WindowOf(dialog) && WindowText(about) == L"バージョン情報 Colvane";
+    Key(VK_RETURN);
+  });
+  ::SendMessageW(WindowOf(dialog), WM_SYSCOMMAND, kIdAbout, 0);
+  EXPECT_TRUE(about_seen);
+}
+
+}  // namespace
+}  // namespace colvane::win32
