@@ -13,9 +13,39 @@
 # with openbox installed the windows get their title bars, as on a desktop.
 # BUILD_DIR (default build) is configured and built when colvane is missing.
 # Usage: scripts/screenshots.sh [BUILD_DIR] [OUTPUT_DIR]
+#
+# Windows mode: scripts/screenshots.sh --windows [OUTPUT_DIR] takes every
+# window of colvane.exe (main window, About box, job detail, additional
+# file, layout, sort) as the system's dialog manager draws them, under Wine
+# on a virtual display, from the Windows build in build-windows/ (built by
+# scripts/build-windows.sh), into OUTPUT_DIR (default screenshots-windows/)
+# as windows-*.png. Needs wine64, Xvfb, ImageMagick and fonts-ipafont-gothic.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
+
+if [[ "${1:-}" == "--windows" ]]; then
+  out=$(realpath -m "${2:-${OUTPUT_DIR:-$root/screenshots-windows}}")
+  shots="build-windows/bin/colvane_win32_screenshots.exe"
+  [[ -f "$shots" ]] || { echo "screenshots: build $shots first (scripts/build-windows.sh)" >&2; exit 1; }
+  wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
+  wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+  work=$(mktemp -d)
+  export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  trap '"$wineserver" -k 2>/dev/null || true; rm -rf "$work"' EXIT
+  mkdir -p "$out" "$work/bmp"
+  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+    set -euo pipefail
+    "$1" wineboot --init >/dev/null 2>&1
+    bash scripts/windows-prefix.sh
+    "$1" "$2" "$("$1" winepath -w "$3" 2>/dev/null | tr -d "\r")"
+  ' _ "$wine" "$shots" "$work/bmp"
+  for bmp in "$work"/bmp/*.bmp; do
+    convert "$bmp" "$out/windows-$(basename "${bmp%.bmp}").png"
+  done
+  echo "wrote $(ls "$out" | grep -c '^windows-') pictures into $out"
+  exit 0
+fi
 build=${1:-${BUILD_DIR:-build}}
 out=$(realpath -m "${2:-${OUTPUT_DIR:-$root/screenshots}}")
 

@@ -145,11 +145,13 @@ int Run(const std::filesystem::path& out) {
   {
     CColvaneDlg main(dir.Dir(), ui);
     main.Create();
+    main.Host().Show();
     main.JobList().SelectRow(1);
     main.UpdateJobButtons();
     ok &= SaveWindow(WindowOfDialog(main), out / "main-selected.bmp");
     CAboutDlg about(dir.Dir(), ui, &main);
     about.Create();
+    about.Host().Show();
     ok &= SaveWindow(WindowOfDialog(about), out / "about.bmp");
   }
   {
@@ -158,22 +160,26 @@ int Run(const std::filesystem::path& out) {
     CDlgShousai shousai(&entry, &job, &huka_files, dir.Dir(), ui);
     shousai.m_strCaption = Sjis("変更処理");
     shousai.Create();
+    shousai.Host().Show();
     ok &= SaveWindow(WindowOfDialog(shousai), out / "shousai.bmp");
   }
   {
     CHukaFileData huka = huka_files[0];
     CDlgSetteiHukaFile dialog(&huka, Sjis("伝票番号,日付,得意先コード,商品コード"), ui);
     dialog.Create();
+    dialog.Host().Show();
     ok &= SaveWindow(WindowOfDialog(dialog), out / "huka-file.bmp");
   }
   {
     CDlgSetteiLayout layout(&job, &huka_files, ui);
     layout.Create();
+    layout.Host().Show();
     ok &= SaveWindow(WindowOfDialog(layout), out / "layout.bmp");
   }
   {
     CDlgSetteiSort sort(&job, ui);
     sort.Create();
+    sort.Host().Show();
     ok &= SaveWindow(WindowOfDialog(sort), out / "sort.bmp");
   }
   return ok ? 0 : 1;
