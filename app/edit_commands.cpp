@@ -11,7 +11,7 @@
 #include "app/colvane_dlg.h"
 #include "dialogs/dlg_shousai.h"
 #include "job/job_list_update.h"
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 
 namespace colvane {
 namespace {

@@ -9,7 +9,7 @@
 #include "dialogs/qt/japanese_ui.h"
 #include "dialogs/qt/qt_text.h"
 #include "dialogs/qt/qt_ui_services.h"
-#include "platform/file.h"
+#include "platform/files/file.h"
 
 int main(int argc, char** argv) {
   colvane::InstallFileSignalHandlers();

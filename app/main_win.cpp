@@ -4,7 +4,7 @@
 
 #include "app/colvane_app.h"
 #include "dialogs/win32/win32_ui_services.h"
-#include "platform/terminal.h"
+#include "platform/system/terminal.h"
 
 int main(int argc, char** argv) {
   // The UI services register the common control classes (list-view,

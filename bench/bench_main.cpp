@@ -28,7 +28,7 @@
 #include "bench/literal_runner.h"
 #include "bench/bench_support.h"
 #include "bench/reference_job.h"
-#include "platform/file.h"
+#include "platform/files/file.h"
 #include "run/job_runner.h"
 
 namespace colvane::bench {

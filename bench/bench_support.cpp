@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 
 namespace colvane::bench {
 

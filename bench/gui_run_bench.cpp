@@ -25,7 +25,7 @@
 #include "dialogs/qt/list_view.h"
 #include "dialogs/qt/qt_dialog_host.h"
 #include "dialogs/qt/qt_ui_services.h"
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 #include "run/job_runner.h"
 
 namespace colvane::bench {

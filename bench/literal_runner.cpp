@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "bench/text_compare.h"
-#include "platform/cp932.h"
-#include "platform/file.h"
+#include "platform/text/cp932.h"
+#include "platform/files/file.h"
 #include "run/convert.h"
 #include "util/my_tool.h"
 

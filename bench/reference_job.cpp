@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 
 namespace colvane::bench {
 

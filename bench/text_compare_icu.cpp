@@ -3,7 +3,7 @@
 #include <unicode/unistr.h>
 
 #include "bench/text_compare.h"
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 
 namespace colvane::bench {
 

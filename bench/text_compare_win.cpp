@@ -1,7 +1,7 @@
 #include <windows.h>
 
 #include "bench/text_compare.h"
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 
 namespace colvane::bench {
 

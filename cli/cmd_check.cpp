@@ -10,7 +10,7 @@
 #include "cli/terminal_text.h"
 #include "cli/terminal_ui.h"
 #include "job/store.h"
-#include "run/job_check.h"
+#include "check/job_check.h"
 
 namespace colvane::cli {
 

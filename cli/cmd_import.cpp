@@ -15,8 +15,8 @@
 #include "job/job_name_rules.h"
 #include "job/store.h"
 #include "job/stored_paths.h"
-#include "platform/cp932.h"
-#include "platform/file.h"
+#include "platform/text/cp932.h"
+#include "platform/files/file.h"
 #include "util/my_tool.h"
 
 namespace colvane::cli {

@@ -9,7 +9,7 @@
 #include "cli/terminal_text.h"
 #include "cli/terminal_ui.h"
 #include "job/store.h"
-#include "platform/terminal.h"
+#include "platform/system/terminal.h"
 #include "run/job_runner.h"
 #include "run/output_sink.h"
 

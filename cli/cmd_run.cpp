@@ -9,7 +9,7 @@
 #include "cli/terminal_text.h"
 #include "cli/terminal_ui.h"
 #include "job/store.h"
-#include "platform/file.h"
+#include "platform/files/file.h"
 #include "run/job_runner.h"
 #include "run/output_sink.h"
 #include "run/run_files.h"

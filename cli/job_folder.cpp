@@ -7,9 +7,9 @@
 #include "cli/terminal_text.h"
 #include "job/job_list_update.h"
 #include "job/store.h"
-#include "platform/cp932.h"
-#include "platform/file.h"
-#include "platform/path_status.h"
+#include "platform/text/cp932.h"
+#include "platform/files/file.h"
+#include "platform/files/path_status.h"
 #include "util/job_folder.h"
 #include "util/my_tool.h"
 

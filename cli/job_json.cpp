@@ -7,7 +7,7 @@
 #include <type_traits>
 
 #include "cli/terminal_text.h"
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 
 namespace colvane::cli {
 

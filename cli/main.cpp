@@ -14,8 +14,8 @@
 
 #include "cli/command.h"
 #include "cli/terminal_ui.h"
-#include "platform/file.h"
-#include "platform/terminal.h"
+#include "platform/files/file.h"
+#include "platform/system/terminal.h"
 #include "util/job_folder.h"
 
 namespace colvane::cli {

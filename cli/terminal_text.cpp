@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "platform/cp932.h"
-#include "platform/sjis.h"
+#include "platform/text/cp932.h"
+#include "platform/text/sjis.h"
 
 namespace colvane::cli {
 

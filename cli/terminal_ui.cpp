@@ -2,7 +2,7 @@
 
 #include "cli/progress_bar.h"
 #include "cli/terminal_text.h"
-#include "platform/terminal.h"
+#include "platform/system/terminal.h"
 
 namespace colvane::cli {
 

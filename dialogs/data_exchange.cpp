@@ -7,7 +7,7 @@
 #include "dialogs/dialog_host.h"
 #include "dialogs/messages.h"
 #include "dialogs/ui_services.h"
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 #include "util/my_tool.h"
 
 namespace colvane {

@@ -6,7 +6,7 @@
 // Texts crossing the seam:
 //   - template texts and column headers: UTF-8 literals of the source;
 //   - model texts (list rows, tab captions, text set into a box): CP932,
-//     converted at the edge by the platform codec (platform/cp932.h);
+//     converted at the edge by the platform codec (platform/text/cp932.h);
 //   - what a user typed into a box: UTF-16 as the toolkit holds it, so that
 //     DataExchange can refuse (and point at) a character without a CP932 form.
 // Sizes and places are dialog units in the template; a front end turns them

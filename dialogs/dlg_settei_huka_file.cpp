@@ -8,7 +8,7 @@
 #include "dialogs/ui_services.h"
 #include "dialogs/wait_cursor_until_shown.h"
 #include "job/stored_paths.h"
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 #include "run/input_decoding.h"
 #include "util/my_tool.h"
 

@@ -7,7 +7,7 @@
 #include "dialogs/layout_list_io.h"
 #include "dialogs/messages.h"
 #include "dialogs/ui_services.h"
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 
 namespace colvane {
 

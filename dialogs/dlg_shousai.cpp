@@ -16,7 +16,7 @@
 #include "dialogs/picture_names.h"
 #include "dialogs/ui_services.h"
 #include "dialogs/wait_cursor_until_shown.h"
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 
 namespace colvane {
 namespace {

@@ -8,7 +8,7 @@
 #include "dialogs/messages.h"
 #include "dialogs/ui_services.h"
 #include "job/stored_paths.h"
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 #include "run/input_decoding.h"
 #include "util/my_tool.h"
 

@@ -1,7 +1,7 @@
 #include "dialogs/job_input_rules.h"
 
 #include "job/records.h"
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 
 namespace colvane {
 

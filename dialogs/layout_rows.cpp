@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <ostream>
 
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 #include "util/my_tool.h"
 
 namespace colvane {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 
 namespace colvane {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/ui_port.h"
+#include "util/ui_port.h"
 
 namespace colvane {
 

@@ -1,6 +1,6 @@
 #include "dialogs/source_items.h"
 
-#include "run/csv_text.h"
+#include "util/csv_text.h"
 #include "run/input_decoding.h"
 #include "util/my_tool.h"
 

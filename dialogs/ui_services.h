@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ui_port.h"
+#include "util/ui_port.h"
 
 namespace colvane {
 

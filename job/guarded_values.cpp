@@ -4,8 +4,8 @@
 
 #include "job/records.h"
 #include "job/storage_format.h"
-#include "platform/cp932.h"
-#include "platform/ui_port.h"
+#include "platform/text/cp932.h"
+#include "util/ui_port.h"
 #include "util/my_tool.h"
 
 namespace colvane {

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "job/fixed_text.h"
-#include "platform/archive.h"
-#include "platform/file.h"
+#include "platform/files/archive.h"
+#include "platform/files/file.h"
 
 namespace colvane {
 

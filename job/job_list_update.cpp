@@ -5,9 +5,9 @@
 #include "job/guarded_values.h"
 #include "job/storage_format.h"
 #include "job/stored_writes.h"
-#include "platform/cp932.h"
-#include "platform/file.h"
-#include "platform/ui_port.h"
+#include "platform/text/cp932.h"
+#include "platform/files/file.h"
+#include "util/ui_port.h"
 #include "util/my_tool.h"
 
 namespace colvane {

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "job/store.h"
-#include "platform/file_lock.h"
+#include "platform/system/file_lock.h"
 
 namespace colvane {
 

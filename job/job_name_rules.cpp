@@ -2,7 +2,7 @@
 
 #include "job/records.h"
 #include "job/store.h"
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 #include "util/my_tool.h"
 
 namespace colvane {

@@ -5,9 +5,9 @@
 #include "job/job_list_update.h"
 #include "job/store.h"
 #include "job/stored_paths.h"
-#include "platform/file.h"
-#include "platform/folders.h"
-#include "platform/sjis.h"
+#include "platform/files/file.h"
+#include "platform/system/folders.h"
+#include "platform/text/sjis.h"
 
 namespace colvane {
 

@@ -31,7 +31,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/archive.h"
+#include "platform/files/archive.h"
 
 namespace colvane::storage {
 

@@ -1,7 +1,7 @@
 #include "job/stored_paths.h"
 
-#include "platform/file.h"
-#include "platform/sjis.h"
+#include "platform/files/file.h"
+#include "platform/text/sjis.h"
 #include "util/my_tool.h"
 
 namespace colvane {

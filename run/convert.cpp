@@ -3,7 +3,7 @@
 #include <array>
 
 #include "job/records.h"
-#include "platform/sjis.h"
+#include "platform/text/sjis.h"
 
 namespace colvane {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/file.h"
-#include "platform/unicode_text.h"
+#include "platform/files/file.h"
+#include "platform/text/unicode_text.h"
 #include "run/run_messages.h"
 
 namespace colvane {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file.h"
+#include "platform/files/file.h"
 #include "run/input_decoding.h"
 
 namespace colvane {

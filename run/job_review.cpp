@@ -1,8 +1,8 @@
 #include "run/job_review.h"
 
-#include "platform/cp932.h"
-#include "platform/file.h"
-#include "platform/ui_port.h"
+#include "platform/text/cp932.h"
+#include "platform/files/file.h"
+#include "util/ui_port.h"
 #include "run/job_runner.h"
 
 namespace colvane {

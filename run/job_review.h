@@ -17,7 +17,7 @@
 
 #include "job/records.h"
 #include "job/store.h"
-#include "run/job_check.h"
+#include "check/job_check.h"
 #include "run/output_sink.h"
 #include "run/run_report.h"
 

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "job/store.h"
-#include "platform/ui_port.h"
+#include "util/ui_port.h"
 #include "run/input_source.h"
 #include "run/layout_plan.h"
 #include "run/line_cursor.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <functional>
 
-#include "run/csv_text.h"
+#include "util/csv_text.h"
 #include "run/line_cursor.h"
 #include "run/run_report.h"
 

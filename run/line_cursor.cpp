@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "run/csv_text.h"
+#include "util/csv_text.h"
 
 namespace colvane {
 

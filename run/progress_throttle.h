@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/ui_port.h"
+#include "util/ui_port.h"
 
 namespace colvane {
 

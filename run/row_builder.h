@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "job/records.h"
-#include "run/csv_text.h"
+#include "util/csv_text.h"
 #include "run/key_index.h"
 #include "run/layout_plan.h"
 

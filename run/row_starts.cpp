@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "run/csv_text.h"
+#include "util/csv_text.h"
 
 namespace colvane {
 

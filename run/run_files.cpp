@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "job/store.h"
-#include "platform/file.h"
+#include "platform/files/file.h"
 #include "run/run_messages.h"
 
 namespace colvane {

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "platform/cp932.h"
-#include "platform/file.h"
-#include "platform/file_status.h"
-#include "platform/ui_port.h"
+#include "platform/text/cp932.h"
+#include "platform/files/file.h"
+#include "platform/files/file_status.h"
+#include "util/ui_port.h"
 #include "util/my_tool.h"
 
 namespace colvane {

@@ -5,9 +5,9 @@
 #include <numeric>
 
 #include "job/records.h"
-#include "platform/collation.h"
-#include "platform/ui_port.h"
-#include "run/csv_text.h"
+#include "platform/text/collation.h"
+#include "util/ui_port.h"
+#include "util/csv_text.h"
 #include "run/exchange_order.h"
 #include "run/progress_throttle.h"
 #include "run/task_pool.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "job/records.h"
-#include "run/csv_text.h"
+#include "util/csv_text.h"
 #include "run/exchange_order.h"
 #include "run/line_cursor.h"
 #include "run/progress_throttle.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/unicode_text.h"
+#include "platform/text/unicode_text.h"
 #include "run/output_sink.h"
 #include "run/run_messages.h"
 #include "run/run_options.h"

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/folders.h"
+#include "platform/system/folders.h"
 
 namespace colvane::test {
 

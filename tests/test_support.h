@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/cp932.h"
-#include "platform/ui_port.h"
+#include "platform/text/cp932.h"
+#include "util/ui_port.h"
 
 namespace colvane::test {
 

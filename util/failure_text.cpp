@@ -3,8 +3,8 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/cp932.h"
-#include "platform/ui_port.h"
+#include "platform/text/cp932.h"
+#include "util/ui_port.h"
 #include "util/my_tool.h"
 
 namespace colvane {

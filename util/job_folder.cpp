@@ -1,7 +1,7 @@
 #include "util/job_folder.h"
 
-#include "platform/file.h"
-#include "platform/folders.h"
+#include "platform/files/file.h"
+#include "platform/system/folders.h"
 
 namespace colvane {
 namespace {

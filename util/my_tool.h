@@ -18,7 +18,7 @@ inline constexpr std::string_view kAppName = "Colvane";
 
 class CMyTool {
  public:
-  // --- CSV text rules (run/csv_text.cpp) -------------------------------
+  // --- CSV text rules (util/csv_text.cpp) -------------------------------
   // 0 not printable or outside the text, 1 printable single byte,
   // 2 lead byte, 3 trail byte of a double-byte character.
   static int GetCharKind(std::string_view text, int pos);

@@ -13,7 +13,7 @@
 #include "dialogs/messages.h"
 #include "dialogs/qt/qt_dialog_host.h"
 #include "dialogs/qt/qt_text.h"
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 
 namespace colvane {
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "dialogs/win32/template_builder.h"
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 
 namespace colvane::win32 {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "dialogs/messages.h"
 #include "dialogs/win32/win32_controls.h"
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 
 namespace colvane::win32 {
 namespace {

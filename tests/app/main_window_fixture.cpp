@@ -7,7 +7,7 @@
 #include "dialogs/qt/list_view.h"
 #include "dialogs/qt/qt_dialog_host.h"
 #include "job/store.h"
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 #include "widget_test_util.h"
 
 namespace colvane::test {

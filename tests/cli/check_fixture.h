@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cli/cli_fixture.h"
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 
 namespace colvane::test {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "cli/cli_fixture.h"
-#include "platform/folders.h"
+#include "platform/system/folders.h"
 
 namespace colvane::test {
 namespace {

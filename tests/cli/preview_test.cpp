@@ -6,7 +6,7 @@
 #include <map>
 
 #include "cli/cli_fixture.h"
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 
 namespace colvane::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/cli_fixture.h"
-#include "platform/folders.h"
+#include "platform/system/folders.h"
 
 namespace colvane::test {
 namespace {

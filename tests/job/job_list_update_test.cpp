@@ -14,8 +14,8 @@
 #include "job/job_bytes.h"
 #include "job/job_list_update.h"
 #include "job/store.h"
-#include "platform/file.h"
-#include "platform/file_lock.h"
+#include "platform/files/file.h"
+#include "platform/system/file_lock.h"
 #include "test_support.h"
 
 namespace colvane {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "job/store.h"
-#include "platform/file.h"
+#include "platform/files/file.h"
 #include "test_support.h"
 
 namespace colvane::test {

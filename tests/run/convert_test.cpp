@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 #include "run/convert.h"
 #include "test_support.h"
 #include "util/my_tool.h"

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "job/store.h"
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 #include "run/job_runner.h"
 #include "test_support.h"
 

@@ -3,7 +3,7 @@
 #include <random>
 
 #include "job/records.h"
-#include "platform/collation.h"
+#include "platform/text/collation.h"
 #include "run/sort_output.h"
 #include "test_support.h"
 #include "util/my_tool.h"

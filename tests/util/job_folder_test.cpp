@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/file.h"
-#include "platform/folders.h"
+#include "platform/files/file.h"
+#include "platform/system/folders.h"
 #include "test_support.h"
 
 namespace colvane::test {

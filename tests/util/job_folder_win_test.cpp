@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/folders.h"
+#include "platform/system/folders.h"
 #include "test_support.h"
 #include "util/job_folder.h"
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/folders.h"
+#include "platform/system/folders.h"
 #include "test_support.h"
 #include "util/my_tool.h"
 

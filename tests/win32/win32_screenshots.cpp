@@ -23,7 +23,7 @@
 #include "dialogs/win32/win32_dialog_host.h"
 #include "dialogs/win32/win32_front_end.h"
 #include "job/store.h"
-#include "platform/terminal.h"
+#include "platform/system/terminal.h"
 #include "test_support.h"
 #include "tests/win32/win32_ui.h"
 

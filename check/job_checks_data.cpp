@@ -1,0 +1,136 @@
+// The checks of a job's data: an input that looks like UTF-8 without a mark
+// (read as Shift-JIS, its keys and texts come out garbled), and an
+// additional file that fewer than half of the base rows would find a line
+// in, with the pair of key columns that would match best.
+#include <cstdio>
+#include <string>
+
+#include "job/store.h"
+#include "platform/text/cp932.h"
+#include "platform/files/file.h"
+#include "check/encoding_guess.h"
+#include "run/input_decoding.h"
+#include "run/input_source.h"
+#include "check/job_check.h"
+#include "check/key_match.h"
+#include "run/line_cursor.h"
+
+namespace colvane {
+
+namespace {
+
+CheckFinding Warning(std::string text, std::string text_ja) {
+  return {CheckFinding::kWarning, std::move(text), std::move(text_ja)};
+}
+
+std::string Ja(std::string_view utf8) { return cp932::Text(utf8); }
+
+// The first line of `bytes` when the file has a title line, else empty.
+std::string_view TitleLine(std::string_view bytes, bool title_row) {
+  if (!title_row) return {};
+  return bytes.substr(0, bytes.find('\n'));
+}
+
+// The start of a file is enough to tell its encoding.
+constexpr std::size_t kSampleBytes = 1 << 20;
+// What the key match rates read of a base file at most.
+constexpr std::size_t kRateBytes = std::size_t{16} << 20;
+
+std::string Percent(const KeyMatch& m) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f %%", m.rate() * 100.0);
+  return text;
+}
+
+// The start of an input file, as a run reads it, through at least `lines`
+// lines (or the whole file when it has fewer), and never much more than
+// kRateBytes: the rates look at the first rows only, so a base file of a
+// million rows, or one without a line break, is not read whole for them.
+bool ReadFirstLines(const std::string& path, std::size_t lines, std::string& out,
+                    std::string& stop_text) {
+  InputSource source;
+  if (!source.Open(path, stop_text)) return false;
+  std::size_t line_feeds = 0;
+  bool end = false;
+  while (!end && line_feeds < lines && out.size() < kRateBytes) {
+    const std::size_t before = out.size();
+    if (!source.Append(out, kSampleBytes, end, stop_text)) return false;
+    line_feeds += CountLineFeeds(std::string_view(out).substr(before));
+  }
+  return true;
+}
+
+}  // namespace
+
+void CheckUnmarkedUtf8Inputs(const CheckedJob& job, std::vector<CheckFinding>& findings) {
+  std::vector<std::string> paths = {job.base};
+  paths.insert(paths.end(), job.huka.begin(), job.huka.end());
+  for (const std::string& path : paths) {
+    std::string head;
+    if (ReadFileHead(path, kSampleBytes, head) != kFileNone) continue;  // CheckInputsReadable says why
+    std::size_t mark_length = 0;
+    if (MarkOf(head, mark_length) != InputMark::kNone || !LooksLikeUnmarkedUtf8(head)) continue;
+    findings.push_back(Warning(
+        path + ": looks like UTF-8 without a byte-order mark (well-formed UTF-8 with characters "
+               "of three or more bytes, which Shift-JIS text does not form) and is read as "
+               "Shift-JIS, so its keys and texts come out garbled; save it as UTF-8 with BOM or "
+               "as Shift-JIS",
+        path + Ja(" は BOM のない UTF-8 のようです。Shift-JIS として読むため、キーや文字が化けます。"
+                  "BOM 付きの UTF-8 か Shift-JIS で保存し直してください。")));
+  }
+}
+
+void CheckKeysMatch(const CheckedJob& job, std::vector<CheckFinding>& findings) {
+  if (job.huka.empty()) return;
+  std::string base;
+  std::string stop_text;
+  const CGyoumuData& data = job.store.m_data;
+  const std::size_t base_skip = data.m_bInputTitleRow == 1 ? 1u : 0u;
+  if (!ReadFirstLines(job.base, base_skip + kKeyMatchRows, base, stop_text)) {
+    return;  // reported by the input checks
+  }
+  for (std::size_t j = 0; j < job.huka.size(); ++j) {
+    std::string huka;
+    if (!ReadInputFile(job.huka[j], huka, stop_text)) continue;
+    const CHukaFileData& file = job.store.m_arrHukaFiles[j];
+    const KeyMatchInputs in{base, base_skip, huka,
+                            file.m_bTitleRow == 1 ? 1u : 0u};
+    const KeyMatch m = MatchRate(in, file.m_nBaseKeyPos, file.m_nHukaKeyPos);
+    if (m.rows == 0 || m.matched * 2 >= m.rows) continue;
+    // Columns are named by number and, where the file has a title line, by
+    // its title: the title is what a user recognises in the key boxes.
+    const std::string_view base_title = TitleLine(base, base_skip == 1);
+    const std::string_view huka_title = TitleLine(huka, file.m_bTitleRow == 1);
+    const auto pair = [&](const KeyMatch& k) {
+      return "baseKeyPos " + ColumnName(base_title, k.base_pos) + " and hukaKeyPos " +
+             ColumnName(huka_title, k.huka_pos);
+    };
+    const auto pair_ja = [&](const KeyMatch& k) {
+      return Ja("ベースファイルの ") + ColumnNameJa(base_title, k.base_pos) +
+             Ja(" と付加ファイルの ") + ColumnNameJa(huka_title, k.huka_pos);
+    };
+    const std::string looked_at = m.rows == kKeyMatchRows
+                                      ? " of the first " + std::to_string(m.rows) + " base rows ("
+                                      : " of " + std::to_string(m.rows) + " base rows (";
+    std::string text = "hukaFiles[" + std::to_string(j + 1) + "]: " + std::to_string(m.matched) +
+                       looked_at + Percent(m) + ") find a line in " + job.huka[j] + " through " +
+                       pair(m);
+    const std::string looked_at_ja =
+        m.rows == kKeyMatchRows ? Ja("ベースファイルの先頭 ") + std::to_string(m.rows) + Ja(" 行のうち ")
+                                : Ja("ベースファイルの ") + std::to_string(m.rows) + Ja(" 行のうち ");
+    std::string text_ja = Ja("付加ファイル") + std::to_string(j + 1) + " " + job.huka[j] + Ja("：") +
+                          looked_at_ja + std::to_string(m.matched) + Ja(" 行（") + Percent(m) +
+                          Ja("）しか一致しません。キーは ") + pair_ja(m) + Ja(" です。");
+    const std::optional<KeyMatch> best = BestKeyPair(in);
+    if (best && best->matched > m.matched) {
+      text += "; " + pair(*best) + " would match " + std::to_string(best->matched) + " (" +
+              Percent(*best) + ")";
+      text_ja += Ja("キーを ") + pair_ja(*best) + Ja(" にすると ") + std::to_string(best->matched) +
+                 Ja(" 行（") + Percent(*best) + Ja("）が一致します。");
+    }
+    text_ja += Ja("付加ファイルの設定でキーの位置を確かめてください。");
+    findings.push_back(Warning(std::move(text), std::move(text_ja)));
+  }
+}
+
+}  // namespace colvane

@@ -1,0 +1,152 @@
+// Files with the failure causes the messages of the system know. Paths are
+// CP932 byte text; they are handed to the operating system under their
+// native name (UTF-8 here).
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "platform/files/native_path.h"
+
+namespace colvane {
+
+// Causes of a failure of the file itself (opening, reading, writing).
+enum FileCause : int {
+  kFileNone = 0,
+  kFileGeneric = 1,
+  kFileNotFound = 2,
+  kFileBadPath = 3,
+  kFileTooManyOpen = 4,
+  kFileAccessDenied = 5,
+  kFileInvalidHandle = 6,
+  kFileRemoveCurrentDir = 7,
+  kFileDirectoryFull = 8,
+  kFileBadSeek = 9,
+  kFileHardIO = 10,
+  kFileSharingViolation = 11,
+  kFileLockViolation = 12,
+  kFileDiskFull = 13,
+  kFileEndOfFile = 14,
+};
+
+// `creating`: the failing call would have created the file, so a missing
+// component of the path is a bad path rather than a missing file.
+int FileCauseFromErrno(int err, bool creating);
+
+// What a path names, its symbolic links followed.
+enum class FileKind {
+  kMissing,  // nothing, or nothing that can be examined
+  kRegular,
+  kDirectory,
+  kOther,  // a FIFO, a device, a socket
+};
+FileKind GetFileKind(std::string_view cp932_path);
+
+// Whether two paths lead to the same file: an existing file by its identity
+// (so hard links and symbolic links are seen through), a file yet to be
+// made by its folder and name.
+bool IsSameFile(std::string_view cp932_a, std::string_view cp932_b);
+
+// The files a read takes. Inputs and stored files must be regular files: a
+// FIFO would keep the reader waiting and a device may never end. kAny also
+// takes a pipe (a document handed over on standard input).
+enum class ReadKinds { kRegularFile, kAny };
+
+// Reads a whole file into `out`. Returns a FileCause (kFileNone on success);
+// a folder is a bad path and, for kRegularFile, any other file that is not
+// regular is refused as kFileAccessDenied without waiting on it. A file too
+// large for the memory left throws std::bad_alloc.
+int ReadWholeFile(std::string_view cp932_path, std::string& out,
+                  ReadKinds kinds = ReadKinds::kRegularFile);
+
+// As ReadWholeFile, but a missing file is first created empty (the behaviour
+// of the job file and job list readers, which open "create if missing").
+int ReadWholeFileCreatingIfMissing(std::string_view cp932_path, std::string& out);
+
+// The first `max_bytes` bytes of a file (all of it when it is shorter).
+// Returns a FileCause (kFileNone on success); what is not a regular file is
+// refused as ReadWholeFile refuses it, without waiting on it.
+int ReadFileHead(std::string_view cp932_path, std::size_t max_bytes, std::string& out);
+
+// A file read from its start in pieces, for inputs too large to be wanted
+// whole in memory at once. Read() and Rewind() return a FileCause.
+class FileReader {
+ public:
+  FileReader() = default;
+  ~FileReader();
+  FileReader(const FileReader&) = delete;
+  FileReader& operator=(const FileReader&) = delete;
+
+  // Takes regular files only: a folder is a bad path, a FIFO or a device
+  // kFileAccessDenied (found out without waiting on it).
+  int Open(std::string_view cp932_path);
+  // Reads up to `size` bytes into `dst`; `got` is 0 only at the end.
+  int Read(char* dst, std::size_t size, std::size_t& got);
+  // Back to the first byte, for a second pass over the same file.
+  int Rewind();
+  // The size when it was opened (0 when it is not known).
+  std::uint64_t SizeHint() const { return size_hint_; }
+
+ private:
+  int fd_ = -1;
+  std::uint64_t size_hint_ = 0;
+};
+
+// Removes a file (not a folder). Returns a FileCause; a file that is not
+// there is kFileNotFound.
+int RemoveFile(std::string_view cp932_path);
+
+// Sets up, once, what keeps files safe when the process is stopped:
+// temporary files are removed by SIGINT, SIGTERM and SIGHUP, and a file size
+// limit makes a write fail instead of raising SIGXFSZ. Writers do this
+// themselves; a program calls it at its start so that its standard output
+// meets a size limit as an error too.
+void InstallFileSignalHandlers();
+
+// Writes a file so that it is never seen half-written: the bytes go to a
+// temporary file in the same folder, which replaces the target only on
+// Commit(). A writer destroyed without a successful Commit() removes its
+// temporary file and leaves the target as it was.
+//
+// What is replaced is the file the path leads to: a symbolic link is
+// followed and stays a link to the new file. A target that is not a regular
+// file (a FIFO, a device) is never replaced. The replacement keeps the old
+// file's mode, and its owner and group where the process may set them. The
+// temporary file has a short name of its own, so it fits wherever the
+// target's name does, and it is removed when SIGINT, SIGTERM or SIGHUP end
+// the process; a file size limit is an ordinary write failure.
+class AtomicFileWriter {
+ public:
+  AtomicFileWriter() = default;
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  // Returns a FileCause. A target that exists but may not be written, or
+  // that is not a regular file, fails with kFileAccessDenied, as opening it
+  // for writing would.
+  int Open(std::string_view cp932_path);
+  int Write(std::string_view bytes);
+  // Writes out what is buffered and syncs the temporary file, so that a
+  // full disk is known before anything is replaced: a change of several
+  // files flushes them all first, then commits them. Returns a FileCause.
+  int Flush();
+  // Flushes, syncs and renames over the target. Returns a FileCause.
+  int Commit();
+  // Drops the temporary file; the target stays as it was.
+  void Abandon();
+
+ private:
+  int CreateTemp(int mode);
+
+  std::FILE* file_ = nullptr;
+  int dir_fd_ = -1;        // the target's folder
+  int registration_ = -1;  // of the temporary file, for the signal handlers
+  std::string name_;       // the target's name in its folder
+  std::string temp_;       // the temporary file's name in the same folder
+  int error_ = kFileNone;
+};
+
+}  // namespace colvane

@@ -1,0 +1,173 @@
+#include "platform/files/file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+
+#include "platform/text/cp932.h"
+
+namespace colvane {
+
+int FileCauseFromErrno(int err, bool creating) {
+  switch (err) {
+    case 0: return kFileNone;
+    case ENOENT: return creating ? kFileBadPath : kFileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+    case EISDIR: return kFileBadPath;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY: return kFileAccessDenied;
+    case EMFILE:
+    case ENFILE: return kFileTooManyOpen;
+    case EBADF: return kFileInvalidHandle;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return kFileDiskFull;
+    case EIO: return kFileHardIO;
+    case ESPIPE: return kFileBadSeek;
+    case EAGAIN: return kFileLockViolation;
+    default: return kFileGeneric;
+  }
+}
+
+std::string NativePath(std::string_view cp932_path) {
+  std::optional<std::string> native = cp932::ToUtf8Exact(cp932_path);
+  return native ? *std::move(native) : std::string();
+}
+
+namespace {
+
+// Reads straight into the string's own buffer: a large input is not copied
+// a second time through a bounce buffer.
+// At most `limit` bytes are read.
+int ReadFd(int fd, const struct stat& st, std::string& out, std::size_t limit) {
+  out.clear();
+  std::size_t capacity = 1 << 16;
+  if (S_ISREG(st.st_mode) && st.st_size > 0) {
+    capacity = static_cast<std::size_t>(st.st_size) + 1;  // +1 sees the end at once
+  }
+  capacity = std::min(capacity, limit);
+  std::size_t used = 0;
+  out.resize(capacity);
+  while (used < limit) {
+    if (used == out.size()) out.resize(std::min(out.size() * 2, limit));
+    const ssize_t n = ::read(fd, out.data() + used, out.size() - used);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      out.clear();
+      return FileCauseFromErrno(errno, false);
+    }
+    used += static_cast<std::size_t>(n);
+  }
+  out.resize(used);
+  return kFileNone;
+}
+
+// Closes the descriptor on every way out, a std::bad_alloc included.
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+int ReadWith(std::string_view cp932_path, std::string& out, int flags, ReadKinds kinds,
+             std::size_t limit = SIZE_MAX) {
+  out.clear();
+  // "" for an empty path or bytes that are not CP932: no file is guessed at.
+  const std::string native = NativePath(cp932_path);
+  if (native.empty()) return kFileBadPath;
+  // Without O_NONBLOCK, opening a FIFO would wait for a writer before the
+  // file could be looked at and refused.
+  const int nonblock = kinds == ReadKinds::kRegularFile ? O_NONBLOCK : 0;
+  const Fd fd(::open(native.c_str(), flags | nonblock | O_NOCTTY | O_CLOEXEC, 0666));
+  if (fd.get() < 0) return FileCauseFromErrno(errno, (flags & O_CREAT) != 0);
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) return FileCauseFromErrno(errno, false);
+  if (S_ISDIR(st.st_mode)) return kFileBadPath;
+  if (kinds == ReadKinds::kRegularFile && !S_ISREG(st.st_mode)) return kFileAccessDenied;
+  return ReadFd(fd.get(), st, out, limit);
+}
+
+}  // namespace
+
+int ReadWholeFile(std::string_view cp932_path, std::string& out, ReadKinds kinds) {
+  return ReadWith(cp932_path, out, O_RDONLY, kinds);
+}
+
+int ReadWholeFileCreatingIfMissing(std::string_view cp932_path, std::string& out) {
+  return ReadWith(cp932_path, out, O_RDONLY | O_CREAT, ReadKinds::kRegularFile);
+}
+
+int ReadFileHead(std::string_view cp932_path, std::size_t max_bytes, std::string& out) {
+  return ReadWith(cp932_path, out, O_RDONLY, ReadKinds::kRegularFile, max_bytes);
+}
+
+FileReader::~FileReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+int FileReader::Open(std::string_view cp932_path) {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  size_hint_ = 0;
+  const std::string native = NativePath(cp932_path);
+  if (native.empty()) return kFileBadPath;
+  // Regular files only, and without waiting on a FIFO to find out (as
+  // ReadWholeFile).
+  fd_ = ::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd_ < 0) return FileCauseFromErrno(errno, false);
+  struct stat st {};
+  int cause = kFileNone;
+  if (::fstat(fd_, &st) != 0) {
+    cause = FileCauseFromErrno(errno, false);
+  } else if (S_ISDIR(st.st_mode)) {
+    cause = kFileBadPath;
+  } else if (!S_ISREG(st.st_mode)) {
+    cause = kFileAccessDenied;
+  }
+  if (cause != kFileNone) {
+    ::close(fd_);
+    fd_ = -1;
+    return cause;
+  }
+  if (st.st_size > 0) size_hint_ = static_cast<std::uint64_t>(st.st_size);
+  return kFileNone;
+}
+
+int FileReader::Read(char* dst, std::size_t size, std::size_t& got) {
+  got = 0;
+  if (fd_ < 0) return kFileInvalidHandle;
+  for (;;) {
+    const ssize_t n = ::read(fd_, dst, size);
+    if (n >= 0) {
+      got = static_cast<std::size_t>(n);
+      return kFileNone;
+    }
+    if (errno != EINTR) return FileCauseFromErrno(errno, false);
+  }
+}
+
+int FileReader::Rewind() {
+  if (fd_ < 0) return kFileInvalidHandle;
+  return ::lseek(fd_, 0, SEEK_SET) == 0 ? kFileNone : FileCauseFromErrno(errno, false);
+}
+
+}  // namespace colvane

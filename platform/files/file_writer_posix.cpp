@@ -1,0 +1,192 @@
+// AtomicFileWriter on POSIX: the temporary file is made and renamed through
+// an open handle of the target's folder, under a short name of its own.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+
+#include "platform/files/file.h"
+#include "platform/system/temp_files_posix.h"
+#include "platform/files/write_target_posix.h"
+
+namespace colvane {
+namespace {
+
+int OpenFolder(const std::string& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+#ifdef O_PATH
+  // A folder that may be written but not listed still takes the new file.
+  if (fd < 0 && errno == EACCES) fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+#endif
+  return fd;
+}
+
+// "colvane-" and six letters or digits, then ".tmp": short enough for any
+// folder that holds the target, and plainly ours should one ever be left
+// (a process killed outright cannot remove it).
+std::string TempName() {
+  static std::atomic<std::uint64_t> counter{0};
+  std::uint64_t x = static_cast<std::uint64_t>(
+                        std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                    (static_cast<std::uint64_t>(::getpid()) << 32) ^
+                    (counter.fetch_add(1) * 0x9E3779B97F4A7C15ull);
+  // splitmix64's finaliser spreads the bits over the letters.
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+  x ^= x >> 31;
+  constexpr char kLetters[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  std::string name = "colvane-";
+  for (int i = 0; i < 6; ++i, x /= 36) name.push_back(kLetters[x % 36]);
+  name += ".tmp";
+  return name;
+}
+
+// The replacement takes the old file's owner and group where the process
+// may give them (root may; a member of the group may keep the group), then
+// its mode: a change of owner clears the set-user-ID bits, so mode comes last.
+void KeepOwnerAndMode(int fd, const struct stat& old) {
+  if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+    (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+  }
+  ::fchmod(fd, old.st_mode & 07777);
+}
+
+}  // namespace
+
+void InstallFileSignalHandlers() { temp_files::InstallSignalHandlers(); }
+
+int RemoveFile(std::string_view cp932_path) {
+  if (cp932_path.empty()) return kFileBadPath;
+  return ::unlink(NativePath(cp932_path).c_str()) == 0 ? kFileNone
+                                                       : FileCauseFromErrno(errno, false);
+}
+
+AtomicFileWriter::~AtomicFileWriter() { Abandon(); }
+
+int AtomicFileWriter::Open(std::string_view cp932_path) {
+  Abandon();
+  if (cp932_path.empty()) return kFileBadPath;
+  WriteTarget target;
+  if (const int cause = ResolveWriteTarget(NativePath(cp932_path), target); cause != kFileNone) {
+    return cause;
+  }
+  struct stat old {};
+  const bool exists = ::stat(target.path.c_str(), &old) == 0;
+  if (!exists && errno != ENOENT) return FileCauseFromErrno(errno, true);
+  if (exists) {
+    // A FIFO or a device is not a file to replace: a regular file in its
+    // place would break whatever else uses it.
+    if (!S_ISREG(old.st_mode)) return kFileAccessDenied;
+    if (::access(target.path.c_str(), W_OK) != 0) return FileCauseFromErrno(errno, true);
+  }
+  dir_fd_ = OpenFolder(target.folder);
+  if (dir_fd_ < 0) return FileCauseFromErrno(errno, true);
+  name_ = target.name;
+
+  // A new file gets the usual permissions (the umask applies); a
+  // replacement is private until it has the old file's owner and mode.
+  const int fd = CreateTemp(exists ? 0600 : 0666);
+  if (fd < 0) {
+    const int cause = FileCauseFromErrno(errno, true);
+    Abandon();
+    return cause;
+  }
+  if (exists) KeepOwnerAndMode(fd, old);
+  file_ = ::fdopen(fd, "wb");
+  if (!file_) {
+    ::close(fd);
+    Abandon();
+    return kFileGeneric;
+  }
+  error_ = kFileNone;
+  return kFileNone;
+}
+
+int AtomicFileWriter::CreateTemp(int mode) {
+  // No signal between the file's creation and its registration.
+  temp_files::SignalBlock block;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = TempName();
+    const int fd = ::openat(dir_fd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                            static_cast<mode_t>(mode));
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return -1;
+    }
+    registration_ = temp_files::Register(dir_fd_, name);
+    if (registration_ < 0) {
+      ::close(fd);
+      ::unlinkat(dir_fd_, name.c_str(), 0);
+      errno = EMFILE;
+      return -1;
+    }
+    temp_ = std::move(name);
+    return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+int AtomicFileWriter::Write(std::string_view bytes) {
+  if (!file_) return error_ != kFileNone ? error_ : kFileInvalidHandle;
+  if (error_ != kFileNone) return error_;
+  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+    error_ = FileCauseFromErrno(errno, false);
+  }
+  return error_;
+}
+
+int AtomicFileWriter::Flush() {
+  if (!file_) return error_ != kFileNone ? error_ : kFileInvalidHandle;
+  if (error_ == kFileNone && std::fflush(file_) != 0) error_ = FileCauseFromErrno(errno, false);
+  if (error_ == kFileNone && ::fsync(::fileno(file_)) != 0) error_ = FileCauseFromErrno(errno, false);
+  return error_;
+}
+
+int AtomicFileWriter::Commit() {
+  if (!file_) return error_ != kFileNone ? error_ : kFileInvalidHandle;
+  int cause = Flush();
+  if (std::fclose(file_) != 0 && cause == kFileNone) cause = FileCauseFromErrno(errno, false);
+  file_ = nullptr;
+  if (cause == kFileNone &&
+      ::renameat(dir_fd_, temp_.c_str(), dir_fd_, name_.c_str()) != 0) {
+    cause = FileCauseFromErrno(errno, true);
+  }
+  if (cause == kFileNone) {
+    temp_files::Unregister(registration_);
+    registration_ = -1;
+    temp_.clear();
+    // The rename itself reaches the disk with the folder; a folder that
+    // cannot be synced (opened only as a path) still has the new file.
+    (void)::fsync(dir_fd_);
+  }
+  error_ = cause;
+  Abandon();
+  return cause;
+}
+
+void AtomicFileWriter::Abandon() {
+  if (file_) {
+    std::fclose(file_);
+    file_ = nullptr;
+  }
+  if (!temp_.empty()) {
+    ::unlinkat(dir_fd_, temp_.c_str(), 0);
+    temp_.clear();
+  }
+  if (registration_ >= 0) {
+    temp_files::Unregister(registration_);
+    registration_ = -1;
+  }
+  if (dir_fd_ >= 0) {
+    ::close(dir_fd_);
+    dir_fd_ = -1;
+  }
+  name_.clear();
+}
+
+}  // namespace colvane

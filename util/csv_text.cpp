@@ -1,0 +1,201 @@
+// CMyTool's CSV text rules. Every scan walks the text once from its start,
+// keeping track of where the current character begins, so that a byte is
+// known as the trail byte of a double-byte character without walking the
+// text again for each position.
+#include "util/csv_text.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <string>
+
+#include "platform/text/sjis.h"
+#include "util/my_tool.h"
+
+namespace colvane {
+namespace csv {
+
+namespace {
+
+// Walks a text character by character and tells, for increasing positions,
+// whether a byte is the trail byte of a double-byte character.
+class TrailTracker {
+ public:
+  explicit TrailTracker(std::string_view text) : text_(text) {}
+  // Positions must be asked in increasing order.
+  bool IsTrail(std::size_t pos) {
+    while (next_ <= pos) {
+      const std::size_t step = sjis::IsDoubleByteAt(text_, next_) ? 2 : 1;
+      char_start_ = next_;
+      next_ += step;
+    }
+    return pos != char_start_;
+  }
+
+ private:
+  std::string_view text_;
+  std::size_t char_start_ = 0;
+  std::size_t next_ = 0;
+};
+
+bool SeparatorAt(std::string_view text, std::size_t f, std::string_view sep) {
+  // Separators are a byte or two (",", "\r\n"): compared in place, not
+  // through a library call per line.
+  if (f + sep.size() > text.size()) return false;
+  for (std::size_t i = 0; i < sep.size(); ++i) {
+    if (text[f + i] != sep[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string_view StripEnclosingQuotes(std::string_view field) {
+  if (!field.empty() && field.front() == '"' && field.back() == '"') {
+    return field.size() == 1 ? std::string_view() : field.substr(1, field.size() - 2);
+  }
+  return field;
+}
+
+std::string_view Field(std::string_view text, std::string_view sep, int n) {
+  const std::size_t len = text.size();
+  if (len == 0) return {};
+  // `end` is one past the field's last byte.
+  std::size_t start = 0;
+  std::size_t end = len;
+  if (!sep.empty()) {
+    const char first = sep.front();
+    TrailTracker tracker(text);
+    int count = 0;
+    const char* base = text.data();
+    std::size_t f = 0;
+    while (f < len) {
+      const void* hit = std::memchr(base + f, first, len - f);
+      if (!hit) break;
+      f = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
+      // Only a byte of the trail range can be the second half of a character.
+      if (SeparatorAt(text, f, sep) &&
+          !(sjis::IsTrailByte(static_cast<unsigned char>(first)) && tracker.IsTrail(f))) {
+        ++count;
+        if (count == n) {
+          end = f;
+          break;
+        }
+        start = f + sep.size();
+      }
+      ++f;  // separators of several bytes may overlap
+    }
+  }
+  if (end <= start) return {};
+  return StripEnclosingQuotes(text.substr(start, end - start));
+}
+
+std::string_view ItemSpan(std::string_view line) {
+  // Line contents never hold a CR: one scan settles the common case.
+  if (line.empty() || !std::memchr(line.data(), '\r', line.size())) return line;
+  std::size_t cut = line.find("\r\n");
+  if (cut != std::string_view::npos) line = line.substr(0, cut);
+  cut = line.find("\r\r");
+  if (cut != std::string_view::npos) line = line.substr(0, cut);
+  return line;
+}
+
+std::string_view Item(std::string_view line, int n) { return Field(ItemSpan(line), ",", n); }
+
+std::string_view LineContent(std::string_view line) {
+  // A line that does not start with a double quote has no enclosing quotes
+  // to lose in either step: its content ends at its first CR, whatever
+  // follows that CR. One scan for the runner's millions of lines.
+  if (line.empty() || line.front() != '"') {
+    const void* cr = std::memchr(line.data(), '\r', line.size());
+    return cr ? line.substr(0, static_cast<std::size_t>(static_cast<const char*>(cr) - line.data()))
+              : line;
+  }
+  return Field(Field(line, "\r\n", 1), "\r", 1);
+}
+
+void SplitLine::Split(std::string_view line) {
+  // A comma is never a trail byte, so every comma ends an item.
+  line = ItemSpan(line);
+  fields_.clear();
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = line.find(',', start);
+    if (comma == std::string_view::npos) break;
+    fields_.push_back(line.substr(start, comma - start));
+    start = comma + 1;
+  }
+  fields_.push_back(line.substr(start));
+}
+
+}  // namespace csv
+
+int CMyTool::GetCharKind(std::string_view text, int pos) {
+  if (pos < 0 || static_cast<std::size_t>(pos) >= text.size()) return 0;
+  const auto p = static_cast<std::size_t>(pos);
+  std::size_t i = 0;
+  for (;;) {
+    if (sjis::IsDoubleByteAt(text, i)) {
+      if (p == i) return 2;
+      if (p == i + 1) return 3;
+      i += 2;
+    } else {
+      if (p == i) return sjis::IsPrintableSingle(static_cast<unsigned char>(text[i])) ? 1 : 0;
+      i += 1;
+    }
+  }
+}
+
+std::string CMyTool::GetField(std::string_view text, std::string_view sep, int n) {
+  return std::string(csv::Field(text, sep, n));
+}
+
+std::string CMyTool::GetFirstField(std::string_view sep, std::string_view text) {
+  return std::string(csv::Field(text, sep, 1));
+}
+
+std::string CMyTool::GetCsvItem(std::string_view line, int n) {
+  return std::string(csv::Item(line, n));
+}
+
+std::string CMyTool::LineContent(std::string_view line) {
+  return std::string(csv::LineContent(line));
+}
+
+int CMyTool::CountOf(std::string_view text, std::string_view sought) {
+  if (sought.empty() || sought.size() > text.size()) return 0;
+  csv::TrailTracker tracker(text);
+  int count = 0;
+  const char first = sought.front();
+  const char* base = text.data();
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const void* hit = std::memchr(base + i, first, text.size() - i);
+    if (!hit) break;
+    i = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
+    if (!tracker.IsTrail(i) && csv::SeparatorAt(text, i, sought)) ++count;
+    ++i;  // overlapping occurrences count each
+  }
+  return count;
+}
+
+int CMyTool::ToInt(std::string_view text) {
+  std::size_t i = 0;
+  auto is_space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  while (i < text.size() && is_space(text[i])) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  // Digits past the int range keep the value at its bound.
+  long long value = 0;
+  const long long limit = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = value * 10 + (text[i] - '0');
+    if (value > limit) value = limit;
+  }
+  return static_cast<int>(negative ? -value : value);
+}
+
+}  // namespace colvane
