@@ -152,11 +152,6 @@ bool RunSteps(const CGyoumuStore& store, UiPort& ui, const RunOptions& options) 
 
 }  // namespace
 
-bool StopRun(UiPort& ui, std::string_view text) {
-  ShowRunStopped(ui, text);
-  return false;
-}
-
 bool RunJob(const CGyoumuStore& store, UiPort& ui, const RunOptions& options) {
   WaitCursorScope wait(ui);
   if (!CheckRunFiles(store, ui)) return false;

@@ -130,4 +130,9 @@ void ShowRunStopped(UiPort& ui, std::string_view text) {
   ui.ShowMessage(text, cp932::Text("処理中断"), MsgButtons::kOk, MsgIcon::kError);
 }
 
+bool StopRun(UiPort& ui, std::string_view text) {
+  ShowRunStopped(ui, text);
+  return false;
+}
+
 }  // namespace colvane

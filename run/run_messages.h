@@ -55,4 +55,7 @@ std::string NoUtf8FormText(std::string_view cp932_path, std::size_t line);
 // Shows `text` (CP932) as a stopped run's message.
 void ShowRunStopped(UiPort& ui, std::string_view text);
 
+// Shows `text` as the run's message; returns false.
+bool StopRun(UiPort& ui, std::string_view text);
+
 }  // namespace colvane

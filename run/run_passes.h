@@ -49,7 +49,4 @@ bool RunPlainPass(InputSource& base, const PassContext& context, ProgressThrottl
 bool RunSortedPass(std::string_view base_bytes, const PassContext& context,
                    ProgressThrottle& build);
 
-// Shows `text` as the run's message; returns false.
-bool StopRun(UiPort& ui, std::string_view text);
-
 }  // namespace colvane

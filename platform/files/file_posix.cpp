@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "platform/text/cp932.h"
+#include "platform/files/write_target_posix.h"
 
 namespace colvane {
 
@@ -37,11 +37,6 @@ int FileCauseFromErrno(int err, bool creating) {
     case EAGAIN: return kFileLockViolation;
     default: return kFileGeneric;
   }
-}
-
-std::string NativePath(std::string_view cp932_path) {
-  std::optional<std::string> native = cp932::ToUtf8Exact(cp932_path);
-  return native ? *std::move(native) : std::string();
 }
 
 namespace {
@@ -168,6 +163,53 @@ int FileReader::Read(char* dst, std::size_t size, std::size_t& got) {
 int FileReader::Rewind() {
   if (fd_ < 0) return kFileInvalidHandle;
   return ::lseek(fd_, 0, SEEK_SET) == 0 ? kFileNone : FileCauseFromErrno(errno, false);
+}
+
+FileKind GetFileKind(std::string_view cp932_path) {
+  struct stat st {};
+  if (cp932_path.empty() || ::stat(NativePath(cp932_path).c_str(), &st) != 0) {
+    return FileKind::kMissing;
+  }
+  if (S_ISREG(st.st_mode)) return FileKind::kRegular;
+  if (S_ISDIR(st.st_mode)) return FileKind::kDirectory;
+  return FileKind::kOther;
+}
+
+namespace {
+
+// An existing file is known by its device and inode; a file yet to be made
+// by its folder's device and inode and its name there.
+struct Place {
+  bool exists = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  std::string name;
+  bool operator==(const Place&) const = default;
+};
+
+bool PlaceOf(std::string_view cp932_path, Place& place) {
+  WriteTarget target;
+  if (cp932_path.empty() || ResolveWriteTarget(NativePath(cp932_path), target) != kFileNone) {
+    return false;
+  }
+  struct stat st {};
+  if (::stat(target.path.c_str(), &st) == 0) {
+    place = {true, st.st_dev, st.st_ino, {}};
+    return true;
+  }
+  if (::stat(target.folder.c_str(), &st) != 0) return false;
+  place = {false, st.st_dev, st.st_ino, target.name};
+  return true;
+}
+
+}  // namespace
+
+bool IsSameFile(std::string_view cp932_a, std::string_view cp932_b) {
+  Place a;
+  Place b;
+  if (PlaceOf(cp932_a, a) && PlaceOf(cp932_b, b)) return a == b;
+  // Where neither can be found, only the same text is surely the same file.
+  return !cp932_a.empty() && cp932_a == cp932_b;
 }
 
 }  // namespace colvane

@@ -207,13 +207,6 @@ int Replace(const std::wstring& temp, const std::wstring& target) {
 
 }  // namespace
 
-std::string NativePath(std::string_view cp932_path) {
-  // The wide name spelled in UTF-8; "" for bytes that are not CP932, which
-  // name no file: nothing is guessed at.
-  if (!cp932::ToWideExact(cp932_path)) return std::string();
-  return cp932::ToUtf8(cp932_path);
-}
-
 FileKind GetFileKind(std::string_view cp932_path) {
   const std::optional<std::wstring> name =
       cp932_path.empty() ? std::nullopt : cp932::ToWideExact(cp932_path);

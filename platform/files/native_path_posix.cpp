@@ -1,0 +1,14 @@
+#include <optional>
+#include <string>
+
+#include "platform/files/native_path.h"
+#include "platform/text/cp932.h"
+
+namespace colvane {
+
+std::string NativePath(std::string_view cp932_path) {
+  std::optional<std::string> native = cp932::ToUtf8Exact(cp932_path);
+  return native ? *std::move(native) : std::string();
+}
+
+}  // namespace colvane
