@@ -4,7 +4,6 @@
 
 #include "platform/text/cp932.h"
 #include "platform/files/file.h"
-#include "platform/files/file_status.h"
 #include "check/job_check.h"
 #include "util/my_tool.h"
 

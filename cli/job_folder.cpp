@@ -9,7 +9,6 @@
 #include "job/store.h"
 #include "platform/text/cp932.h"
 #include "platform/files/file.h"
-#include "platform/files/path_status.h"
 #include "util/job_folder.h"
 #include "util/my_tool.h"
 

@@ -49,6 +49,26 @@ FileKind GetFileKind(std::string_view cp932_path);
 // made by its folder and name.
 bool IsSameFile(std::string_view cp932_a, std::string_view cp932_b);
 
+// What a path names, looked up without opening it: a FileCause (kFileNone
+// when the path names something, kFileNotFound when nothing is there,
+// another cause when the look-up itself failed), the kind and the size.
+struct PathStatus {
+  int cause = 0;
+  bool folder = false;
+  bool regular_file = false;
+  std::uint64_t size = 0;  // of a regular file
+};
+
+// Follows symbolic links. A CP932 path without a native form fails with
+// kFileBadPath.
+PathStatus StatPath(std::string_view cp932_path);
+
+// Whether this process may use a path, asked of the operating system
+// without opening anything: may read the file; may create and replace
+// files in the folder.
+bool MayRead(std::string_view cp932_path);
+bool MayWriteIn(std::string_view cp932_folder);
+
 // The files a read takes. Inputs and stored files must be regular files: a
 // FIFO would keep the reader waiting and a device may never end. kAny also
 // takes a pipe (a document handed over on standard input).
@@ -90,7 +110,7 @@ class FileReader {
   std::uint64_t SizeHint() const { return size_hint_; }
 
  private:
-  int fd_ = -1;
+  int fd_ = -1;  // a C runtime descriptor, on every system
   std::uint64_t size_hint_ = 0;
 };
 

@@ -212,4 +212,31 @@ bool IsSameFile(std::string_view cp932_a, std::string_view cp932_b) {
   return !cp932_a.empty() && cp932_a == cp932_b;
 }
 
+PathStatus StatPath(std::string_view cp932_path) {
+  PathStatus status;
+  if (cp932_path.empty()) {
+    status.cause = kFileBadPath;
+    return status;
+  }
+  struct stat st {};
+  if (::stat(NativePath(cp932_path).c_str(), &st) != 0) {
+    status.cause = FileCauseFromErrno(errno, false);
+    return status;
+  }
+  status.folder = S_ISDIR(st.st_mode);
+  status.regular_file = S_ISREG(st.st_mode);
+  if (status.regular_file) status.size = static_cast<std::uint64_t>(st.st_size);
+  return status;
+}
+
+bool MayRead(std::string_view cp932_path) {
+  const std::string native = NativePath(cp932_path);
+  return !native.empty() && ::access(native.c_str(), R_OK) == 0;
+}
+
+bool MayWriteIn(std::string_view cp932_folder) {
+  const std::string native = NativePath(cp932_folder);
+  return !native.empty() && ::access(native.c_str(), W_OK | X_OK) == 0;
+}
+
 }  // namespace colvane

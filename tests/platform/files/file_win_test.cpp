@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include "platform/files/file.h"
-#include "platform/files/path_status.h"
 #include "test_support.h"
 
 namespace colvane {
