@@ -19,8 +19,8 @@ jobs=$(nproc)
 build=build-windows
 
 # (CMAKE_CXX_COMPILER_LAUNCHER=ccache in the environment caches the compiles.)
-cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-  -DCMAKE_BUILD_TYPE=Release -DCOLVANE_WERROR=ON -DCOLVANE_CLI=ON -DCOLVANE_TESTS=ON
+# The "windows" preset of CMakePresets.json (into build-windows/).
+cmake --preset windows
 cmake --build "$build" -j "$jobs"
 
 # The portable copy: one folder holding the programs, the README, the guide

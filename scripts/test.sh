@@ -7,13 +7,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCOLVANE_WERROR=ON \
-  -DCOLVANE_GUI=ON -DCOLVANE_CLI=ON -DCOLVANE_BENCH=ON -DCOLVANE_TESTS=ON
+# The configurations are the presets of CMakePresets.json.
+cmake --preset dev
 cmake --build build -j "$jobs"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs"
 
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCOLVANE_WERROR=ON \
-  -DCOLVANE_SANITIZE=ON -DCOLVANE_GUI=OFF -DCOLVANE_CLI=OFF -DCOLVANE_BENCH=OFF
+cmake --preset sanitize
 cmake --build build-sanitize -j "$jobs" --target colvane_core_tests
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
