@@ -17,6 +17,12 @@ CheckFinding Error(std::string text, std::string text_ja) {
 
 std::string Ja(std::string_view utf8) { return cp932::Text(utf8); }
 
+constexpr std::string_view kHeldOpen =
+    " is open in another program that shares it with nobody (sharing violation); close it there";
+constexpr std::string_view kHeldOpenJa =
+    " をほかのプログラム (Excel など) が開いていて、読み書きできません (共有違反)。"
+    "そのプログラムでファイルを閉じてください。";
+
 // The field names of the JSON form of a job, so that a finding names the
 // value a user would change.
 std::string HukaField(std::size_t i) { return "hukaFiles[" + std::to_string(i + 1) + "].fileName"; }
@@ -41,6 +47,11 @@ void CheckInput(std::string_view field, const std::string& label_ja, const std::
   } else if (!MayRead(path)) {
     findings.push_back(Error(named + path + " cannot be read",
                              file_ja + Ja(" を読み込めません。ファイルの読み取りの権限を確かめてください。")));
+  } else if (FileReader reader; reader.Open(path) == kFileSharingViolation) {
+    // Opened as the run opens it: a program holding the file without
+    // sharing it (a spreadsheet with the file open) makes the run fail.
+    findings.push_back(Error(named + path + std::string(kHeldOpen),
+                             file_ja + Ja(kHeldOpenJa)));
   }
 }
 
@@ -77,6 +88,19 @@ void CheckOutputFolderWritable(const CheckedJob& job, std::vector<CheckFinding>&
     findings.push_back(Error("outputFile: the folder " + folder + " cannot be written",
                              Ja("出力ファイルのフォルダー ") + folder +
                                  Ja(" に書き込めません。書き込みの権限を確かめるか、別のフォルダーを指定してください。")));
+  }
+  // The output file itself, as the run's writer looks at it before it
+  // writes anything.
+  const int cause = ReplaceCause(job.output);
+  if (cause == kFileSharingViolation || cause == kFileLockViolation) {
+    findings.push_back(Error("outputFile: " + job.output + std::string(kHeldOpen),
+                             Ja("出力ファイル ") + job.output + Ja(kHeldOpenJa)));
+  } else if (cause == kFileAccessDenied && GetFileKind(job.output) == FileKind::kRegular) {
+    findings.push_back(Error("outputFile: " + job.output +
+                                 " may not be replaced (marked read-only, or no right to write it)",
+                             Ja("出力ファイル ") + job.output +
+                                 Ja(" は読み取り専用か、書き込みの権限がないため置き換えられません。"
+                                    "読み取り専用を外すか、権限を確かめてください。")));
   }
 }
 

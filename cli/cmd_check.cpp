@@ -11,6 +11,7 @@
 #include "cli/terminal_ui.h"
 #include "job/store.h"
 #include "check/job_check.h"
+#include "platform/system/terminal.h"
 
 namespace colvane::cli {
 
@@ -42,12 +43,12 @@ class CheckCommand final : public Command {
       for (const CheckFinding& f : CheckJob(store.JobDir(), entry)) {
         const bool error = f.level == CheckFinding::kError;
         ++(error ? errors : warnings);
-        std::printf("%s: %s: %s\n", name.c_str(), error ? "error" : "warning",
-                    TextForTerminal(f.text).c_str());
+        WriteText(stdout, name + ": " + (error ? "error" : "warning") + ": " +
+                              TextForTerminal(f.text) + "\n");
       }
     }
-    std::printf("%s checked: %s, %s\n", Plural(entries.size(), "job").c_str(),
-                Plural(errors, "error").c_str(), Plural(warnings, "warning").c_str());
+    WriteText(stdout, Plural(entries.size(), "job") + " checked: " + Plural(errors, "error") +
+                          ", " + Plural(warnings, "warning") + "\n");
     return errors == 0 ? kExitOk : kExitFailed;
   }
 

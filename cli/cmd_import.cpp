@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "cli/command.h"
 #include "cli/job_folder.h"
@@ -49,6 +50,40 @@ void CheckAsTheJobDialogDoes(const JobDocument& job, const std::string& job_dir,
   }
 }
 
+// The 1-based line of the first byte that is not part of well-formed
+// UTF-8; 0 when the whole text is UTF-8.
+std::size_t FirstLineNotUtf8(std::string_view bytes) {
+  std::size_t line = 1;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (b == '\n') ++line;
+    std::size_t n = 0;
+    unsigned char lo = 0x80, hi = 0xBF;  // the second byte's range
+    if (b < 0x80) {
+      n = 1;
+    } else if (b >= 0xC2 && b <= 0xDF) {
+      n = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      n = 3;
+      if (b == 0xE0) lo = 0xA0;
+      if (b == 0xED) hi = 0x9F;  // no surrogates
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      n = 4;
+      if (b == 0xF0) lo = 0x90;
+      if (b == 0xF4) hi = 0x8F;
+    } else {
+      return line;
+    }
+    if (i + n > bytes.size()) return line;
+    for (std::size_t k = 1; k < n; ++k) {
+      const auto c = static_cast<unsigned char>(bytes[i + k]);
+      if (c < (k == 1 ? lo : 0x80) || c > (k == 1 ? hi : 0xBF)) return line;
+    }
+    i += n;
+  }
+  return 0;
+}
+
 class ImportCommand final : public Command {
  public:
   void Define(CLI::App& sub) override {
@@ -68,6 +103,14 @@ class ImportCommand final : public Command {
       if (const int cause = ReadWholeFile(path, bytes, ReadKinds::kAny); cause != kFileNone) {
         CMyTool::CheckFileException(cause, path + "Open", 1, ui);
         throw CommandError(kExitFailed, "");
+      }
+      if (const std::size_t line = FirstLineNotUtf8(bytes); line != 0) {
+        // A job typed in a Windows editor is often saved as Shift-JIS: the
+        // parser's own words ("ill-formed UTF-8 byte") would not tell why.
+        throw CommandError(kExitFailed, file_ + ": line " + std::to_string(line) +
+                                            " is not UTF-8 text. A JSON job file must be saved "
+                                            "as UTF-8 (not Shift-JIS); save it again as UTF-8 "
+                                            "and import it.");
       }
       job = JobFromJson(nlohmann::json::parse(bytes));
     } catch (const nlohmann::json::parse_error& e) {

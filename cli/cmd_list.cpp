@@ -22,7 +22,7 @@ class ListCommand final : public Command {
     ReadJobList(store);
     for (const CGyoumumeiListData& entry : store.m_arrJobList) {
       // In the form run and show take back: the name finds its job.
-      WriteUtf8(stdout, JobNameForTerminal(entry.m_szJobName.view()) + "\n");
+      WriteText(stdout, JobNameForTerminal(entry.m_szJobName.view()) + "\n");
     }
     return kExitOk;
   }

@@ -11,6 +11,7 @@
 #include "job/job_list_update.h"
 #include "job/relocate.h"
 #include "job/store.h"
+#include "platform/system/terminal.h"
 
 namespace colvane::cli {
 
@@ -43,21 +44,22 @@ class RelocateCommand final : public Command {
     }
     if (result.list_unread) throw CommandError(kExitFailed, "nothing was changed");
 
-    std::printf("job\tfield\told path\tnew path\texists\n");
+    std::string table = "job\tfield\told path\tnew path\texists\n";
     for (const Relocation& r : result.changes) {
-      std::printf("%s\t%s\t%s\t%s\t%s\n", JobNameForTerminal(r.job_name).c_str(), r.field.c_str(),
-                  TextForTerminal(r.old_path).c_str(), TextForTerminal(r.new_path).c_str(),
-                  r.exists ? "yes" : "no");
+      table += JobNameForTerminal(r.job_name) + "\t" + r.field + "\t" + TextForTerminal(r.old_path) +
+               "\t" + TextForTerminal(r.new_path) + "\t" + (r.exists ? "yes" : "no") + "\n";
     }
+    WriteText(stdout, table);
     for (const std::string& failure : result.failures) ui.Report(TextForTerminal(failure));
     std::size_t list_paths = 0;
     for (const Relocation& r : result.changes) list_paths += r.field == "jobFile" ? 1 : 0;
-    std::printf("changed: %zu data paths in %d of %zu jobs, %zu job-file paths in the list%s\n",
-                result.changes.size() - list_paths, result.jobs_changed,
-                store.m_arrJobList.size(), list_paths,
-                dry_run_ ? " (dry run: nothing written)" : "");
+    WriteText(stdout, "changed: " + std::to_string(result.changes.size() - list_paths) +
+                          " data paths in " + std::to_string(result.jobs_changed) + " of " +
+                          std::to_string(store.m_arrJobList.size()) + " jobs, " +
+                          std::to_string(list_paths) + " job-file paths in the list" +
+                          (dry_run_ ? " (dry run: nothing written)" : "") + "\n");
     if (result.changes.empty() && result.failures.empty()) {
-      std::printf("nothing to change: every stored path is already as asked\n");
+      WriteText(stdout, "nothing to change: every stored path is already as asked\n");
     }
     return result.failures.empty() ? kExitOk : kExitFailed;
   }

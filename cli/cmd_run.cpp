@@ -2,6 +2,8 @@
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
+#include <map>
+#include <string>
 
 #include "cli/command.h"
 #include "cli/job_folder.h"
@@ -10,6 +12,7 @@
 #include "cli/terminal_ui.h"
 #include "job/store.h"
 #include "platform/files/file.h"
+#include "platform/system/terminal.h"
 #include "run/job_runner.h"
 #include "run/output_sink.h"
 #include "run/run_files.h"
@@ -31,11 +34,14 @@ class RunCommand final : public Command {
         sub.add_option("--job-file", job_file_, "Run the job file at PATH instead of a listed job")
             ->type_name("PATH");
     job->excludes(file);
+    // Shift_JIS and sjis are the names most programs give CP932.
+    const std::map<std::string, std::string> encodings = {
+        {"cp932", "cp932"}, {"shift_jis", "cp932"}, {"sjis", "cp932"}, {"utf-8", "utf-8"}};
     sub.add_option("--output-encoding", encoding_,
-                   "Write the output as cp932 (the job's own form, default) or utf-8; the job "
-                   "file is not changed")
+                   "Write the output as cp932 (the job's own form, default; also shift_jis, "
+                   "sjis) or utf-8; the job file is not changed")
         ->type_name("ENC")
-        ->transform(CLI::IsMember({"cp932", "utf-8"}, CLI::ignore_case));
+        ->transform(CLI::CheckedTransformer(encodings, CLI::ignore_case));
     sub.add_flag("--dry-run", dry_run_,
                  "Read and join as the run would, but write no output file (with --report: "
                  "see what the run would do)");
@@ -109,7 +115,7 @@ class RunCommand final : public Command {
 
   void WriteJson(const std::string& json, AtomicFileWriter& file) const {
     if (report_json_ == "-") {
-      if (std::fputs(json.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+      if (!WriteUtf8(stdout, json) || std::fflush(stdout) != 0) {
         throw CommandError(kExitFailed, "the report could not be written to stdout");
       }
       return;

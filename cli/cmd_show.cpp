@@ -40,7 +40,13 @@ class ShowCommand final : public Command {
     } else {
       out = JobToText(job);
     }
-    WriteUtf8(stdout, out);
+    // JSON is UTF-8 wherever it goes (import reads it back); the text form
+    // is text of this system.
+    if (json_) {
+      WriteUtf8(stdout, out);
+    } else {
+      WriteText(stdout, out);
+    }
     return kExitOk;
   }
 

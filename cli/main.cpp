@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 #include <new>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,7 +45,7 @@ int Main(int argc, char** argv) {
   CLI::App app("List, show, import and run Colvane jobs.", "colvane-cli");
   app.set_version_flag("--version", "colvane-cli " COLVANE_VERSION);
   app.require_subcommand(1);
-  const std::string footer = std::string(kJobFolderRule) + "\n\n" + std::string(kExitStatusHelp);
+  const std::string footer = JobFolderRule() + "\n\n" + std::string(kExitStatusHelp);
   app.footer(footer);
 
   struct Parsed {
@@ -69,7 +70,12 @@ int Main(int argc, char** argv) {
   try {
     app.parse(static_cast<int>(arg_pointers.size()), arg_pointers.data());
   } catch (const CLI::ParseError& e) {
-    return app.exit(e) == 0 ? kExitOk : kExitUsage;
+    // Help and usage errors are text like any other the program prints.
+    std::ostringstream out, err;
+    const int status = app.exit(e, out, err);
+    WriteText(stdout, out.str());
+    WriteText(stderr, err.str());
+    return status == 0 ? kExitOk : kExitUsage;
   }
 
   TerminalUi ui;

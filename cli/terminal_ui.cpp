@@ -14,11 +14,18 @@ MsgResult TerminalUi::ShowMessage(std::string_view text, std::string_view captio
                                   MsgButtons buttons, MsgIcon /*icon*/) {
   EndProgressLine();
   std::string line;
-  // Paths and names in a message may hold control characters: shown, not obeyed.
   if (!caption.empty()) line = TextForTerminal(caption) + ": ";
-  line += TextForTerminal(text);
-  line += '\n';
-  WriteUtf8(err_, line);
+  // A message's own line breaks are line breaks; what came from a file has
+  // had its control characters spelled out by the core (ShownText), and
+  // any left would be shown, not obeyed.
+  for (std::size_t start = 0;;) {
+    const std::size_t lf = text.find('\n', start);
+    line += TextForTerminal(text.substr(start, lf - start));
+    line += '\n';
+    if (lf == std::string_view::npos) break;
+    start = lf + 1;
+  }
+  WriteText(err_, line);
   std::fflush(err_);
   return buttons == MsgButtons::kYesNo ? MsgResult::kNo : MsgResult::kOk;
 }
@@ -40,7 +47,7 @@ void TerminalUi::SetProgressPos(std::int64_t pos) {
 
 void TerminalUi::Report(std::string_view utf8) {
   EndProgressLine();
-  WriteUtf8(err_, "colvane-cli: " + std::string(utf8) + "\n");
+  WriteText(err_, "colvane-cli: " + std::string(utf8) + "\n");
   std::fflush(err_);
 }
 

@@ -2,10 +2,11 @@
 
 #include <cstdio>
 
-#include "platform/text/cp932.h"
 #include "platform/files/file.h"
-#include "util/ui_port.h"
+#include "platform/text/cp932.h"
 #include "util/my_tool.h"
+#include "util/shown_text.h"
+#include "util/ui_port.h"
 
 namespace colvane {
 
@@ -13,7 +14,7 @@ namespace {
 
 std::string WithPath(std::string_view label_utf8, std::string_view cp932_path) {
   std::string text = cp932::Text(label_utf8);
-  text.append(cp932_path);
+  text.append(ShownText(cp932_path));
   return text;
 }
 
@@ -86,7 +87,7 @@ std::string SameFileText(std::string_view written_utf8, std::string_view role_ut
   text += '\n';
   text += role;
   text += ':';
-  text.append(cp932_other);
+  text.append(ShownText(cp932_other));
   return text;
 }
 
@@ -109,20 +110,20 @@ std::string OutOfMemoryText(std::string_view cp932_path) {
 std::string NoCp932FormText(std::string_view cp932_path, std::size_t line, char32_t character) {
   std::string text = Formatted("%zu 行目の文字 U+%04X はシフトJISにないため処理できません:", line,
                                static_cast<unsigned>(character));
-  return text.append(cp932_path);
+  return text.append(ShownText(cp932_path));
 }
 
 std::string IllFormedInputText(std::string_view cp932_path, std::size_t line,
                                const char* form_name) {
   std::string text =
       Formatted("%zu 行目が %s として正しくないため処理できません:", line, form_name);
-  return text.append(cp932_path);
+  return text.append(ShownText(cp932_path));
 }
 
 std::string NoUtf8FormText(std::string_view cp932_path, std::size_t line) {
   std::string text =
       Formatted("出力の %zu 行目に UTF-8 に変換できないバイトがあるため書き込めません:", line);
-  return text.append(cp932_path);
+  return text.append(ShownText(cp932_path));
 }
 
 void ShowRunStopped(UiPort& ui, std::string_view text) {

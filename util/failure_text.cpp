@@ -6,6 +6,7 @@
 #include "platform/text/cp932.h"
 #include "util/ui_port.h"
 #include "util/my_tool.h"
+#include "util/shown_text.h"
 
 namespace colvane {
 namespace {
@@ -46,6 +47,8 @@ template <std::size_t N>
 int CheckCause(const std::array<std::string_view, N>& table, int cause, std::string text,
                int show, UiPort& ui) {
   if (cause <= 0 || static_cast<std::size_t>(cause) >= N) return 1;
+  // The description is a path (from a job or the list) and a label.
+  text = ShownText(text);
   text.append(cp932::Text(table[static_cast<std::size_t>(cause)]));
   if (show == 1) {
     ui.ShowMessage(text, kAppName, MsgButtons::kOk, MsgIcon::kWarning);

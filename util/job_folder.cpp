@@ -20,6 +20,13 @@ std::string WithSeparator(std::string_view dir) {
 
 }  // namespace
 
+std::string JobFolderRule() {
+  return "Job folder: --dir DIR when given; else the folder of this program when it is\n"
+         "writable or holds a GyoumumeiList.dat; else the per-user folder, created on\n"
+         "first use: " +
+         folders::UserDataHomeHelp(kUserFolderName) + ".";
+}
+
 JobFolderPlaces SystemJobFolderPlaces() {
   return {folders::ProgramFolder(), folders::InstalledProgramFolder(), folders::UserDataHome()};
 }

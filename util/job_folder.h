@@ -5,8 +5,9 @@
 //   1. --dir DIR, when given;
 //   2. else the program's own folder, when it takes new files or already
 //      holds a GyoumumeiList.dat (a portable copy);
-//   3. else the per-user data folder, $XDG_DATA_HOME/colvane (by default
-//      ~/.local/share/colvane), created on first use.
+//   3. else the per-user data folder, created on first use:
+//      $XDG_DATA_HOME/colvane (by default ~/.local/share/colvane) on POSIX,
+//      %APPDATA%\colvane on Windows.
 //
 // The folder the programs were installed into is never taken for a portable
 // copy merely because it takes new files: the administrator can write into
@@ -22,11 +23,8 @@
 
 namespace colvane {
 
-// The rule as a user reads it (colvane-cli --help, the manual page).
-inline constexpr std::string_view kJobFolderRule =
-    "Job folder: --dir DIR when given; else the folder of this program when it is\n"
-    "writable or holds a GyoumumeiList.dat; else $XDG_DATA_HOME/colvane (by default\n"
-    "~/.local/share/colvane), created on first use.";
+// The rule as a user of this system reads it (colvane-cli --help).
+std::string JobFolderRule();
 
 enum class JobFolderSource { kGiven, kProgramFolder, kUserFolder };
 

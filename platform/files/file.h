@@ -125,6 +125,13 @@ int RemoveFile(std::string_view cp932_path);
 // meets a size limit as an error too.
 void InstallFileSignalHandlers();
 
+// What AtomicFileWriter::Open would say of `cp932_path`, found without
+// making or changing anything: kFileNone when the file may be replaced or
+// created, else the FileCause of the refusal (marked read-only, no right
+// to write, held by a program that shares it with nobody, not a regular
+// file). Whether the folder takes the new file is not asked here.
+int ReplaceCause(std::string_view cp932_path);
+
 // Writes a file so that it is never seen half-written: the bytes go to a
 // temporary file in the same folder, which replaces the target only on
 // Commit(). A writer destroyed without a successful Commit() removes its

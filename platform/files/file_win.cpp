@@ -139,6 +139,9 @@ std::vector<std::wstring>& TempTable() {
   return table;
 }
 
+// The writer still holds the file open; it was opened with delete sharing,
+// so the delete is taken now and done when the process ends and its
+// handles close.
 BOOL WINAPI RemoveTempFilesOnExit(DWORD) {
   std::lock_guard<std::mutex> hold(TempLock());
   for (const std::wstring& name : TempTable()) {
@@ -187,6 +190,27 @@ std::optional<std::string> FinalPath(std::string_view cp932_path, const std::wst
     final = final.substr(4);
   }
   return cp932::FromWideExact(final);
+}
+
+// Whether the file a writer would replace (a link's target) may be
+// replaced; a missing one may be created.
+int TargetCause(const std::wstring& target) {
+  const DWORD attributes = GetFileAttributesW(target.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    return GetLastError() == ERROR_FILE_NOT_FOUND ? kFileNone : LastCause(true);
+  }
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return kFileAccessDenied;
+  // Marked read-only (attrib +r): not replaced, and the mark stays. The
+  // probe below would say so on Windows, but not where the file system
+  // lets the account write anyway.
+  if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return kFileAccessDenied;
+  // What opening it for writing would say: no right to write, held by a
+  // program that lets nobody write it, or no file on a disk.
+  Handle probe(CreateFileW(target.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!probe.ok()) return LastCause(true);
+  if (GetFileType(probe.get()) != FILE_TYPE_DISK) return kFileAccessDenied;
+  return kFileNone;
 }
 
 // Puts the finished temporary file in the target's place. An existing
@@ -350,6 +374,15 @@ int RemoveFile(std::string_view cp932_path) {
   return DeleteFileW(name->c_str()) ? kFileNone : LastCause(false);
 }
 
+int ReplaceCause(std::string_view cp932_path) {
+  if (cp932_path.empty()) return kFileBadPath;
+  const std::optional<std::wstring> given = cp932::ToWideExact(cp932_path);
+  if (!given) return kFileBadPath;
+  const std::optional<std::string> target = FinalPath(cp932_path, *given);
+  if (!target) return kFileBadPath;
+  return TargetCause(*cp932::ToWideExact(*target));
+}
+
 AtomicFileWriter::~AtomicFileWriter() { Abandon(); }
 
 // name_ holds the whole path of the file replaced (a link's target), temp_
@@ -368,19 +401,7 @@ int AtomicFileWriter::Open(std::string_view cp932_path) {
   if (wide_target.size() - (entry == std::wstring::npos ? 0 : entry + 1) > kMaxNameLength) {
     return kFileBadPath;
   }
-  const DWORD attributes = GetFileAttributesW(wide_target.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES && GetLastError() != ERROR_FILE_NOT_FOUND) {
-    return LastCause(true);
-  }
-  if (attributes != INVALID_FILE_ATTRIBUTES) {
-    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return kFileAccessDenied;
-    // What opening it for writing would say: read-only, no right to write,
-    // held by a program that lets nobody write it, or no file on a disk.
-    Handle probe(CreateFileW(wide_target.c_str(), GENERIC_WRITE, kShareAll, nullptr,
-                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!probe.ok()) return LastCause(true);
-    if (GetFileType(probe.get()) != FILE_TYPE_DISK) return kFileAccessDenied;
-  }
+  if (const int cause = TargetCause(wide_target); cause != kFileNone) return cause;
   name_ = *target;
   // A short name of its own beside the target, so that it fits wherever the
   // target's name does.
@@ -389,8 +410,10 @@ int AtomicFileWriter::Open(std::string_view cp932_path) {
   HANDLE h = INVALID_HANDLE_VALUE;
   for (int attempt = 0; attempt < 100 && h == INVALID_HANDLE_VALUE; ++attempt) {
     temp_ = folder + ".cv" + RandomSuffix() + ".tmp";
-    h = CreateFileW(cp932::ToWideExact(temp_)->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Nobody else reads or writes it, but it can be deleted while open:
+    // the console handler removes it while this writer is at work.
+    h = CreateFileW(cp932::ToWideExact(temp_)->c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr,
+                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
   }
   if (h == INVALID_HANDLE_VALUE) {

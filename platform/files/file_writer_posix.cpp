@@ -55,7 +55,34 @@ void KeepOwnerAndMode(int fd, const struct stat& old) {
   ::fchmod(fd, old.st_mode & 07777);
 }
 
+// Whether an existing target may be replaced.
+int ExistingTargetCause(const std::string& path, const struct stat& old) {
+  // A FIFO or a device is not a file to replace: a regular file in its
+  // place would break whatever else uses it.
+  if (!S_ISREG(old.st_mode)) return kFileAccessDenied;
+  if (::access(path.c_str(), W_OK) != 0) return FileCauseFromErrno(errno, true);
+  // A file whose owner may not write it has been marked read-only on
+  // purpose (chmod a-w, a program's protected copy). The folder would let
+  // the replacement be renamed over it, and root may write anything: the
+  // mark is still kept, as a Windows read-only file is.
+  if ((old.st_mode & S_IWUSR) == 0) return kFileAccessDenied;
+  return kFileNone;
+}
+
 }  // namespace
+
+int ReplaceCause(std::string_view cp932_path) {
+  if (cp932_path.empty()) return kFileBadPath;
+  WriteTarget target;
+  if (const int cause = ResolveWriteTarget(NativePath(cp932_path), target); cause != kFileNone) {
+    return cause;
+  }
+  struct stat old {};
+  if (::stat(target.path.c_str(), &old) != 0) {
+    return errno == ENOENT ? kFileNone : FileCauseFromErrno(errno, true);
+  }
+  return ExistingTargetCause(target.path, old);
+}
 
 void InstallFileSignalHandlers() { temp_files::InstallSignalHandlers(); }
 
@@ -78,10 +105,7 @@ int AtomicFileWriter::Open(std::string_view cp932_path) {
   const bool exists = ::stat(target.path.c_str(), &old) == 0;
   if (!exists && errno != ENOENT) return FileCauseFromErrno(errno, true);
   if (exists) {
-    // A FIFO or a device is not a file to replace: a regular file in its
-    // place would break whatever else uses it.
-    if (!S_ISREG(old.st_mode)) return kFileAccessDenied;
-    if (::access(target.path.c_str(), W_OK) != 0) return FileCauseFromErrno(errno, true);
+    if (const int cause = ExistingTargetCause(target.path, old); cause != kFileNone) return cause;
   }
   dir_fd_ = OpenFolder(target.folder);
   if (dir_fd_ < 0) return FileCauseFromErrno(errno, true);

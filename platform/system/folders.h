@@ -38,6 +38,14 @@ bool SameFolder(std::string_view a, std::string_view b);
 // unset). Empty when there is no such folder to name.
 std::string UserDataHome();
 
+// Where UserDataHome looks, as a user reads it in a help text, with `sub`
+// (a folder inside it) appended: "$XDG_DATA_HOME/sub (by default
+// ~/.local/share/sub)" on POSIX, "%APPDATA%\sub" on Windows.
+std::string UserDataHomeHelp(std::string_view sub);
+
+// Why UserDataHome is empty, as a user reads it.
+std::string_view UserDataHomeMissing();
+
 // Creates `dir` and any missing parents (new folders private to the user,
 // as the data of one user should be). An existing folder is success.
 // Returns a FileCause (platform/files/file.h).

@@ -74,6 +74,15 @@ std::string UserDataHome() {
   return data;
 }
 
+std::string UserDataHomeHelp(std::string_view sub) {
+  const std::string s(sub);
+  return "$XDG_DATA_HOME/" + s + " (by default ~/.local/share/" + s + ")";
+}
+
+std::string_view UserDataHomeMissing() {
+  return "neither XDG_DATA_HOME nor a home folder is known";
+}
+
 int CreateFolders(std::string_view dir) {
   std::string path(dir);
   DropTrailingSlashes(path);

@@ -127,6 +127,10 @@ std::string UserDataHome() {
   return Utf8(path);
 }
 
+std::string UserDataHomeHelp(std::string_view sub) { return "%APPDATA%\\" + std::string(sub); }
+
+std::string_view UserDataHomeMissing() { return "the environment variable APPDATA is not set"; }
+
 int CreateFolders(std::string_view dir) {
   std::wstring path = Wide(dir);
   DropTrailingSeparators(path);

@@ -25,9 +25,18 @@ void UseBinaryStandardStreams();
 // the progress line.
 bool IsTerminal(std::FILE* stream);
 
-// Writes UTF-8 text: a console shows it as characters whatever its code
-// page; a file or a pipe gets the UTF-8 bytes. Returns false when the
-// write failed.
+// Writes a UTF-8 document (JSON): a console shows it as characters
+// whatever its code page; a file or a pipe gets the UTF-8 bytes as they
+// are. Returns false when the write failed.
 bool WriteUtf8(std::FILE* stream, std::string_view utf8);
+
+// Writes text for a person, or for a script that reads it as a person
+// would (a batch file's for /f, find, a log): a console shows it as
+// characters; a file or a pipe gets text in the form the system's own
+// programs write. That is the UTF-8 as it is on POSIX, and the ANSI code
+// page (932 on Japanese Windows) with CR LF line ends on Windows; a
+// character without a form there becomes "?". Returns false when the
+// write failed.
+bool WriteText(std::FILE* stream, std::string_view utf8);
 
 }  // namespace colvane

@@ -16,4 +16,6 @@ bool WriteUtf8(std::FILE* stream, std::string_view utf8) {
   return std::fwrite(utf8.data(), 1, utf8.size(), stream) == utf8.size();
 }
 
+bool WriteText(std::FILE* stream, std::string_view utf8) { return WriteUtf8(stream, utf8); }
+
 }  // namespace colvane

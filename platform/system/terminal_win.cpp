@@ -1,6 +1,8 @@
 // The Windows console: arguments from the wide command line, text written
 // as UTF-16 characters to a console (so that Japanese shows in cmd.exe and
-// PowerShell whatever their code page), UTF-8 bytes to files and pipes.
+// PowerShell whatever their code page); to files and pipes, text in the
+// ANSI code page with CR LF (what for /f, find and a log expect) and
+// documents as UTF-8 bytes.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -32,6 +34,32 @@ HANDLE ConsoleOf(std::FILE* stream) {
   return GetConsoleMode(h, &mode) ? h : nullptr;
 }
 
+bool Wide(std::string_view utf8, std::wstring& wide) {
+  wide.clear();
+  if (utf8.empty()) return true;
+  if (utf8.size() > INT_MAX / 2) return false;
+  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                    nullptr, 0);
+  wide.assign(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
+  return n > 0 && MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                      wide.data(), n) == n;
+}
+
+bool WriteConsoleText(std::FILE* stream, HANDLE console, std::string_view utf8) {
+  std::wstring wide;
+  if (!Wide(utf8, wide)) return false;
+  std::fflush(stream);  // what went through the stream before comes first
+  for (std::size_t done = 0; done < wide.size();) {
+    DWORD wrote = 0;
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(wide.size() - done, 8192));
+    if (!WriteConsoleW(console, wide.data() + done, chunk, &wrote, nullptr) || wrote == 0) {
+      return false;
+    }
+    done += wrote;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::vector<std::string> Utf8Arguments(int argc, char** argv) {
@@ -61,25 +89,31 @@ bool IsTerminal(std::FILE* stream) {
 bool WriteUtf8(std::FILE* stream, std::string_view utf8) {
   const HANDLE console = ConsoleOf(stream);
   if (!console) return std::fwrite(utf8.data(), 1, utf8.size(), stream) == utf8.size();
+  return WriteConsoleText(stream, console, utf8);
+}
+
+bool WriteText(std::FILE* stream, std::string_view utf8) {
+  if (const HANDLE console = ConsoleOf(stream)) return WriteConsoleText(stream, console, utf8);
   if (utf8.empty()) return true;
-  if (utf8.size() > INT_MAX) return false;
-  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
-                                    nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
-  if (n <= 0 || MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
-                                    wide.data(), n) != n) {
-    return false;
+  std::wstring wide;
+  if (!Wide(utf8, wide)) return false;
+  std::wstring lines;
+  lines.reserve(wide.size() + wide.size() / 16);
+  for (std::size_t i = 0; i < wide.size(); ++i) {
+    if (wide[i] == L'\n' && (i == 0 || wide[i - 1] != L'\r')) lines.push_back(L'\r');
+    lines.push_back(wide[i]);
   }
-  std::fflush(stream);  // what went through the stream before comes first
-  for (std::size_t done = 0; done < wide.size();) {
-    DWORD wrote = 0;
-    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(wide.size() - done, 8192));
-    if (!WriteConsoleW(console, wide.data() + done, chunk, &wrote, nullptr) || wrote == 0) {
-      return false;
-    }
-    done += wrote;
-  }
-  return true;
+  // No best fit: a character without a form is "?", never a look-alike
+  // that would name another job or file.
+  const UINT page = GetACP();
+  const DWORD flags = page == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
+  const int n = WideCharToMultiByte(page, flags, lines.data(), static_cast<int>(lines.size()),
+                                    nullptr, 0, nullptr, nullptr);
+  if (n <= 0) return false;
+  std::string bytes(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(page, flags, lines.data(), static_cast<int>(lines.size()), bytes.data(), n,
+                      nullptr, nullptr);
+  return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
 }
 
 }  // namespace colvane

@@ -3,14 +3,22 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace colvane::test {
 
 struct CliResult {
   int status = -1;  // exit status, or -1 when the program did not exit normally
-  std::string out;  // stdout
-  std::string err;  // stderr
+  // stdout and stderr as text: UTF-8 with LF line ends. A Windows program
+  // writes text to a file in the ANSI code page with CR LF; it is read back
+  // into this form here.
+  std::string out;
+  std::string err;
+  // The bytes as written: a UTF-8 document such as show --json prints is
+  // read here, and so is the exact form of the text.
+  std::string raw_out;
+  std::string raw_err;
 };
 
 // Runs colvane-cli with `args` (UTF-8) in the working folder `cwd` (the
@@ -25,6 +33,11 @@ CliResult RunCli(const std::vector<std::string>& args, const std::filesystem::pa
 CliResult RunCliWithStdout(const std::vector<std::string>& args, const std::string& stdout_path,
                            const std::filesystem::path& cwd = {},
                            const std::filesystem::path& program = {});
+
+// Text as a program of this system writes it to a file, as UTF-8 with LF
+// line ends (on Windows, from the ANSI code page with CR LF; elsewhere
+// unchanged).
+std::string FromSystemText(std::string_view text);
 
 // A device on which every write fails with "no space left", or empty where
 // the system has none (Windows).

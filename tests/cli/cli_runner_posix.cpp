@@ -67,12 +67,14 @@ int Wait(pid_t pid) {
 
 std::filesystem::path CliProgram() { return COLVANE_CLI_PATH; }
 
+std::string FromSystemText(std::string_view text) { return std::string(text); }
+
 CliResult RunCli(const std::vector<std::string>& args, const std::filesystem::path& cwd,
                  const std::filesystem::path& program) {
   TempDir io;
   const std::string out_path = (io.path() / "stdout").string();
   CliResult r = RunCliWithStdout(args, out_path, cwd, program);
-  r.out = ReadFileBytes(out_path);
+  r.out = r.raw_out = ReadFileBytes(out_path);
   return r;
 }
 
@@ -87,7 +89,7 @@ CliResult RunCliWithStdout(const std::vector<std::string>& args, const std::stri
   actions.ChDir(cwd);
   CliResult r;
   r.status = Wait(Spawn(program.empty() ? CliProgram() : program, args, actions));
-  r.err = ReadFileBytes(err_path);
+  r.err = r.raw_err = ReadFileBytes(err_path);
   return r;
 }
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "cli/cli_runner.h"
+#include "cli/cli_runner_win.h"
 #include "test_support.h"
 
 namespace colvane::test {
@@ -39,6 +40,26 @@ void AppendQuoted(std::wstring& line, const std::wstring& arg) {
   line.push_back(L'"');
 }
 
+}  // namespace
+
+std::string FromSystemText(std::string_view text) {
+  std::string lf;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    lf.push_back(text[i]);
+  }
+  if (lf.empty()) return lf;
+  const int n = MultiByteToWideChar(CP_ACP, 0, lf.data(), static_cast<int>(lf.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, lf.data(), static_cast<int>(lf.size()), wide.data(), n);
+  const int m = WideCharToMultiByte(CP_UTF8, 0, wide.data(), n, nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<std::size_t>(m), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), n, utf8.data(), m, nullptr, nullptr);
+  return utf8;
+}
+
+namespace {
+
 class Handle {
  public:
   explicit Handle(HANDLE h) : h_(h) {
@@ -70,16 +91,9 @@ std::filesystem::path CliProgram() {
 
 namespace {
 
-// Runs the program with standard output on `out_path`; `out` is left empty.
-CliResult Run(const std::vector<std::string>& args, const std::filesystem::path& out_path,
-              const std::filesystem::path& cwd, const std::filesystem::path& program) {
-  const std::filesystem::path exe = program.empty() ? CliProgram() : program;
-  std::wstring line;
-  AppendQuoted(line, exe.wstring());
-  for (const std::string& a : args) {
-    line.push_back(L' ');
-    AppendQuoted(line, Wide(a));
-  }
+// Runs `line` with standard output on `out_path`; `out` is left empty.
+CliResult RunLine(const std::wstring& exe, std::wstring line, const std::filesystem::path& out_path,
+                  const std::filesystem::path& cwd) {
   TempDir io;
   CliResult r;
   {
@@ -94,9 +108,9 @@ CliResult Run(const std::vector<std::string>& args, const std::filesystem::path&
     si.hStdError = err.get();
     PROCESS_INFORMATION pi{};
     const std::wstring dir = cwd.empty() ? std::wstring() : cwd.wstring();
-    if (!CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                        dir.empty() ? nullptr : dir.c_str(), &si, &pi)) {
-      throw std::runtime_error("cannot start " + PathUtf8(exe));
+    if (!CreateProcessW(exe.empty() ? nullptr : exe.c_str(), line.data(), nullptr, nullptr, TRUE,
+                        0, nullptr, dir.empty() ? nullptr : dir.c_str(), &si, &pi)) {
+      throw std::runtime_error("cannot start " + PathUtf8(exe.empty() ? line : exe));
     }
     WaitForSingleObject(pi.hProcess, INFINITE);
     DWORD code = 0;
@@ -104,17 +118,39 @@ CliResult Run(const std::vector<std::string>& args, const std::filesystem::path&
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
   }  // the files are closed before they are read
-  r.err = ReadFileBytes(io.path() / "stderr");
+  r.raw_err = ReadFileBytes(io.path() / "stderr");
+  r.err = FromSystemText(r.raw_err);
   return r;
 }
 
+CliResult Run(const std::vector<std::string>& args, const std::filesystem::path& out_path,
+              const std::filesystem::path& cwd, const std::filesystem::path& program) {
+  const std::filesystem::path exe = program.empty() ? CliProgram() : program;
+  std::wstring line;
+  AppendQuoted(line, exe.wstring());
+  for (const std::string& a : args) {
+    line.push_back(L' ');
+    AppendQuoted(line, Wide(a));
+  }
+  return RunLine(exe.wstring(), line, out_path, cwd);
+}
+
 }  // namespace
+
+CliResult RunCommandLine(const std::wstring& line, const std::filesystem::path& cwd) {
+  TempDir io;
+  CliResult r = RunLine(L"", line, io.path() / "stdout", cwd);
+  r.raw_out = ReadFileBytes(io.path() / "stdout");
+  r.out = FromSystemText(r.raw_out);
+  return r;
+}
 
 CliResult RunCli(const std::vector<std::string>& args, const std::filesystem::path& cwd,
                  const std::filesystem::path& program) {
   TempDir io;
   CliResult r = Run(args, io.path() / "stdout", cwd, program);
-  r.out = ReadFileBytes(io.path() / "stdout");
+  r.raw_out = ReadFileBytes(io.path() / "stdout");
+  r.out = FromSystemText(r.raw_out);
   return r;
 }
 

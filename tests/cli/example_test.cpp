@@ -33,7 +33,7 @@ TEST_F(ExampleTest, StoredJobIsTheJobOfItsJsonFile) {
     expected[key] = value;
     if (key == "name") expected["jobFile"] = "月次売上.dats";
   }
-  EXPECT_EQ(ordered_json::parse(r.out), expected);
+  EXPECT_EQ(ordered_json::parse(r.raw_out), expected);
 }
 
 // The output of the example job, checked line by line against its JSON form.

@@ -78,11 +78,11 @@ TEST_F(ImportTest, ImportedJobShowsAsTheSameJson) {
     expected[key] = value;
     if (key == "name") expected["jobFile"] = JobFileOf("月次売上");
   }
-  EXPECT_EQ(ordered_json::parse(shown.out), expected);  // keys in order, too
+  EXPECT_EQ(ordered_json::parse(shown.raw_out), expected);  // keys in order, too
 
   // What show printed imports again to the very same files.
   const auto files = Snapshot();
-  ASSERT_EQ(Import(shown.out).status, 0);
+  ASSERT_EQ(Import(shown.raw_out).status, 0);
   EXPECT_EQ(Snapshot(), files);
 }
 
@@ -106,7 +106,7 @@ TEST_F(ImportTest, MissingKeysTakeTheValuesOfAResetRecord) {
   ASSERT_EQ(r.status, 0) << r.err;
   const CliResult shown = ShowJson("J");
   ASSERT_EQ(shown.status, 0) << shown.err;
-  const json got = json::parse(shown.out);
+  const json got = json::parse(shown.raw_out);
   EXPECT_EQ(got["jobName"], "");
   EXPECT_EQ(got["inputTitleRow"], 1);
   EXPECT_EQ(got["addHukaItems"], 0);
@@ -292,7 +292,7 @@ TEST_F(ImportTest, TypedLookAlikesAreStoredAsTheirShiftJisCodes) {
   // Shown with the Windows forms, and found by the name as typed.
   const CliResult shown = ShowJson("月次〜集計");
   ASSERT_EQ(shown.status, 0) << shown.err;
-  const json got = json::parse(shown.out);
+  const json got = json::parse(shown.raw_out);
   EXPECT_EQ(got["name"], "月次～集計");
   EXPECT_EQ(got["outputItems"][0]["itemName"], "－―∥￠￡￢");
 }
@@ -376,6 +376,27 @@ TEST_F(ImportTest, AFolderNamedRelativelyListsItsJobFilesRelativeToItself) {
     const CliResult back = RunCli({"relocate", "--dir", "jobs", "D:\\data", "C:\\data"}, dir_.path());
     ASSERT_EQ(back.status, 0) << back.err;
   }
+}
+
+TEST_F(ImportTest, JsonSavedAsShiftJisIsToldToBeUtf8WithItsLine) {
+  const struct {
+    std::string text;
+    const char* line;
+  } cases[] = {
+      // Saved by an editor as Shift-JIS: the name on line 2 is not UTF-8.
+      {"{\n  \"name\": \"" + Sjis("月次売上") + "\"\n}\n", "line 2 "},
+      // A UTF-8 text cut inside a character, on line 1.
+      {"{\"name\": \"\xE6\x9C\"}", "line 1 "},
+  };
+  for (const auto& c : cases) {
+    const CliResult r = Import(c.text);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("job.json: " + std::string(c.line) + "is not UTF-8"), std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("must be saved as UTF-8"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("parse_error"), std::string::npos) << r.err;
+  }
+  EXPECT_TRUE(Snapshot().empty());
 }
 
 TEST_F(ImportTest, ListThatCannotBeReadWholeIsNotOverwritten) {

@@ -128,10 +128,10 @@ TEST_F(ListShowTest, ShowJsonGivesEveryFieldOfTheFirstJobOfThatName) {
   WriteRichFolder();
   const CliResult r = RunCli({"show", "--json", "--dir", DirArg(), "月次売上"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(json::parse(r.out), RichJobJson());
+  EXPECT_EQ(json::parse(r.raw_out), RichJobJson());
   // Keys come in the order of the records.
-  EXPECT_LT(r.out.find("\"hukaFiles\""), r.out.find("\"outputFile\""));
-  EXPECT_LT(r.out.find("\"sortOrder3\""), r.out.find("\"outputItems\""));
+  EXPECT_LT(r.raw_out.find("\"hukaFiles\""), r.raw_out.find("\"outputFile\""));
+  EXPECT_LT(r.raw_out.find("\"sortOrder3\""), r.raw_out.find("\"outputItems\""));
 }
 
 TEST_F(ListShowTest, ShowTextGivesEveryFieldReadably) {

@@ -50,6 +50,8 @@ TEST_F(RunOptionsTest, OutputEncodingUtf8WritesTheSameTextWithOrWithoutAMark) {
       {{"--output-encoding", "utf-8"}, cp932::ToUtf8(cp932_output)},
       {{"--output-encoding", "UTF-8", "--bom"}, marked},
       {{"--output-encoding", "cp932"}, cp932_output},
+      {{"--output-encoding", "Shift_JIS"}, cp932_output},
+      {{"--output-encoding", "sjis"}, cp932_output},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.options.back());
@@ -138,7 +140,7 @@ TEST_F(RunOptionsTest, ReportCountsWhatTheExampleJobJoined) {
   const CliResult json_out = RunExample({"--report-json", "-"});
   ASSERT_EQ(json_out.status, 0) << json_out.err;
   EXPECT_EQ(json_out.err, "");
-  EXPECT_EQ(nlohmann::json::parse(json_out.out)["hukaFiles"], want_files);
+  EXPECT_EQ(nlohmann::json::parse(json_out.raw_out)["hukaFiles"], want_files);
 }
 
 // The report's file is looked at when the run starts: one that is a file

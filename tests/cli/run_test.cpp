@@ -138,6 +138,28 @@ TEST_F(RunTest, FileThatCannotBeOpenedFailsTheRunAndWritesNothing) {
   }
 }
 
+TEST_F(RunTest, MessageLinesAreLinesAndALineBreakFromTheJobIsSpelledOut) {
+  json job = SalesJob();
+  job["outputFile"] = Data("売上.csv");  // the base file itself
+  ImportJob(job);
+  CliResult r = RunCli({"run", "--dir", JobFolder(), "月次売上"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("出力できません。\n出力ファイル:" + Data("売上.csv") + "\nベースファイル:"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find("\\x0A"), std::string::npos) << r.err;
+
+  // A path that holds a line break cannot pass for a second line.
+  job = SalesJob();
+  job["inputFile"] = Data("無い\n売上.csv");
+  ImportJob(job);
+  r = RunCli({"run", "--dir", JobFolder(), "月次売上"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("ファイルオープンエラー:" + Data("無い\\x0A売上.csv")), std::string::npos)
+      << r.err;
+  EXPECT_FALSE(OutputExists());
+}
+
 TEST_F(RunTest, JobFileThatFailsToLoadIsNotRun) {
   // Base and output paths are read, then the file ends before the sort flag:
   // the desktop would run this half job; the command line does not.
