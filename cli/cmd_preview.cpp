@@ -62,7 +62,7 @@ class PreviewCommand final : public Command {
       text += TextForTerminal(line);
       text += '\n';
     }
-    WriteUtf8(stdout, text);
+    WriteText(stdout, text);
     return kExitOk;
   }
 
