@@ -135,8 +135,9 @@ const CGyoumumeiListData& FindJob(const CGyoumuStore& store, std::string_view jo
     // The name as list printed it to a pipe, its bytes each widened to a
     // character on the way (Wine's cmd.exe reads for /f output so).
     if (const std::optional<std::string> bytes = WidenedBytes(job_utf8)) {
-      if (const std::optional<std::string> printed = cp932::ToUtf8Exact(*bytes)) {
-        const std::optional<std::string> widened = JobNameFromArgument(*printed);
+      const std::string printed = cp932::ToUtf8(*bytes);
+      if (cp932::FromUtf8(printed) == *bytes) {
+        const std::optional<std::string> widened = JobNameFromArgument(printed);
         if (widened) index = store.FindJob(*widened);
       }
     }

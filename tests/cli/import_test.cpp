@@ -162,7 +162,11 @@ TEST_F(ImportTest, RefusedJsonNamesTheKeyAndWritesNothing) {
       {"number for jobFile", R"({"jobFile": 1})", "jobFile"},
       {"no Shift-JIS form", R"({"outputItems": [{"itemName": "한국어"}]})",
        "outputItems[0].itemName"},
-      {"emoji in the name", R"({"name": "月次😀"})", "name: \"月次😀\" has a character without a Shift-JIS (CP932) form: U+1F600 (character 3)"},
+      // Text in a file or pipe on Windows is in the ANSI code page, which has
+      // no emoji: it shows as "?" there, and the message names its code.
+      {"emoji in the name", R"({"name": "月次😀"})",
+       std::string("name: \"月次") + (folders::Separator() == '\\' ? "??" : "😀") +
+           "\" has a character without a Shift-JIS (CP932) form: U+1F600 (character 3)"},
       {"kind longer than its field", R"({"outputItems": [{"kind": "H10"}]})",
        "outputItems[0].kind"},
       {"NUL inside a text", R"({"outputFile": "a\u0000b"})", "outputFile"},

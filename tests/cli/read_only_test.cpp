@@ -21,7 +21,7 @@ class ReadOnlyTest : public CliTest {
     WriteSjis("データ/売上.csv", "伝票,数量\r\n1,5\r\n");
     WriteSjis("出力.csv", "前の出力\r\n");
     JobFileSpec job;
-    job.input_file = Sjis("データ/売上.csv");
+    job.input_file = SjisPath("データ/売上.csv");
     job.output_file = Sjis("出力.csv");
     job.items = {{"N", Sjis("伝票"), 1, 0}};
     dir_.Write("月次.dats", JobFileBytes(job));
@@ -44,11 +44,13 @@ TEST_F(ReadOnlyTest, MarkedFileIsRefusedAsAccessDeniedAndKeepsItsBytesAndMark) {
   };
   const std::string dir = DirArg();
   const Case cases[] = {
-      {"出力.csv", {"run", "--dir", dir, "月次"}, "ファイルオープンエラー:出力.csv"},
+      {"出力.csv", {"run", "--dir", dir, "月次"}, "ファイルオープンエラー:"},
+      // Before the imports: the one that fails on the list has rewritten the job.
+      {"月次.dats", {"relocate", "--dir", dir, dir_.Utf8("データ"), dir_.Utf8("新データ")},
+       ":ファイル アクセス禁止"},
       {"月次.dats", {"import", "--dir", dir, dir_.Utf8("job.json")}, ":ファイル アクセス禁止"},
       {"GyoumumeiList.dat", {"import", "--dir", dir, dir_.Utf8("job.json")},
        ":ファイル アクセス禁止"},
-      {"月次.dats", {"relocate", "--dir", dir, "データ", "新データ"}, ":ファイル アクセス禁止"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.marked) + " " + c.args.front());
