@@ -39,10 +39,10 @@ if [[ -f "$inst/colvane.exe" && ! -f "$shortcut" ]]; then fail "no Start-menu en
 
 # The installed copy keeps its jobs in %APPDATA%\colvane, not beside itself.
 "$wine" "$inst_win\\colvane-cli.exe" import "$inst_win\\examples\\monthly-sales.json" >/dev/null
-# Printed in UTF-8, or in CP932 where the programs write the system's code
-# page into a pipe.
-listed=$("$wine" "$inst_win\\colvane-cli.exe" list | tr -d '\r')
-if ! iconv -f UTF-8 -t UTF-8 <<<"$listed" >/dev/null 2>&1; then listed=$(iconv -f CP932 -t UTF-8 <<<"$listed"); fi
+# Into a pipe the programs write the system's code page, as Windows programs
+# do: on a Japanese system (which the locale gives Wine), CP932.
+listed=$(LC_ALL=ja_JP.UTF-8 "$wine" "$inst_win\\colvane-cli.exe" list | tr -d '\r')
+listed=$(iconv -f CP932 -t UTF-8 <<<"$listed")
 [[ "$listed" == "月次売上" ]] || fail "list printed '$listed'"
 [[ -f "$jobs/GyoumumeiList.dat" ]] || fail "no job list in $jobs"
 [[ ! -e "$inst/GyoumumeiList.dat" ]] || fail "the installed copy wrote its job list beside itself"
