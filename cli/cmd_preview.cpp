@@ -21,27 +21,19 @@ class PreviewCommand final : public Command {
  public:
   void Define(CLI::App& sub) override {
     AddDirOption(sub, dir_);
-    CLI::Option* job =
-        sub.add_option("JOB", job_, "Job name (the first job of that name in the list)")
-            ->type_name("");
-    CLI::Option* file = file_option_ =
-        sub.add_option("--job-file", job_file_, "Preview the job file at PATH instead of a listed job")
-            ->type_name("PATH");
-    job->excludes(file);
+    job_.Define(sub, "Preview the job file at PATH instead of a listed job");
     sub.add_option("--lines", lines_, "How many output lines to print, the title line included")
         ->type_name("N")
         ->check(CLI::Range(1, 1000000))
         ->default_val(10);
-    sub.callback([job, file] {
-      if (job->count() == 0 && file->count() == 0) {
-        throw CLI::RequiredError("JOB or --job-file PATH");
-      }
+    sub.callback([this] {
+      job_.RequireOne();
     });
   }
 
   int Run(TerminalUi& ui) override {
     CGyoumuStore store(JobFolder(dir_, ui), ui);
-    LoadChosenJob(store, job_, file_option_->count() > 0, job_file_);
+    job_.Load(store);
     std::atomic<bool> enough{false};
     PreviewSink preview(static_cast<std::size_t>(lines_), [&enough] { enough = true; });
     RunOptions options;
@@ -68,9 +60,7 @@ class PreviewCommand final : public Command {
 
  private:
   std::string dir_;
-  std::string job_;
-  std::string job_file_;
-  CLI::Option* file_option_ = nullptr;
+  ChosenJob job_;
   int lines_ = 10;
 };
 

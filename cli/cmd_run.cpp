@@ -27,13 +27,7 @@ class RunCommand final : public Command {
  public:
   void Define(CLI::App& sub) override {
     AddDirOption(sub, dir_);
-    CLI::Option* job =
-        sub.add_option("JOB", job_, "Job name (the first job of that name in the list)")
-            ->type_name("");
-    CLI::Option* file = file_option_ =
-        sub.add_option("--job-file", job_file_, "Run the job file at PATH instead of a listed job")
-            ->type_name("PATH");
-    job->excludes(file);
+    job_.Define(sub, "Run the job file at PATH instead of a listed job");
     // Shift_JIS and sjis are the names most programs give CP932.
     const std::map<std::string, std::string> encodings = {
         {"cp932", "cp932"}, {"shift_jis", "cp932"}, {"sjis", "cp932"}, {"utf-8", "utf-8"}};
@@ -52,10 +46,8 @@ class RunCommand final : public Command {
         ->type_name("FILE");
     CLI::Option* bom = sub.add_flag(
         "--bom", bom_, "With --output-encoding utf-8: start the output with a byte-order mark");
-    sub.callback([this, job, file, bom] {
-      if (job->count() == 0 && file->count() == 0) {
-        throw CLI::RequiredError("JOB or --job-file PATH");
-      }
+    sub.callback([this, bom] {
+      job_.RequireOne();
       if (bom->count() > 0 && encoding_ != "utf-8") {
         throw CLI::ValidationError("--bom", "needs --output-encoding utf-8");
       }
@@ -66,7 +58,7 @@ class RunCommand final : public Command {
     CGyoumuStore store(JobFolder(dir_, ui), ui);
     // A job that did not load whole is not run: its output would be made
     // from a half-read layout.
-    LoadChosenJob(store, job_, file_option_->count() > 0, job_file_);
+    job_.Load(store);
     // The report's file is looked at when the run starts, as the output is:
     // exit status 1 then always means that nothing was written.
     AtomicFileWriter report_file;
@@ -126,10 +118,8 @@ class RunCommand final : public Command {
   }
 
   std::string dir_;
-  std::string job_;
-  std::string job_file_;
+  ChosenJob job_;
   std::string encoding_ = "cp932";
-  CLI::Option* file_option_ = nullptr;
   bool bom_ = false;
   bool report_ = false;
   bool dry_run_ = false;

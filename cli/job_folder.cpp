@@ -149,14 +149,26 @@ const CGyoumumeiListData& FindJob(const CGyoumuStore& store, std::string_view jo
   return store.m_arrJobList[static_cast<std::size_t>(index)];
 }
 
-void LoadChosenJob(CGyoumuStore& store, std::string_view job_utf8, bool by_file,
-                   std::string_view job_file_utf8) {
+void ChosenJob::Define(CLI::App& sub, const std::string& file_help) {
+  job_option_ = sub.add_option("JOB", job_utf8_, "Job name (the first job of that name in the list)")
+                    ->type_name("");
+  file_option_ = sub.add_option("--job-file", job_file_utf8_, file_help)->type_name("PATH");
+  job_option_->excludes(file_option_);
+}
+
+void ChosenJob::RequireOne() const {
+  if (job_option_->count() == 0 && file_option_->count() == 0) {
+    throw CLI::RequiredError("JOB or --job-file PATH");
+  }
+}
+
+void ChosenJob::Load(CGyoumuStore& store) const {
   std::string path;
-  if (by_file) {
-    path = ArgumentToCp932("--job-file", job_file_utf8);
+  if (file_option_->count() > 0) {
+    path = ArgumentToCp932("--job-file", job_file_utf8_);
   } else {
     ReadJobList(store);
-    path = store.JobFileOf(FindJob(store, job_utf8));
+    path = store.JobFileOf(FindJob(store, job_utf8_));
   }
   LoadJob(store, path);
 }

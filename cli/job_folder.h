@@ -8,6 +8,7 @@
 
 namespace CLI {
 class App;
+class Option;
 }
 
 namespace colvane {
@@ -39,11 +40,24 @@ void ReadJobList(CGyoumuStore& store);
 // The first list entry named `job_utf8`, as the main window finds it.
 const CGyoumumeiListData& FindJob(const CGyoumuStore& store, std::string_view job_utf8);
 
-// The job a command works on: the job named `job_utf8` in the folder's
-// list, or, when `by_file`, the job file at `job_file_utf8` (--job-file).
-// Loads it into the store as LoadJob does.
-void LoadChosenJob(CGyoumuStore& store, std::string_view job_utf8, bool by_file,
-                   std::string_view job_file_utf8);
+// The job a command works on, named by JOB (the first list entry of that
+// name) or by --job-file PATH: run and preview take it the same way.
+class ChosenJob {
+ public:
+  // Adds JOB and --job-file; `file_help` says what the command does with
+  // the file.
+  void Define(CLI::App& sub, const std::string& file_help);
+  // For the command's callback: neither JOB nor --job-file is wrong usage.
+  void RequireOne() const;
+  // Loads the chosen job into the store as LoadJob does.
+  void Load(CGyoumuStore& store) const;
+
+ private:
+  std::string job_utf8_;
+  std::string job_file_utf8_;
+  CLI::Option* job_option_ = nullptr;
+  CLI::Option* file_option_ = nullptr;
+};
 
 // Loads a job file into the store. A missing file is reported as such and
 // is not created (the loader would leave an empty file behind).
