@@ -69,7 +69,9 @@ void CheckUnmarkedUtf8Inputs(const CheckedJob& job, std::vector<CheckFinding>& f
     std::string head;
     if (ReadFileHead(path, kSampleBytes, head) != kFileNone) continue;  // CheckInputsReadable says why
     std::size_t mark_length = 0;
-    if (MarkOf(head, mark_length) != InputMark::kNone || !LooksLikeUnmarkedUtf8(head)) continue;
+    if (EncodingOfMark(head, mark_length) != Encoding::kCp932 || !LooksLikeUnmarkedUtf8(head)) {
+      continue;
+    }
     findings.push_back(Warning(
         path + ": looks like UTF-8 without a byte-order mark (well-formed UTF-8 with characters "
                "of three or more bytes, which Shift-JIS text does not form) and is read as "

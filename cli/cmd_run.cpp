@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "cli/command.h"
 #include "cli/job_folder.h"
@@ -13,6 +14,7 @@
 #include "job/store.h"
 #include "platform/files/file.h"
 #include "platform/system/terminal.h"
+#include "platform/text/encoding.h"
 #include "run/job_runner.h"
 #include "run/output_sink.h"
 #include "run/run_files.h"
@@ -23,19 +25,75 @@ namespace colvane::cli {
 
 namespace {
 
+// The encodings an output may be written in: the rows of the table that can
+// be written, by their command-line names; `marked`: only those with a mark.
+std::vector<const EncodingInfo*> OutputRows(bool marked) {
+  std::vector<const EncodingInfo*> rows;
+  for (const EncodingInfo& info : Encodings()) {
+    if (info.output_name.empty() || (marked && info.mark.empty())) continue;
+    rows.push_back(&info);
+  }
+  return rows;
+}
+
+// "a", "a or b", "a, b or c".
+std::string Alternatives(const std::vector<std::string>& names) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += i + 1 == names.size() ? " or " : ", ";
+    text += names[i];
+  }
+  return text;
+}
+
+// The output rows' command-line names, each with what else is said of it:
+// the first row is CP932, the job's own form, and a row's other names.
+std::string OutputChoices() {
+  std::vector<std::string> choices;
+  for (const EncodingInfo* info : OutputRows(false)) {
+    std::string notes = choices.empty() ? "the job's own form, default" : "";
+    if (!info->other_output_names.empty()) {
+      if (!notes.empty()) notes += "; ";
+      notes += "also ";
+      for (std::size_t i = 0; i < info->other_output_names.size(); ++i) {
+        if (i > 0) notes += ", ";
+        notes += info->other_output_names[i];
+      }
+    }
+    choices.emplace_back(info->output_name);
+    if (!notes.empty()) choices.back() += " (" + notes + ")";
+  }
+  return Alternatives(choices);
+}
+
+// Every name the command line takes for an output encoding, to its row's own.
+std::map<std::string, std::string> OutputNames() {
+  std::map<std::string, std::string> names;
+  for (const EncodingInfo* info : OutputRows(false)) {
+    names.emplace(info->output_name, info->output_name);
+    for (std::string_view other : info->other_output_names) {
+      names.emplace(other, info->output_name);
+    }
+  }
+  return names;
+}
+
+// "--output-encoding utf-8": what --bom needs.
+std::string MarkedOutputOption() {
+  std::vector<std::string> names;
+  for (const EncodingInfo* info : OutputRows(true)) names.emplace_back(info->output_name);
+  return "--output-encoding " + Alternatives(names);
+}
+
 class RunCommand final : public Command {
  public:
   void Define(CLI::App& sub) override {
     AddDirOption(sub, dir_);
     job_.Define(sub, "Run the job file at PATH instead of a listed job");
-    // Shift_JIS and sjis are the names most programs give CP932.
-    const std::map<std::string, std::string> encodings = {
-        {"cp932", "cp932"}, {"shift_jis", "cp932"}, {"sjis", "cp932"}, {"utf-8", "utf-8"}};
     sub.add_option("--output-encoding", encoding_,
-                   "Write the output as cp932 (the job's own form, default; also shift_jis, "
-                   "sjis) or utf-8; the job file is not changed")
+                   "Write the output as " + OutputChoices() + "; the job file is not changed")
         ->type_name("ENC")
-        ->transform(CLI::CheckedTransformer(encodings, CLI::ignore_case));
+        ->transform(CLI::CheckedTransformer(OutputNames(), CLI::ignore_case));
     sub.add_flag("--dry-run", dry_run_,
                  "Read and join as the run would, but write no output file (with --report: "
                  "see what the run would do)");
@@ -44,12 +102,13 @@ class RunCommand final : public Command {
     sub.add_option("--report-json", report_json_,
                    "After the run, write the same report as JSON to FILE (- for stdout)")
         ->type_name("FILE");
+    const std::string marked = MarkedOutputOption();
     CLI::Option* bom = sub.add_flag(
-        "--bom", bom_, "With --output-encoding utf-8: start the output with a byte-order mark");
-    sub.callback([this, bom] {
+        "--bom", bom_, "With " + marked + ": start the output with a byte-order mark");
+    sub.callback([this, bom, marked] {
       job_.RequireOne();
-      if (bom->count() > 0 && encoding_ != "utf-8") {
-        throw CLI::ValidationError("--bom", "needs --output-encoding utf-8");
+      if (bom->count() > 0 && OutputEncoding().mark.empty()) {
+        throw CLI::ValidationError("--bom", "needs " + marked);
       }
     });
   }
@@ -64,7 +123,7 @@ class RunCommand final : public Command {
     AtomicFileWriter report_file;
     if (!report_json_.empty() && report_json_ != "-") OpenReportFile(store, ui, report_file);
     RunOptions options;
-    if (encoding_ == "utf-8") options.output_charset = OutputCharset::kUtf8;
+    options.output_encoding = OutputEncoding().encoding;
     options.output_bom = bom_;
     // A dry run makes every line as the run would and lets it go: the
     // output file is neither opened nor replaced.
@@ -115,6 +174,15 @@ class RunCommand final : public Command {
     if (file.Write(json) != kFileNone || file.Commit() != kFileNone) {
       throw CommandError(kExitFailed, "the report could not be written to " + report_json_);
     }
+  }
+
+  // The row --output-encoding names (the transform has made the name the
+  // row's own).
+  const EncodingInfo& OutputEncoding() const {
+    for (const EncodingInfo& info : Encodings()) {
+      if (!info.output_name.empty() && info.output_name == encoding_) return info;
+    }
+    return Encodings().front();
   }
 
   std::string dir_;

@@ -9,56 +9,21 @@
 namespace colvane {
 namespace {
 
-cp932::UnicodeForm FormOf(InputMark mark) {
-  switch (mark) {
-    case InputMark::kUtf16Le: return cp932::UnicodeForm::kUtf16Le;
-    case InputMark::kUtf16Be: return cp932::UnicodeForm::kUtf16Be;
-    default: return cp932::UnicodeForm::kUtf8;
-  }
-}
-
 // Where the first LF of `body` (text after the mark) starts, or npos. In
 // UTF-16 a 0x0A byte is also half of many characters (上 is 0A 4E), so only
 // a whole code unit counts.
-std::size_t FindLf(std::string_view body, InputMark mark) {
-  if (mark == InputMark::kNone || mark == InputMark::kUtf8) return body.find('\n');
-  const bool little = mark == InputMark::kUtf16Le;
+std::size_t FindLf(std::string_view body, Encoding encoding) {
+  const EncodingInfo& info = InfoOf(encoding);
+  if (info.unit == 1) return body.find('\n');
   for (std::size_t i = 0; i + 1 < body.size(); i += 2) {
-    const char lo = little ? body[i] : body[i + 1];
-    const char hi = little ? body[i + 1] : body[i];
+    const char lo = info.big_endian ? body[i + 1] : body[i];
+    const char hi = info.big_endian ? body[i] : body[i + 1];
     if (lo == '\n' && hi == '\0') return i;
   }
   return std::string_view::npos;
 }
 
 }  // namespace
-
-InputMark MarkOf(std::string_view bytes, std::size_t& mark_length) {
-  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
-    mark_length = 3;
-    return InputMark::kUtf8;
-  }
-  if (bytes.substr(0, 2) == "\xFF\xFE") {
-    mark_length = 2;
-    return InputMark::kUtf16Le;
-  }
-  if (bytes.substr(0, 2) == "\xFE\xFF") {
-    mark_length = 2;
-    return InputMark::kUtf16Be;
-  }
-  mark_length = 0;
-  return InputMark::kNone;
-}
-
-const char* MarkName(InputMark mark) {
-  switch (mark) {
-    case InputMark::kNone: return "CP932";
-    case InputMark::kUtf8: return "UTF-8";
-    case InputMark::kUtf16Le: return "UTF-16LE";
-    case InputMark::kUtf16Be: return "UTF-16BE";
-  }
-  return "CP932";
-}
 
 InputDecoder::InputDecoder(std::string_view cp932_path) : path_(cp932_path) {}
 
@@ -67,7 +32,7 @@ InputDecoder::~InputDecoder() = default;
 void InputDecoder::Restart() {
   head_.clear();
   decided_ = false;
-  mark_ = InputMark::kNone;
+  encoding_ = Encoding::kCp932;
   stream_.reset();
 }
 
@@ -78,21 +43,21 @@ bool InputDecoder::Decode(std::string& buf, std::size_t from, bool end,
   std::size_t mark_length = 0;
   if (!decided_) {
     const std::size_t piece = buf.size() - from;
-    if (head_.size() + piece < 3 && !end) {
+    if (head_.size() + piece < LongestMark() && !end) {
       head_.append(buf, from);
       buf.resize(from);
       return true;
     }
     std::string probe = head_;
-    probe.append(buf, from, 3);
+    probe.append(buf, from, LongestMark());
     decided_ = true;
-    mark_ = MarkOf(probe, mark_length);
-    if (mark_ == InputMark::kNone) {
+    encoding_ = EncodingOfMark(probe, mark_length);
+    if (encoding_ == Encoding::kCp932) {
       if (!head_.empty()) buf.insert(from, head_);  // only after pieces of one or two bytes
       head_.clear();
       return true;
     }
-    stream_ = std::make_unique<cp932::UnicodeToCp932Stream>(FormOf(mark_));
+    stream_ = std::make_unique<cp932::UnicodeToCp932Stream>(encoding_);
     raw.swap(head_);
   }
   raw.append(buf, from);
@@ -106,7 +71,7 @@ bool InputDecoder::Convert(std::string_view text, bool end, std::string& out,
   if (!fault) return true;
   stop_text = fault.kind == cp932::ConversionFault::Kind::kNoForm
                   ? NoCp932FormText(path_, fault.line, fault.character)
-                  : IllFormedInputText(path_, fault.line, MarkName(mark_));
+                  : IllFormedInputText(path_, fault.line, InfoOf(encoding_).name);
   return false;
 }
 
@@ -119,20 +84,20 @@ FirstLine ReadInputFirstLineOf(std::string_view cp932_path, std::string& line) {
     if (ReadFileHead(cp932_path, want, head) != kFileNone) return FirstLine::kUnreadable;
     const bool whole_file = head.size() < want;
     std::size_t mark_length = 0;
-    const InputMark mark = MarkOf(head, mark_length);
+    const Encoding encoding = EncodingOfMark(head, mark_length);
     std::string_view body = std::string_view(head).substr(mark_length);
-    const std::size_t lf = FindLf(body, mark);
+    const std::size_t lf = FindLf(body, encoding);
     if (lf == std::string_view::npos && !whole_file) {
       if (want >= kFirstLineLimit + 4) return FirstLine::kTooLong;
       continue;
     }
     if (lf == std::string_view::npos && body.size() > kFirstLineLimit) return FirstLine::kTooLong;
     body = body.substr(0, lf);
-    if (mark == InputMark::kNone) {
+    if (encoding == Encoding::kCp932) {
       line.assign(body);
       return FirstLine::kRead;
     }
-    if (cp932::UnicodeToCp932(body, FormOf(mark), line)) {
+    if (cp932::UnicodeToCp932(body, encoding, line)) {
       line.clear();
       return FirstLine::kUnreadable;
     }

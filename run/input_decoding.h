@@ -1,7 +1,7 @@
 // Input files as the runner and the dialogs read them. A file that starts
-// with a byte-order mark (UTF-8 EF BB BF, UTF-16 FF FE or FE FF) cannot be
-// Shift-JIS, since no CP932 character starts with those bytes: it is read
-// as what its mark says and converted to CP932 as it is read. Any other
+// with a byte-order mark (UTF-8 EF BB BF, UTF-16 FF FE or FE FF: the marks
+// of platform/text/encoding.h) cannot be Shift-JIS, since no CP932
+// character starts with those bytes: it is read as what its mark says and converted to CP932 as it is read. Any other
 // file is CP932 already and its bytes are used as they are.
 #pragma once
 
@@ -10,19 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text/encoding.h"
+
 namespace colvane {
 
 namespace cp932 {
 class UnicodeToCp932Stream;
 }
-
-enum class InputMark { kNone, kUtf8, kUtf16Le, kUtf16Be };
-
-// The mark `bytes` starts with, and its length in bytes (0 for kNone).
-InputMark MarkOf(std::string_view bytes, std::size_t& mark_length);
-
-// The name users know the mark's encoding by ("UTF-8", "UTF-16LE", ...).
-const char* MarkName(InputMark mark);
 
 // Turns the bytes of one input file, given in pieces from its first byte
 // and cut anywhere, into CP932 bytes: a marked file is converted, any other
@@ -43,7 +37,7 @@ class InputDecoder {
   bool Decode(std::string& buf, std::size_t from, bool end, std::string& stop_text);
   // True once the file's start has shown no mark: every later piece is its
   // own CP932 form.
-  bool Plain() const { return decided_ && mark_ == InputMark::kNone; }
+  bool Plain() const { return decided_ && encoding_ == Encoding::kCp932; }
   // Back to the first byte of the file.
   void Restart();
 
@@ -53,7 +47,7 @@ class InputDecoder {
   std::string path_;
   std::string head_;  // the first bytes, while fewer than three are known
   bool decided_ = false;
-  InputMark mark_ = InputMark::kNone;
+  Encoding encoding_ = Encoding::kCp932;  // as the file's mark says
   std::unique_ptr<cp932::UnicodeToCp932Stream> stream_;
 };
 

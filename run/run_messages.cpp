@@ -114,15 +114,17 @@ std::string NoCp932FormText(std::string_view cp932_path, std::size_t line, char3
 }
 
 std::string IllFormedInputText(std::string_view cp932_path, std::size_t line,
-                               const char* form_name) {
+                               std::string_view encoding_name) {
   std::string text =
-      Formatted("%zu 行目が %s として正しくないため処理できません:", line, form_name);
+      Formatted("%zu 行目が %.*s として正しくないため処理できません:", line,
+                static_cast<int>(encoding_name.size()), encoding_name.data());
   return text.append(ShownText(cp932_path));
 }
 
-std::string NoUtf8FormText(std::string_view cp932_path, std::size_t line) {
-  std::string text =
-      Formatted("出力の %zu 行目に UTF-8 に変換できないバイトがあるため書き込めません:", line);
+std::string NoOutputFormText(std::string_view cp932_path, std::size_t line,
+                             std::string_view encoding_name) {
+  std::string text = Formatted("出力の %zu 行目に %.*s に変換できないバイトがあるため書き込めません:",
+                               line, static_cast<int>(encoding_name.size()), encoding_name.data());
   return text.append(ShownText(cp932_path));
 }
 

@@ -48,9 +48,11 @@ std::string NoCp932FormText(std::string_view cp932_path, std::size_t line, char3
 // An input file that starts with the mark of `form_name` holds bytes that
 // are not well-formed in that form.
 std::string IllFormedInputText(std::string_view cp932_path, std::size_t line,
-                               const char* form_name);
-// Output line `line` (from 1) holds bytes that have no UTF-8 form.
-std::string NoUtf8FormText(std::string_view cp932_path, std::size_t line);
+                               std::string_view encoding_name);
+// Output line `line` (from 1) holds bytes that have no form in the output's
+// encoding (`encoding_name`, "UTF-8").
+std::string NoOutputFormText(std::string_view cp932_path, std::size_t line,
+                             std::string_view encoding_name);
 
 // Shows `text` (CP932) as a stopped run's message.
 void ShowRunStopped(UiPort& ui, std::string_view text);

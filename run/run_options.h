@@ -5,12 +5,12 @@
 #include <atomic>
 #include <cstddef>
 
+#include "platform/text/encoding.h"
+
 namespace colvane {
 
 class JoinObserver;
 class OutputSink;
-
-enum class OutputCharset { kCp932, kUtf8 };
 
 struct RunOptions {
   // Worker threads that build lines: -1 for one per core, 0 for none (the
@@ -21,10 +21,10 @@ struct RunOptions {
   // rows cross many blocks and threads; 0 takes the defaults.
   std::size_t block_bytes = 0;
   std::size_t block_lines = 0;
-  // The output converted to UTF-8 for pipelines that want it; the job file
-  // does not record this.
-  OutputCharset output_charset = OutputCharset::kCp932;
-  bool output_bom = false;  // with kUtf8: start the file with EF BB BF
+  // The output converted for pipelines that want another encoding (one
+  // whose row can be written); the job file does not record this.
+  Encoding output_encoding = Encoding::kCp932;
+  bool output_bom = false;  // start the file with the encoding's mark, if it has one
   // Told what the key joins found (run/run_report.h); null: nothing is
   // gathered, and the run costs what it costs without it.
   JoinObserver* observer = nullptr;

@@ -9,26 +9,27 @@
 
 namespace colvane {
 
-OutputWriter::OutputWriter(const RunOptions& options)
-    : sink_(options.sink),
-      utf8_(options.output_charset == OutputCharset::kUtf8),
-      mark_(utf8_ && options.output_bom) {}
+OutputWriter::OutputWriter(const RunOptions& options) : sink_(options.sink) {
+  const EncodingInfo& info = InfoOf(options.output_encoding);
+  if (info.from_cp932) encoding_ = &info;
+  if (options.output_bom) mark_ = info.mark;
+}
 
 bool OutputWriter::Open(std::string_view cp932_path) {
   failed_ = false;
   lines_written_ = 0;
   bad_line_ = 0;
   if (!sink_ && file_.Open(cp932_path) != kFileNone) return false;
-  if (mark_ && !Put("\xEF\xBB\xBF")) failed_ = true;
+  if (!mark_.empty() && !Put(mark_)) failed_ = true;
   return true;
 }
 
 bool OutputWriter::Write(std::string_view lines) {
   if (failed_) return false;
-  if (utf8_) {
+  if (encoding_) {
     // Whole lines come in, so no character is cut between two writes.
     encoded_.clear();
-    if (const cp932::ConversionFault fault = cp932::Cp932ToUtf8(lines, encoded_)) {
+    if (const cp932::ConversionFault fault = encoding_->from_cp932(lines, encoded_)) {
       bad_line_ = lines_written_ + fault.line;
       failed_ = true;
       return false;
@@ -58,7 +59,8 @@ WriteOutcome OutputWriter::Commit() {
 }
 
 std::string OutputWriter::FailureText(std::string_view cp932_path) const {
-  return bad_line_ > 0 ? NoUtf8FormText(cp932_path, bad_line_) : WriteErrorText(cp932_path);
+  return bad_line_ > 0 ? NoOutputFormText(cp932_path, bad_line_, encoding_->name)
+                        : WriteErrorText(cp932_path);
 }
 
 }  // namespace colvane

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/files/file.h"
+#include "platform/text/encoding.h"
 
 namespace colvane {
 
@@ -24,7 +25,7 @@ class OutputWriter {
  public:
   OutputWriter() = default;
   // The output in the encoding `options` asks for: the CP932 bytes as they
-  // are built, or converted to UTF-8 (with its mark when asked).
+  // are built, or converted by the encoding's row (with its mark when asked).
   explicit OutputWriter(const RunOptions& options);
 
   // False when the output cannot be opened (kOpenFailed).
@@ -44,9 +45,9 @@ class OutputWriter {
   AtomicFileWriter file_;
   OutputSink* sink_ = nullptr;
   bool failed_ = false;
-  bool utf8_ = false;
-  bool mark_ = false;
-  std::uint64_t lines_written_ = 0;  // with UTF-8 output, to name a line
+  const EncodingInfo* encoding_ = nullptr;  // null: CP932 as built
+  std::string_view mark_;
+  std::uint64_t lines_written_ = 0;  // when converting, to name a line
   std::uint64_t bad_line_ = 0;       // from 1; 0: none
   std::string encoded_;
 };

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-namespace colvane::cp932 {
+#include "platform/text/encoding.h"
 
-enum class UnicodeForm { kUtf8, kUtf16Le, kUtf16Be };
+namespace colvane::cp932 {
 
 struct ConversionFault {
   enum class Kind {
@@ -28,13 +28,13 @@ struct ConversionFault {
   explicit operator bool() const { return kind != Kind::kNone; }
 };
 
-// Converts text in `form` to CP932, replacing look-alikes as
+// Converts text in a Unicode `encoding` to CP932, replacing look-alikes as
 // ReplaceLookAlikes does. The text may come in pieces cut anywhere, even
 // inside a character; it is worked through a block at a time, so that a
 // large file never exists whole as UTF-16. Lines are counted across pieces.
 class UnicodeToCp932Stream {
  public:
-  explicit UnicodeToCp932Stream(UnicodeForm form);
+  explicit UnicodeToCp932Stream(Encoding encoding);
   ~UnicodeToCp932Stream();
   UnicodeToCp932Stream(const UnicodeToCp932Stream&) = delete;
   UnicodeToCp932Stream& operator=(const UnicodeToCp932Stream&) = delete;
@@ -53,7 +53,7 @@ class UnicodeToCp932Stream {
 };
 
 // The whole of `text` (without its byte-order mark) through a stream.
-ConversionFault UnicodeToCp932(std::string_view text, UnicodeForm form, std::string& out);
+ConversionFault UnicodeToCp932(std::string_view text, Encoding encoding, std::string& out);
 
 // Converts CP932 bytes to UTF-8 and appends them to `out`; bytes without a
 // mapping are a fault (kNoForm with those bytes).

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <string>
 
 #include "platform/text/cp932.h"
 
@@ -28,15 +29,6 @@ ConverterPtr StrictConverter(const char* name) {
   ucnv_setFromUCallBack(c.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
   if (U_FAILURE(status)) return nullptr;
   return c;
-}
-
-const char* NameOf(UnicodeForm form) {
-  switch (form) {
-    case UnicodeForm::kUtf8: return "UTF-8";
-    case UnicodeForm::kUtf16Le: return "UTF-16LE";
-    case UnicodeForm::kUtf16Be: return "UTF-16BE";
-  }
-  return "UTF-8";
 }
 
 template <typename Char>
@@ -66,9 +58,10 @@ struct UnicodeToCp932Stream::Converters {
   ConverterPtr to_cp932;
 };
 
-UnicodeToCp932Stream::UnicodeToCp932Stream(UnicodeForm form)
+UnicodeToCp932Stream::UnicodeToCp932Stream(Encoding encoding)
     : converters_(std::make_unique<Converters>(
-          Converters{StrictConverter(NameOf(form)), StrictConverter("windows-31j")})) {}
+          Converters{StrictConverter(std::string(InfoOf(encoding).name).c_str()),
+                     StrictConverter("windows-31j")})) {}
 
 UnicodeToCp932Stream::~UnicodeToCp932Stream() = default;
 
@@ -138,8 +131,8 @@ ConversionFault UnicodeToCp932Stream::Convert(std::string_view piece, bool last,
   }
 }
 
-ConversionFault UnicodeToCp932(std::string_view text, UnicodeForm form, std::string& out) {
-  UnicodeToCp932Stream stream(form);
+ConversionFault UnicodeToCp932(std::string_view text, Encoding encoding, std::string& out) {
+  UnicodeToCp932Stream stream(encoding);
   return stream.Convert(text, true, out);
 }
 

@@ -151,12 +151,12 @@ char32_t CharacterAt(std::u16string_view text, std::size_t i) {
 }  // namespace
 
 struct UnicodeToCp932Stream::Converters {
-  UnicodeForm form;
+  const EncodingInfo& encoding;
   std::string carry;  // bytes of a character cut by the end of a piece
 };
 
-UnicodeToCp932Stream::UnicodeToCp932Stream(UnicodeForm form)
-    : converters_(std::make_unique<Converters>(Converters{form, {}})) {}
+UnicodeToCp932Stream::UnicodeToCp932Stream(Encoding encoding)
+    : converters_(std::make_unique<Converters>(Converters{InfoOf(encoding), {}})) {}
 
 UnicodeToCp932Stream::~UnicodeToCp932Stream() = default;
 
@@ -172,9 +172,9 @@ ConversionFault UnicodeToCp932Stream::Convert(std::string_view piece, bool last,
   std::u16string text;
   std::string bad;
   const std::size_t used =
-      converters_->form == UnicodeForm::kUtf8
+      converters_->encoding.unit == 1
           ? DecodeUtf8(bytes, last, text, bad)
-          : DecodeUtf16(bytes, converters_->form == UnicodeForm::kUtf16Be, last, text, bad);
+          : DecodeUtf16(bytes, converters_->encoding.big_endian, last, text, bad);
   ReplaceLookAlikes(text.data(), text.size());
   const std::size_t at = EncodeCp932(text, out);
   if (at != std::u16string_view::npos) {
@@ -193,8 +193,8 @@ ConversionFault UnicodeToCp932Stream::Convert(std::string_view piece, bool last,
   return {};
 }
 
-ConversionFault UnicodeToCp932(std::string_view text, UnicodeForm form, std::string& out) {
-  UnicodeToCp932Stream stream(form);
+ConversionFault UnicodeToCp932(std::string_view text, Encoding encoding, std::string& out) {
+  UnicodeToCp932Stream stream(encoding);
   return stream.Convert(text, true, out);
 }
 

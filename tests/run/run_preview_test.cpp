@@ -122,13 +122,13 @@ TEST_F(RunPreviewTest, DryRunLeavesEveryFileAsItWas) {
     const char* name;
     bool sort;
     bool output_exists;
-    OutputCharset charset;
+    Encoding charset;
   };
   const Case kCases[] = {
-      {"plain, output exists", false, true, OutputCharset::kCp932},
-      {"sorted, output exists", true, true, OutputCharset::kCp932},
-      {"plain, no output yet", false, false, OutputCharset::kCp932},
-      {"sorted, UTF-8 with a mark, no output yet", true, false, OutputCharset::kUtf8},
+      {"plain, output exists", false, true, Encoding::kCp932},
+      {"sorted, output exists", true, true, Encoding::kCp932},
+      {"plain, no output yet", false, false, Encoding::kCp932},
+      {"sorted, UTF-8 with a mark, no output yet", true, false, Encoding::kUtf8},
   };
   SetUpJoinJob();
   for (const Case& c : kCases) {
@@ -144,8 +144,8 @@ TEST_F(RunPreviewTest, DryRunLeavesEveryFileAsItWas) {
     RunOptions options;
     options.sink = &sink;
     options.observer = &report;
-    options.output_charset = c.charset;
-    options.output_bom = c.charset == OutputCharset::kUtf8;
+    options.output_encoding = c.charset;
+    options.output_bom = c.charset == Encoding::kUtf8;
     ui = {};
     ASSERT_TRUE(RunJob(store, ui, options));
     EXPECT_TRUE(ui.messages.empty());
@@ -153,7 +153,7 @@ TEST_F(RunPreviewTest, DryRunLeavesEveryFileAsItWas) {
     EXPECT_EQ(sink.total_lines(), 4u);
     EXPECT_EQ(report.output_lines(), 4u);
     // The sink has what the file would have, in the file's encoding.
-    const std::string bom = c.charset == OutputCharset::kUtf8 ? "\xEF\xBB\xBF" : "";
+    const std::string bom = c.charset == Encoding::kUtf8 ? "\xEF\xBB\xBF" : "";
     EXPECT_EQ(sink.bytes().substr(0, bom.size() + 4), bom + "code");
   }
 }

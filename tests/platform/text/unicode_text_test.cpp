@@ -8,7 +8,6 @@ namespace colvane {
 namespace {
 
 using cp932::ConversionFault;
-using cp932::UnicodeForm;
 
 std::string Utf16Le(std::u16string_view text) {
   std::string bytes;
@@ -55,13 +54,13 @@ TEST(UnicodeToCp932, ConvertsEachFormToTheSameBytes) {
   const std::u16string text = u"コード,名前\r\nA1,りんご〜\r\n";
   const std::string want = cp932::Text("コード,名前\r\nA1,りんご～\r\n");
   const struct {
-    UnicodeForm form;
+    Encoding form;
     std::string bytes;
   } cases[] = {
-      {UnicodeForm::kUtf8, "\xE3\x82\xB3\xE3\x83\xBC\xE3\x83\x89,\xE5\x90\x8D\xE5\x89\x8D\r\n"
+      {Encoding::kUtf8, "\xE3\x82\xB3\xE3\x83\xBC\xE3\x83\x89,\xE5\x90\x8D\xE5\x89\x8D\r\n"
                            "A1,\xE3\x82\x8A\xE3\x82\x93\xE3\x81\x94\xE3\x80\x9C\r\n"},
-      {UnicodeForm::kUtf16Le, Utf16Le(text)},
-      {UnicodeForm::kUtf16Be, Utf16Be(text)},
+      {Encoding::kUtf16Le, Utf16Le(text)},
+      {Encoding::kUtf16Be, Utf16Be(text)},
   };
   for (const auto& c : cases) {
     std::string out = "kept";
@@ -90,17 +89,17 @@ TEST(UnicodeToCp932, FaultsNameTheLineAndTheCharacter) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     std::string out;
-    const ConversionFault fault = cp932::UnicodeToCp932(c.utf8, UnicodeForm::kUtf8, out);
+    const ConversionFault fault = cp932::UnicodeToCp932(c.utf8, Encoding::kUtf8, out);
     EXPECT_EQ(fault.kind, c.kind);
     EXPECT_EQ(fault.line, c.line);
     EXPECT_EQ(fault.character, c.character);
   }
   // A UTF-16 text with an odd byte, and one with a lone surrogate.
   std::string out;
-  EXPECT_EQ(cp932::UnicodeToCp932(Utf16Le(u"a\nb") + "x", UnicodeForm::kUtf16Le, out).kind,
+  EXPECT_EQ(cp932::UnicodeToCp932(Utf16Le(u"a\nb") + "x", Encoding::kUtf16Le, out).kind,
             ConversionFault::Kind::kIllFormed);
   const std::u16string lone = {u'a', u'\n', 0xD800, u'b'};
-  EXPECT_EQ(cp932::UnicodeToCp932(Utf16Le(lone), UnicodeForm::kUtf16Le, out).line, 2u);
+  EXPECT_EQ(cp932::UnicodeToCp932(Utf16Le(lone), Encoding::kUtf16Le, out).line, 2u);
 }
 
 TEST(Cp932ToUtf8, ConvertsAndRefusesBytesWithoutAMapping) {
