@@ -40,6 +40,9 @@ CColvaneDlg::CColvaneDlg(std::string job_dir, UiServices& ui)
   On(kIdJobList, Notify::kDblClk, [this] { OnJobDoubleClicked(); });
   // The window menu: the About entry under a separator, as the system
   // menu carries it.
+  Host().AddWindowMenuEntry(kIdKakunin, "業務の確認(&K)...\tF5");
+  Host().AddFunctionKey(5, kIdKakunin);
+  On(kIdKakunin, Notify::kClicked, [this] { OnKakunin(); });
   Host().AddWindowMenuEntry(kIdAbout, kAboutEntry);
   On(kIdAbout, Notify::kClicked, [this] { ShowAbout(); });
 }

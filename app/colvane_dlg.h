@@ -19,6 +19,8 @@ inline constexpr int kIdDeleteJob = 1004;
 inline constexpr int kIdProgress = 1043;
 // The About entry of the window menu (a command, not a control).
 inline constexpr int kIdAbout = 0x0010;
+// 業務の確認 (window menu and F5; a command, not a control).
+inline constexpr int kIdKakunin = 0x0020;
 
 class CColvaneDlg final : public DialogBase {
  public:
@@ -46,6 +48,10 @@ class CColvaneDlg final : public DialogBase {
 
   // The About box, from the window menu's entry kIdAbout.
   void ShowAbout();
+
+  // 業務の確認 for the job 実行 would run (the last selected row), from the
+  // window menu or F5. Its 実行 runs the job as OnRunJob does.
+  void OnKakunin();
 
   ListHandle& JobList() const;
 

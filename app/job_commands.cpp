@@ -6,7 +6,9 @@
 #include "app/colvane_dlg.h"
 #include "dialogs/messages.h"
 #include "dialogs/ui_services.h"
+#include "dialogs/dlg_kakunin.h"
 #include "job/job_list_update.h"
+#include "platform/text/cp932.h"
 #include "run/job_runner.h"
 
 namespace colvane {
@@ -29,6 +31,19 @@ void CColvaneDlg::OnRunJob() {
   // user chose. The loader has already said what went wrong.
   if (loaded) RunJob(m_store, Ui());
   EndOk();
+}
+
+void CColvaneDlg::OnKakunin() {
+  const std::vector<int> rows = JobList().SelectedRows();
+  const int index = rows.empty() ? -1 : m_store.FindJob(JobList().GetItemText(rows.back(), 0));
+  if (index < 0) {
+    Ui().ShowMessage(cp932::Text("確認する業務を一覧で選んでください。"), cp932::Text("業務の確認"),
+                     MsgButtons::kOk, MsgIcon::kInformation);
+    return;
+  }
+  CDlgKakunin kakunin(m_store.JobDir(), m_store.m_arrJobList[static_cast<std::size_t>(index)], Ui(),
+                      this);
+  if (kakunin.DoModal() == kIdOk) OnRunJob();
 }
 
 void CColvaneDlg::OnDeleteJob() {

@@ -135,6 +135,10 @@ void DialogBase::EnableControl(int id, bool enable) {
   if (ControlHandle* control = Control(id)) control->Enable(enable);
 }
 
+void DialogBase::SetTimer(int id, int interval_ms) { host_->SetTimer(id, interval_ms); }
+
+void DialogBase::KillTimer(int id) { host_->KillTimer(id); }
+
 void DialogBase::SetWindowText(std::string_view cp932) { host_->SetTitle(cp932); }
 
 bool DialogBase::IsShown() const { return host_->IsShown(); }

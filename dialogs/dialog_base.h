@@ -102,6 +102,10 @@ class DialogBase {
 
   // The window's title (CP932); the template's caption until set.
   void SetWindowText(std::string_view cp932);
+  // A timer of the window: the handler of (id, Notify::kTimer) runs every
+  // `interval_ms` on the window's thread until KillTimer(id).
+  void SetTimer(int id, int interval_ms);
+  void KillTimer(int id);
   // Whether the window is up (false once it has ended).
   bool IsShown() const;
   // Runs `call` once the current message has been handled completely

@@ -37,6 +37,7 @@ enum class Notify {
   kSelChange,    // tab controls, when the user picks another tab
   kDblClk,       // list views: a row double-clicked (it is the current row)
   kItemChanged,  // list views: the selection changed, by mouse or key, after it is done
+  kTimer,        // a timer set with DialogBase::SetTimer: its id, once per interval
 };
 
 // A control of a dialog, as a template row made it. Every kind answers these.
@@ -193,6 +194,15 @@ class DialogHost {
   // Alt+`key` (an upper-case letter or digit) reports HostAccessKey(key).
   // A front end whose dialog manager reads '&' itself may do nothing.
   virtual void AddAccessKey(char key) = 0;
+
+  // A timer of the window: HostNotify(id, Notify::kTimer) every
+  // `interval_ms` until KillTimer(id) or the window's end. A front end
+  // without timers never reports one (the base does nothing).
+  virtual void SetTimer(int /*id*/, int /*interval_ms*/) {}
+  virtual void KillTimer(int /*id*/) {}
+  // The function key F`number` (1 to 12) reports kClicked for `command_id`
+  // while the window is active, as a window-menu entry does.
+  virtual void AddFunctionKey(int /*number*/, int /*command_id*/) {}
   virtual void Minimize() = 0;
 };
 

@@ -27,6 +27,10 @@ class UiServices : public UiPort {
   // The toolkit the dialogs are shown with (dialogs/dialog_host.h).
   virtual DialogFrontEnd& FrontEnd() = 0;
 
+  // Puts `cp932` on the clipboard as text. A front end without a clipboard
+  // does nothing (the base).
+  virtual void CopyText(std::string_view /*cp932*/) {}
+
   // The bar that progress goes to; nullptr drops it. A dialog detaches its
   // own bar when its controls go (DialogBase).
   void AttachProgress(ProgressHandle* bar) { bar_ = bar; }

@@ -249,6 +249,27 @@ void QtDialogHost::CallAfterThisMessage(std::function<void()> call) {
   QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
 }
 
+void QtDialogHost::SetTimer(int id, int interval_ms) {
+  KillTimer(id);
+  auto* timer = new QTimer(this);
+  connect(timer, &QTimer::timeout, this, [this, id] { dialog_.HostNotify(id, Notify::kTimer); });
+  timer->start(interval_ms);
+  timers_[id] = timer;
+}
+
+void QtDialogHost::KillTimer(int id) {
+  auto it = timers_.find(id);
+  if (it == timers_.end()) return;
+  delete it->second;
+  timers_.erase(it);
+}
+
+void QtDialogHost::AddFunctionKey(int number, int command_id) {
+  auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F1 + (number - 1)), this);
+  connect(shortcut, &QShortcut::activated, this,
+          [this, command_id] { dialog_.HostNotify(command_id, Notify::kClicked); });
+}
+
 void QtDialogHost::AddWindowMenuEntry(int command_id, std::string_view text) {
   if (window_menu_ == nullptr) {
     window_menu_ = new QMenu(this);

@@ -4,6 +4,8 @@
 // name is its control id ("1006").
 #pragma once
 
+#include <map>
+
 #include <QAbstractButton>
 #include <QDialog>
 #include <QLineEdit>
@@ -19,6 +21,8 @@ class QAction;
 class QButtonGroup;
 class QMenu;
 class QShortcut;
+
+class QTimer;
 
 namespace colvane {
 
@@ -50,6 +54,9 @@ class QtDialogHost final : public QDialog, public DialogHost {
   void AddWindowMenuEntry(int command_id, std::string_view text) override;
   void Minimize() override;
   void AddAccessKey(char key) override;
+  void SetTimer(int id, int interval_ms) override;
+  void KillTimer(int id) override;
+  void AddFunctionKey(int number, int command_id) override;
 
   // The font the dialog is drawn in, and with it the pixel size of the
   // dialog units: DialogFont() unless a window is to be seen in another
@@ -84,6 +91,7 @@ class QtDialogHost final : public QDialog, public DialogHost {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
+  std::map<int, QTimer*> timers_;
   void DestroyControls();
   void Wire(int id, QWidget* widget);
   void BuildRadioGroups();

@@ -1,6 +1,7 @@
 #include "dialogs/qt/qt_ui_services.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QListView>
@@ -90,6 +91,10 @@ MsgResult QtUiServices::ShowMessage(std::string_view text, std::string_view capt
 void QtUiServices::BeginWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 
 void QtUiServices::EndWaitCursor() { QApplication::restoreOverrideCursor(); }
+
+void QtUiServices::CopyText(std::string_view cp932) {
+  QApplication::clipboard()->setText(ToQString(cp932));
+}
 
 std::string QtUiServices::ChooseCsvFile(std::string_view initial_dir, std::string_view initial_name) {
   // No owner window, as the chooser has always been shown.

@@ -21,6 +21,7 @@ class QtUiServices final : public UiServices {
   void EndWaitCursor() override;
   std::string ChooseCsvFile(std::string_view initial_dir, std::string_view initial_name) override;
   DialogFrontEnd& FrontEnd() override;
+  void CopyText(std::string_view cp932) override;
 
  private:
   QWidget* Owner() const;

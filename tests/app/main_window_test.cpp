@@ -2,6 +2,7 @@
 // selection, the keyboard, the window menu and the About box.
 #include <QAbstractButton>
 #include <QAction>
+#include <QElapsedTimer>
 #include <QApplication>
 #include <QHeaderView>
 #include <QMenu>
@@ -9,10 +10,12 @@
 #include <QtTest/QTest>
 
 #include "app/about_dlg.h"
+#include "dialogs/dlg_kakunin.h"
 #include "dialogs/qt/dialog_units.h"
 #include "dialogs/qt/list_view.h"
 #include "dialogs/qt/qt_dialog_host.h"
 #include "main_window_fixture.h"
+#include "platform/text/cp932.h"
 #include "widget_test_util.h"
 
 namespace colvane::test {
@@ -169,6 +172,54 @@ TEST_F(MainWindowTest, TheWindowMenuOpensTheAboutBoxUnderASeparator) {
   // The box names the folder the jobs are read from and saved to.
   EXPECT_EQ(job_folder, QString::fromStdString(dir.path().string() + "/"));
   EXPECT_TRUE(QtOf(*window).isVisible());
+}
+
+// 業務の確認 opens on F5 and from the window menu for the job 実行 would run;
+// its 実行 runs that job as the main window's 実行 does, 閉じる runs nothing.
+TEST_F(MainWindowTest, F5OpensKakuninForTheSelectedJobAndItsRunRunsIt) {
+  WriteJobs({"甲", "乙"});
+  Open();
+  QAction* entry = QtOf(*window).WindowMenuAction(kIdKakunin);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->text(), QString::fromUtf8("業務の確認(&K)...\tF5"));
+
+  // Nothing selected: a word on what to do, no window.
+  QTest::keyClick(&QtOf(*window), Qt::Key_F5);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, Sjis("確認する業務を一覧で選んでください。"));
+
+  ClickRow(1);
+  for (int button : {kIdCancel, kIdKakuninRun}) {
+    QString title;
+    std::vector<std::string> preview;
+    WhenModalShown(&QtOf(*window), [&](QWidget* modal) {
+      auto* host = dynamic_cast<QtDialogHost*>(modal);
+      ASSERT_NE(host, nullptr);
+      auto* kakunin = dynamic_cast<CDlgKakunin*>(&host->Dialog());
+      ASSERT_NE(kakunin, nullptr);
+      title = modal->windowTitle();
+      QElapsedTimer waited;
+      waited.start();
+      while (!kakunin->Finished() && waited.elapsed() < 20000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      }
+      ListView* list = host->List(kIdKakuninPreview);
+      for (int r = 0; r < list->GetItemCount(); ++r) preview.push_back(cp932::ToUtf8(list->GetItemText(r, 1)));
+      QTest::mouseClick(host->Button(button), Qt::LeftButton);
+    });
+    // The desktop gives the main window back its activation when a window
+    // it opened closes; offscreen nobody does, and F5 is the active window's.
+    QApplication::setActiveWindow(&QtOf(*window));
+    QTest::keyClick(&QtOf(*window), Qt::Key_F5);  // returns when the window has closed
+    EXPECT_EQ(title, QString::fromUtf8("業務の確認 - 乙"));
+    EXPECT_EQ(preview, (std::vector<std::string>{"名前", "job1りんご", "みかん"}));
+    if (button == kIdCancel) {
+      EXPECT_FALSE(dir.Exists("job1-out.csv"));
+    }
+  }
+  EXPECT_EQ(dir.Read("job1-out.csv"), Sjis("名前,コード\r\njob1りんご,001\r\nみかん,002\r\n"));
+  EXPECT_FALSE(dir.Exists("job0-out.csv"));
+  EXPECT_EQ(ui.messages.size(), 1u);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ class ScriptedUi final : public UiServices {
   std::string ChooseCsvFile(std::string_view initial_dir, std::string_view initial_name) override;
   // The Qt front end: the tests drive real widgets.
   DialogFrontEnd& FrontEnd() override;
+  void CopyText(std::string_view cp932) override { copied.emplace_back(cp932); }
   void SetProgressRange(std::int64_t lower, std::int64_t upper) override;
   void SetProgressPos(std::int64_t pos) override;
 
@@ -47,6 +48,7 @@ class ScriptedUi final : public UiServices {
 
   std::vector<Message> messages;
   std::vector<FileRequest> file_requests;
+  std::vector<std::string> copied;  // CP932, what was put on the clipboard
   std::vector<std::int64_t> positions;  // every position reported
   std::int64_t range_lower = 0, range_upper = 0;
   int wait_depth = 0;

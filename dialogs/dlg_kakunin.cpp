@@ -1,0 +1,174 @@
+#include "dialogs/dlg_kakunin.h"
+
+#include <algorithm>
+
+#include "dialogs/review_texts.h"
+#include "dialogs/ui_services.h"
+#include "platform/text/cp932.h"
+#include "run/job_review.h"
+
+namespace colvane {
+namespace {
+
+constexpr ControlSpec kControls[] = {
+    {kIdStatic, CtlKind::kLabel, "確認結果(&F)", 6, 4, 200, 8},
+    {kIdKakuninFindings, CtlKind::kListView, "", 6, 14, 408, 52, ctl::kBorder | ctl::kSingleSelect},
+    {kIdStatic, CtlKind::kLabel, "出力プレビュー（先頭 100 行）(&P)", 6, 70, 200, 8},
+    {kIdKakuninPreview, CtlKind::kListView, "", 6, 80, 408, 112, ctl::kBorder | ctl::kSingleSelect},
+    {kIdStatic, CtlKind::kLabel, "結合の結果(&J)", 6, 196, 200, 8},
+    {kIdKakuninJoins, CtlKind::kListView, "", 6, 206, 408, 64, ctl::kBorder | ctl::kSingleSelect},
+    {kIdKakuninStatus, CtlKind::kLabel, "", 6, 274, 408, 8},
+    {kIdKakuninProgress, CtlKind::kProgressBar, "", 6, 284, 408, 8, ctl::kBorder, "進行状況"},
+    {kIdKakuninStop, CtlKind::kPushButton, "中止(&S)", 6, 296, 50, 14},
+    {kIdKakuninCopy, CtlKind::kPushButton, "コピー(&C)", 60, 296, 50, 14},
+    {kIdKakuninRun, CtlKind::kPushButton, "実行", 310, 296, 50, 14},
+    {kIdCancel, CtlKind::kPushButton, "閉じる", 364, 296, 50, 14},
+};
+constexpr DialogTemplate kTemplate{140, "業務の確認", 420, 316, kControls};
+
+// Often enough that the preview shows as soon as it is there; the work's
+// state is only read, so a look costs nothing worth counting.
+constexpr int kLookMs = 50;
+// The progress bar's scale: the run's ranges reach millions of rows.
+constexpr int kBarSteps = 1000;
+
+std::string Ja(std::string_view utf8) { return cp932::Text(utf8); }
+
+void FillRows(ListHandle& list, const std::vector<review::Row>& rows) {
+  list.DeleteAllItems();
+  for (const review::Row& row : rows) {
+    const int at = list.InsertItem(list.GetItemCount(), row.label);
+    list.SetItemText(at, 1, row.text);
+  }
+}
+
+}  // namespace
+
+CDlgKakunin::CDlgKakunin(std::string job_dir, const CGyoumumeiListData& entry, UiServices& ui,
+                         DialogBase* owner)
+    : DialogBase(kTemplate, ui, owner), job_dir_(std::move(job_dir)), entry_(entry) {
+  On(kIdKakuninTimer, Notify::kTimer, [this] { OnTimer(); });
+  On(kIdKakuninStop, Notify::kClicked, [this] { OnStop(); });
+  On(kIdKakuninCopy, Notify::kClicked, [this] { OnCopy(); });
+  On(kIdKakuninRun, Notify::kClicked, [this] { OnRun(); });
+}
+
+CDlgKakunin::~CDlgKakunin() = default;
+
+bool CDlgKakunin::OnInitDialog() {
+  DialogBase::OnInitDialog();
+  SetWindowText(Ja("業務の確認 - ") + entry_.m_szJobName.str());
+  List(kIdKakuninFindings)->InsertColumn(0, "種類", 60);
+  List(kIdKakuninFindings)->InsertColumn(1, "内容", 1200);
+  List(kIdKakuninJoins)->InsertColumn(0, "項目", 220);
+  List(kIdKakuninJoins)->InsertColumn(1, "内容", 420);
+  Progress(kIdKakuninProgress)->SetRange(0, kBarSteps);
+  Progress(kIdKakuninProgress)->SetPos(0);
+  Control(kIdKakuninStatus)->SetText(Ja("確認しています…"));
+  findings_shown_ = preview_shown_ = finished_ = false;
+  review_ = std::make_unique<JobReview>(job_dir_, entry_);
+  review_->Start();
+  SetTimer(kIdKakuninTimer, kLookMs);
+  return true;
+}
+
+void CDlgKakunin::OnTimer() {
+  if (!review_ || finished_) return;
+  if (!findings_shown_ && review_->findings_ready()) ShowFindings();
+  if (!preview_shown_ && review_->preview_ready()) ShowPreview();
+  ShowProgress();
+  if (review_->run_state() != JobReview::RunState::kRunning && review_->findings_ready()) Finish();
+}
+
+void CDlgKakunin::ShowFindings() {
+  findings_shown_ = true;
+  FillRows(*List(kIdKakuninFindings), review::FindingRows(review_->findings()));
+}
+
+void CDlgKakunin::ShowPreview() {
+  preview_shown_ = true;
+  const std::string preview = review_->preview();
+  ListHandle& list = *List(kIdKakuninPreview);
+  list.DeleteAllItems();
+  if (!review_->loaded()) return;
+  const std::vector<std::string> headers = review::PreviewHeaders(review_->job().m_data, preview);
+  // The grid's columns are made once, when the layout's names are known.
+  for (std::size_t c = 0; c < headers.size(); ++c) {
+    list.InsertColumn(static_cast<int>(c), cp932::ToUtf8(headers[c]), c == 0 ? 40 : 100);
+  }
+  for (const std::vector<std::string>& cells : review::PreviewCells(preview)) {
+    const int row = list.InsertItem(list.GetItemCount(), cells[0]);
+    for (std::size_t c = 1; c < cells.size(); ++c) list.SetItemText(row, static_cast<int>(c), cells[c]);
+  }
+  if (review_->run_state() == JobReview::RunState::kRunning) {
+    Control(kIdKakuninStatus)->SetText(Ja("出力プレビューができました。結合の結果を数えています…"));
+  }
+}
+
+void CDlgKakunin::ShowJoins() {
+  const CGyoumuStore& job = review_->job();
+  FillRows(*List(kIdKakuninJoins),
+           review::JoinRows(review_->report(), job.m_arrHukaFiles, job.m_data.m_bAddHukaItems == 1));
+}
+
+void CDlgKakunin::ShowProgress() {
+  const JobReview::Progress p = review_->progress();
+  const std::int64_t span = p.upper - p.lower;
+  const std::int64_t at = span > 0 ? (p.pos - p.lower) * kBarSteps / span : 0;
+  Progress(kIdKakuninProgress)->SetPos(static_cast<int>(std::clamp<std::int64_t>(at, 0, kBarSteps)));
+}
+
+void CDlgKakunin::Finish() {
+  finished_ = true;
+  KillTimer(kIdKakuninTimer);
+  EnableControl(kIdKakuninStop, false);
+  std::string status;
+  switch (review_->run_state()) {
+    case JobReview::RunState::kDone:
+      ShowJoins();
+      Progress(kIdKakuninProgress)->SetPos(kBarSteps);
+      status = Ja("確認が終わりました。出力は ") + std::to_string(review_->output_lines()) +
+               Ja(" 行になります。ファイルには何も書き込んでいません。");
+      break;
+    case JobReview::RunState::kStopped:
+      status = Ja("中止しました。結合の結果は数えていません。");
+      break;
+    default:
+      status = Ja("この業務は実行できません: ") + review_->failure();
+      break;
+  }
+  Control(kIdKakuninStatus)->SetText(status);
+}
+
+void CDlgKakunin::OnStop() {
+  if (review_) review_->Stop();
+}
+
+std::string CDlgKakunin::ReportText() const {
+  if (!review_) return {};
+  const std::vector<review::Row> findings =
+      findings_shown_ ? review::FindingRows(review_->findings()) : std::vector<review::Row>{};
+  std::vector<review::Row> joins;
+  std::uint64_t lines = 0;
+  if (finished_ && review_->run_state() == JobReview::RunState::kDone) {
+    const CGyoumuStore& job = review_->job();
+    joins = review::JoinRows(review_->report(), job.m_arrHukaFiles, job.m_data.m_bAddHukaItems == 1);
+    lines = review_->output_lines();
+  }
+  return review::ReportText(entry_.m_szJobName.view(), findings, review_->preview(), lines, joins);
+}
+
+void CDlgKakunin::OnCopy() { Ui().CopyText(ReportText()); }
+
+void CDlgKakunin::OnRun() {
+  // The review ends before the run: the run reads the same files.
+  review_.reset();
+  EndDialog(kIdOk);
+}
+
+void CDlgKakunin::OnCancel() {
+  review_.reset();  // stops the work and waits for it
+  DialogBase::OnCancel();
+}
+
+}  // namespace colvane
