@@ -34,12 +34,32 @@ constexpr int kBarSteps = 1000;
 
 std::string Ja(std::string_view utf8) { return cp932::Text(utf8); }
 
+// A preview column no wider than this: one long cell must not push the
+// other columns out of sight.
+constexpr int kMostCellPx = 320;
+
+// The widest of `texts` (CP932) by what the list needs to show it whole.
+int WidthFor(const ListHandle& list, int col, const std::vector<std::string_view>& texts) {
+  int width = list.CellWidthFor(col, "");
+  for (std::string_view text : texts) width = std::max(width, list.CellWidthFor(col, cp932::ToUtf8(text)));
+  return width;
+}
+
+// The labels get what they need, the texts the rest of the list or what the
+// longest one needs, whichever is more.
 void FillRows(ListHandle& list, const std::vector<review::Row>& rows) {
   list.DeleteAllItems();
+  std::vector<std::string_view> labels;
+  std::vector<std::string_view> texts;
   for (const review::Row& row : rows) {
     const int at = list.InsertItem(list.GetItemCount(), row.label);
     list.SetItemText(at, 1, row.text);
+    labels.push_back(row.label);
+    texts.push_back(row.text);
   }
+  const int label_width = WidthFor(list, 0, labels);
+  list.SetColumnWidth(0, label_width);
+  list.SetColumnWidth(1, std::max(list.ClientWidth() - label_width, WidthFor(list, 1, texts)));
 }
 
 }  // namespace
@@ -96,9 +116,16 @@ void CDlgKakunin::ShowPreview() {
   for (std::size_t c = 0; c < headers.size(); ++c) {
     list.InsertColumn(static_cast<int>(c), cp932::ToUtf8(headers[c]), c == 0 ? 40 : 100);
   }
-  for (const std::vector<std::string>& cells : review::PreviewCells(preview)) {
+  std::vector<std::vector<std::string_view>> columns(headers.size());
+  const std::vector<std::vector<std::string>> lines = review::PreviewCells(preview);
+  for (const std::vector<std::string>& cells : lines) {
     const int row = list.InsertItem(list.GetItemCount(), cells[0]);
     for (std::size_t c = 1; c < cells.size(); ++c) list.SetItemText(row, static_cast<int>(c), cells[c]);
+    for (std::size_t c = 0; c < cells.size() && c < columns.size(); ++c) columns[c].push_back(cells[c]);
+  }
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    const int col = static_cast<int>(c);
+    list.SetColumnWidth(col, std::min(kMostCellPx, WidthFor(list, col, columns[c])));
   }
   if (review_->run_state() == JobReview::RunState::kRunning) {
     Control(kIdKakuninStatus)->SetText(Ja("出力プレビューができました。結合の結果を数えています…"));

@@ -5,7 +5,8 @@
 # have). Writes into OUTPUT_DIR (default screenshots/, not kept in git):
 #   main-empty.png      the main window over a job folder with no jobs
 #   main-selected.png   three jobs, the second one selected
-#   window-menu.png     the window menu with the About entry
+#   window-menu.png     the window menu with 業務の確認 and the About entry
+#   kakunin.png         業務の確認 of the selected job, its work finished
 #   about.png           the About box
 #   delete-question.png the question before a job is deleted
 #   file-chooser.png    the file chooser of "参照" in the job detail dialog
@@ -143,6 +144,12 @@ xdotool key a                     # バージョン情報 Colvane(&A)...
 about=$(window "バージョン情報 Colvane")
 shot "$out/about.png"
 keys "$about" Return
+
+keys "$main" F5
+kakunin=$(window "業務の確認 - 得意先別売上")
+sleep 2   # the example is small: the findings, the preview and the joins are in
+shot "$out/kakunin.png"
+keys "$kakunin" Escape
 
 keys "$main" Tab Tab Tab space   # from the list to 削除
 question=$(window "確認")

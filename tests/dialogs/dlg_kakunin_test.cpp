@@ -121,6 +121,17 @@ TEST_F(KakuninTest, ShowsTheExampleJobsFindingsPreviewAndJoins) {
   }
   EXPECT_EQ(grid, output);
 
+  // Nothing of the example is cut: every header and cell fits its column.
+  for (int id : {kIdKakuninFindings, kIdKakuninPreview, kIdKakuninJoins}) {
+    ListView* list = List(id);
+    for (int c = 0; c < list->columnCount(); ++c) {
+      for (int r = 0; r < list->GetItemCount(); ++r) {
+        const std::string cell = cp932::ToUtf8(list->GetItemText(r, c));
+        EXPECT_LE(list->CellWidthFor(c, cell), list->ColumnWidth(c)) << id << " row " << r << ": " << cell;
+      }
+    }
+  }
+
   // コピー: the report as text, with what the window shows.
   QTest::mouseClick(QtOf(d).Button(kIdKakuninCopy), Qt::LeftButton);
   ASSERT_EQ(ui.copied.size(), 1u);
