@@ -176,6 +176,25 @@ TEST_F(KeyboardTest, KeysMoveTheFocusOrActAsTheTableSays) {
   }
 }
 
+// The style draws a focus frame only in a window where the focus has moved
+// by key; the first Tab in a fresh window must already count as one, or a
+// keyboard user sees no frame until the second.
+TEST_F(KeyboardTest, TheFirstTabInEveryWindowShowsTheFocusFrame) {
+  for (Window which : {Window::kMain, Window::kDetail, Window::kHukaFile, Window::kLayout, Window::kSort,
+                       Window::kAbout}) {
+    DialogBase& d = Show(which);
+    SCOPED_TRACE(QtOf(d).windowTitle().toStdString());
+    QtOf(d).setAttribute(Qt::WA_KeyboardFocusChange, false);
+    QWidget* before = QApplication::focusWidget();
+    ASSERT_NE(before, nullptr);
+    QTest::keyClick(before, Qt::Key_Tab);
+    QWidget* after = QApplication::focusWidget();  // the About box's OK is its only stop
+    ASSERT_NE(after, nullptr);
+    EXPECT_TRUE(after->window()->testAttribute(Qt::WA_KeyboardFocusChange));
+    QtOf(d).hide();
+  }
+}
+
 // Every control a user can reach (and the progress bar) has a name a screen
 // reader speaks, and every list column a header.
 TEST_F(KeyboardTest, EveryReachableControlOfEveryWindowHasAName) {
