@@ -54,6 +54,11 @@ void Win32UiServices::EndWaitCursor() {
 }
 
 std::string Win32UiServices::ChooseCsvFile(std::string_view initial_dir, std::string_view initial_name) {
+  return ChooseCsvFileWithSystemDialog(*this, initial_dir, initial_name);
+}
+
+std::string ChooseCsvFileWithSystemDialog(UiServices& ui, std::string_view initial_dir,
+                                          std::string_view initial_name) {
   // Room for a long path: the programs are long-path aware.
   std::vector<wchar_t> file(32768, L'\0');
   const std::wstring name = WideOfCp932(initial_name);
@@ -74,7 +79,7 @@ std::string Win32UiServices::ChooseCsvFile(std::string_view initial_dir, std::st
   const std::u16string chosen(file.data(), file.data() + wcsnlen(file.data(), file.size()));
   const std::optional<std::string> path = cp932::FromUtf16(chosen);
   if (!path) {
-    ShowMessage(cp932::Text(kMsgUnencodablePath), cp932::Text(kCaptionWarning), MsgButtons::kOk, MsgIcon::kWarning);
+    ui.ShowMessage(cp932::Text(kMsgUnencodablePath), cp932::Text(kCaptionWarning), MsgButtons::kOk, MsgIcon::kWarning);
     return {};
   }
   return *path;

@@ -33,6 +33,13 @@ class Win32UiServices final : public UiServices {
 inline constexpr wchar_t kCsvFilter[] = L"CSV Files(*.csv)\0*.csv\0All Files (*.*)\0*.*\0";
 inline constexpr DWORD kCsvChooserFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_ENABLESIZING | OFN_EXPLORER;
 
+// The system's file-open dialog with that filter and those flags, started in
+// `initial_dir` (CP932; the current folder when empty) with `initial_name`
+// in its name box. The chosen path as CP932, or empty when the user cancels
+// or chose a path CP932 cannot spell (`ui` then says so).
+std::string ChooseCsvFileWithSystemDialog(UiServices& ui, std::string_view initial_dir,
+                                          std::string_view initial_name);
+
 // Whether a wait cursor is up: our dialogs then show it over themselves.
 bool WaitCursorShown();
 

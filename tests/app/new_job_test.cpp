@@ -1,6 +1,8 @@
 // New from the main window as a user does it: the job detail dialog, an
 // additional file, the layout, the sort keys, confirmation; then the list
-// file and the job file checked byte for byte, and the job run.
+// file and the job file checked byte for byte, and the job run. The Windows
+// front end's test makes the same job the same way and compares it with the
+// same stored expectation (tests/data/new_job/).
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QtTest/QTest>
@@ -16,6 +18,7 @@
 #include "dialogs/qt/qt_text.h"
 #include "main_window_fixture.h"
 #include "settei_test_util.h"
+#include "stored_paths.h"
 #include "when_open.h"
 
 namespace colvane::test {
@@ -32,8 +35,9 @@ void Pick(ListView* list, int row) { test::ClickRow(list, row); }
 class NewJobTest : public MainWindowTest {
  protected:
   NewJobTest() {
-    dir.Write("base.csv", Sjis("コード,品名,数量\r\n1,りんご,3\r\n2,みかん,5\r\n3,ぶどう,1\r\n"));
-    dir.Write("price.csv", Sjis("コード,単価\r\n3,300\r\n1,100\r\n2,80\r\n"));
+    for (const char* input : {"base.csv", "price.csv"}) {
+      std::filesystem::copy_file(NewJobFile(input), dir.Path(input));
+    }
   }
 
   static void Type(QLineEdit* box, const std::string& cp932) {
@@ -113,6 +117,10 @@ TEST_F(NewJobTest, WholeJobDefinedThroughTheDialogsIsStoredAndRuns) {
   spec.sort_order[1] = spec.sort_order[2] = -1;
   spec.items = {{"N", Sjis("品名"), 2, 0}, {"H1", Sjis("単価"), 2, 0}, {"O", Sjis("連番"), 0, 0}};
   EXPECT_EQ(dir.Read("月次売上.dats"), JobFileBytes(spec));
+  // As the Windows application stores it, but for the folder.
+  EXPECT_EQ(WithFolderMarked(dir.Read("月次売上.dats"), dir.Dir()), ReadFileBytes(NewJobFile("expected-job.dats")));
+  EXPECT_EQ(WithFolderMarked(dir.Read("GyoumumeiList.dat"), dir.Dir()),
+            ReadFileBytes(NewJobFile("expected-list.dat")));
 
   // Run the new job: the key join, the serial numbers in file order, the
   // sort by price as text, descending.
@@ -123,6 +131,7 @@ TEST_F(NewJobTest, WholeJobDefinedThroughTheDialogsIsStoredAndRuns) {
                                       "みかん,80,2\r\n"
                                       "ぶどう,300,3\r\n"
                                       "りんご,100,1\r\n"));
+  EXPECT_EQ(dir.Read("売上.csv"), ReadFileBytes(NewJobFile("expected-output.csv")));
   EXPECT_FALSE(QtOf(*window).isVisible());
 }
 

@@ -34,19 +34,6 @@ namespace {
 using test::Sjis;
 using test::TempDir;
 
-// Handles what is in the queue, as the modal loop does.
-void Pump() {
-  MSG msg;
-  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    SetCurrentMessage(&msg);
-    if (!Win32DialogHost::PreTranslate(msg)) {
-      ::TranslateMessage(&msg);
-      ::DispatchMessageW(&msg);
-    }
-    SetCurrentMessage(nullptr);
-  }
-}
-
 HWND WindowOf(const DialogBase& dialog) { return WindowOfDialog(dialog); }
 
 HWND Item(const DialogBase& dialog, int id) { return ::GetDlgItem(WindowOf(dialog), id); }
@@ -54,42 +41,6 @@ HWND Item(const DialogBase& dialog, int id) { return ::GetDlgItem(WindowOf(dialo
 int FocusedId(const DialogBase& dialog) {
   const int row = dialog.Host().FocusedRow();
   return row < 0 ? -1 : dialog.Template().controls[static_cast<std::size_t>(row)].id;
-}
-
-// A key as the keyboard sends it to the window with the focus.
-void Key(UINT vk) {
-  const HWND focus = ::GetFocus();
-  ::PostMessageW(focus, WM_KEYDOWN, vk, 1);
-  ::PostMessageW(focus, WM_KEYUP, vk, 0xC0000001);
-  Pump();
-}
-
-// Characters as typed (after the input method): WM_CHAR, one UTF-16 unit each.
-void Type(std::wstring_view text) {
-  const HWND focus = ::GetFocus();
-  for (wchar_t c : text) ::PostMessageW(focus, WM_CHAR, c, 1);
-  Pump();
-}
-
-// A click of the left button at a point of a control's client area.
-void ClickAt(HWND control, int x, int y) {
-  const LPARAM at = MAKELPARAM(x, y);
-  ::PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, at);
-  ::PostMessageW(control, WM_LBUTTONUP, 0, at);
-  Pump();
-}
-
-void ClickButton(HWND button) {
-  RECT r{};
-  ::GetClientRect(button, &r);
-  ClickAt(button, r.right / 2, r.bottom / 2);
-}
-
-void ClickRow(HWND list, int row) {
-  RECT r{};
-  r.left = LVIR_LABEL;
-  ::SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
-  ClickAt(list, r.left + 4, (r.top + r.bottom) / 2);
 }
 
 class Win32DialogTest : public ::testing::Test {

@@ -10,6 +10,7 @@
 
 #include "dialogs/ui_services.h"
 #include "dialogs/win32/win32_front_end.h"
+#include "dialogs/win32/win32_ui_services.h"
 
 namespace colvane::win32 {
 
@@ -33,7 +34,8 @@ class ScriptedWin32Ui final : public UiServices {
   }
   void BeginWaitCursor() override { ++wait_depth; }
   void EndWaitCursor() override { --wait_depth; }
-  std::string ChooseCsvFile(std::string_view, std::string_view) override {
+  std::string ChooseCsvFile(std::string_view initial_dir, std::string_view initial_name) override {
+    if (system_chooser) return ChooseCsvFileWithSystemDialog(*this, initial_dir, initial_name);
     if (chosen_files.empty()) return {};
     std::string path = chosen_files.front();
     chosen_files.pop_front();
@@ -43,6 +45,9 @@ class ScriptedWin32Ui final : public UiServices {
 
   std::deque<MsgResult> answers;
   std::deque<std::string> chosen_files;  // CP932
+  // The system's own file-open dialog instead of chosen_files: the test
+  // then answers it as a user does.
+  bool system_chooser = false;
   std::vector<Message> messages;
   int wait_depth = 0;
 
