@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/colvane_dlg.h"
 #include "cli/cli_runner.h"
@@ -171,14 +172,23 @@ class NewJobOnWindowsTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::current_path(start_folder_); }
 
-  // The system's file dialog: the file's full path typed into its name
-  // box, then Enter.
-  void ChooseInSystemDialog(UserScript& script, const char* file) {
-    const std::wstring path = dir_.Path(file).wstring();
-    script.Then(std::string("the file dialog for ") + file, FindChooser, [path](HWND chooser) {
-      // No owner, as the chooser has always been shown; the CSV filter first.
+  // The system's file dialog: `typed` (a path in the test's folder) typed
+  // into its name box, then Enter.
+  void ChooseInSystemDialog(UserScript& script, const char* typed) {
+    const std::wstring path = dir_.Path(typed).wstring();
+    script.Then(std::string("the file dialog for ") + typed, FindChooser, [path](HWND chooser) {
+      // No owner, as the chooser has always been shown; the CSV filter
+      // first and chosen, then all files.
       EXPECT_EQ(::GetWindow(chooser, GW_OWNER), nullptr);
-      EXPECT_EQ(WindowText(::GetDlgItem(chooser, kChooserTypes)), L"CSV Files(*.csv)");
+      const HWND types = ::GetDlgItem(chooser, kChooserTypes);
+      EXPECT_EQ(WindowText(types), L"CSV Files(*.csv)");
+      std::vector<std::wstring> entries;
+      for (LRESULT i = 0; i < ::SendMessageW(types, CB_GETCOUNT, 0, 0); ++i) {
+        std::wstring entry(static_cast<std::size_t>(::SendMessageW(types, CB_GETLBTEXTLEN, i, 0)), L'\0');
+        ::SendMessageW(types, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(entry.data()));
+        entries.push_back(entry);
+      }
+      EXPECT_EQ(entries, (std::vector<std::wstring>{L"CSV Files(*.csv)", L"All Files (*.*)"}));
       TypeInto(ChooserNameBox(chooser), path);
       PostKey(ChooserNameBox(chooser), VK_RETURN);
     });
@@ -210,7 +220,7 @@ TEST_F(NewJobOnWindowsTest, MadeThroughTheDialogsItIsStoredAsOnLinuxAndTheCliRun
     Press(d, D::kIdHukaNew);
   });
   user.In(L"付加ファイルの設定", "参照 of the additional file", [](HWND h) { Press(h, 1041); });
-  ChooseInSystemDialog(user, "price.csv");
+  ChooseInSystemDialog(user, "price");  // the dialog adds ".csv"
   user.In(L"付加ファイルの設定", "OK of the additional file", [](HWND h) {
     // The key names read from the files' title rows.
     EXPECT_EQ(WindowText(::GetDlgItem(h, 1039)), L"コード");
