@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -146,7 +147,7 @@ int ReplaceCause(std::string_view cp932_path);
 // the process; a file size limit is an ordinary write failure.
 class AtomicFileWriter {
  public:
-  AtomicFileWriter() = default;
+  AtomicFileWriter();
   ~AtomicFileWriter();
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -166,14 +167,14 @@ class AtomicFileWriter {
   void Abandon();
 
  private:
-  int CreateTemp(int mode);
+  // How the system names the target and the temporary file and keeps the
+  // latter's registration for the signal handlers; each system's writer
+  // defines it.
+  struct State;
 
-  std::FILE* file_ = nullptr;
-  int dir_fd_ = -1;        // the target's folder
-  int registration_ = -1;  // of the temporary file, for the signal handlers
-  std::string name_;       // the target's name in its folder
-  std::string temp_;       // the temporary file's name in the same folder
+  std::FILE* file_ = nullptr;  // the temporary file
   int error_ = kFileNone;
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace colvane

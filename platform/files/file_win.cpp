@@ -383,10 +383,17 @@ int ReplaceCause(std::string_view cp932_path) {
   return TargetCause(*cp932::ToWideExact(*target));
 }
 
+// The target and the temporary file beside it, by their whole paths.
+struct AtomicFileWriter::State {
+  std::string target;  // the file replaced (a link's target)
+  std::string temp;
+  int registration = -1;
+};
+
+AtomicFileWriter::AtomicFileWriter() : state_(std::make_unique<State>()) {}
+
 AtomicFileWriter::~AtomicFileWriter() { Abandon(); }
 
-// name_ holds the whole path of the file replaced (a link's target), temp_
-// the whole path of the temporary file beside it; dir_fd_ is not used here.
 int AtomicFileWriter::Open(std::string_view cp932_path) {
   Abandon();
   if (cp932_path.empty()) return kFileBadPath;
@@ -402,26 +409,27 @@ int AtomicFileWriter::Open(std::string_view cp932_path) {
     return kFileBadPath;
   }
   if (const int cause = TargetCause(wide_target); cause != kFileNone) return cause;
-  name_ = *target;
+  state_->target = *target;
   // A short name of its own beside the target, so that it fits wherever the
   // target's name does.
-  const std::size_t sep = name_.find_last_of("\\/:");
-  const std::string folder = sep == std::string::npos ? std::string() : name_.substr(0, sep + 1);
+  const std::size_t sep = state_->target.find_last_of("\\/:");
+  const std::string folder =
+      sep == std::string::npos ? std::string() : state_->target.substr(0, sep + 1);
   HANDLE h = INVALID_HANDLE_VALUE;
   for (int attempt = 0; attempt < 100 && h == INVALID_HANDLE_VALUE; ++attempt) {
-    temp_ = folder + ".cv" + RandomSuffix() + ".tmp";
+    state_->temp = folder + ".cv" + RandomSuffix() + ".tmp";
     // Nobody else reads or writes it, but it can be deleted while open:
     // the console handler removes it while this writer is at work.
-    h = CreateFileW(cp932::ToWideExact(temp_)->c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr,
-                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    h = CreateFileW(cp932::ToWideExact(state_->temp)->c_str(), GENERIC_WRITE, FILE_SHARE_DELETE,
+                    nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
   }
   if (h == INVALID_HANDLE_VALUE) {
     const int cause = LastCause(true);
-    temp_.clear();
+    state_->temp.clear();
     return cause;
   }
-  registration_ = RegisterTemp(*cp932::ToWideExact(temp_));
+  state_->registration = RegisterTemp(*cp932::ToWideExact(state_->temp));
   const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_BINARY | _O_WRONLY);
   file_ = fd < 0 ? nullptr : _fdopen(fd, "wb");
   if (!file_) {
@@ -464,12 +472,12 @@ int AtomicFileWriter::Commit() {
   _doserrno = 0;
   if (std::fclose(file_) != 0 && cause == kFileNone) cause = LastWriteCause();
   file_ = nullptr;
-  const std::wstring temp = *cp932::ToWideExact(temp_);
-  if (cause == kFileNone) cause = Replace(temp, *cp932::ToWideExact(name_));
+  const std::wstring temp = *cp932::ToWideExact(state_->temp);
+  if (cause == kFileNone) cause = Replace(temp, *cp932::ToWideExact(state_->target));
   if (cause != kFileNone) DeleteFileW(temp.c_str());
-  Unregister(registration_);
-  registration_ = -1;
-  temp_.clear();
+  Unregister(state_->registration);
+  state_->registration = -1;
+  state_->temp.clear();
   error_ = cause;
   return cause;
 }
@@ -479,12 +487,12 @@ void AtomicFileWriter::Abandon() {
     std::fclose(file_);
     file_ = nullptr;
   }
-  if (!temp_.empty()) {
-    DeleteFileW(cp932::ToWideExact(temp_)->c_str());
-    temp_.clear();
+  if (!state_->temp.empty()) {
+    DeleteFileW(cp932::ToWideExact(state_->temp)->c_str());
+    state_->temp.clear();
   }
-  Unregister(registration_);
-  registration_ = -1;
+  Unregister(state_->registration);
+  state_->registration = -1;
 }
 
 namespace {

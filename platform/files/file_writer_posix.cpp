@@ -92,6 +92,46 @@ int RemoveFile(std::string_view cp932_path) {
                                                        : FileCauseFromErrno(errno, false);
 }
 
+// The temporary file is made, renamed and removed by its name in the
+// target's folder, through an open descriptor of that folder.
+struct AtomicFileWriter::State {
+  // Makes the temporary file in the folder under a new name; the file's
+  // descriptor, or -1 with errno set.
+  int CreateTemp(int mode);
+
+  int folder = -1;
+  std::string name;  // the target's name in the folder
+  std::string temp;  // the temporary file's name in the folder
+  int registration = -1;
+};
+
+int AtomicFileWriter::State::CreateTemp(int mode) {
+  // No signal between the file's creation and its registration.
+  temp_files::SignalBlock block;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string candidate = TempName();
+    const int fd = ::openat(folder, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                            static_cast<mode_t>(mode));
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return -1;
+    }
+    registration = temp_files::Register(folder, candidate);
+    if (registration < 0) {
+      ::close(fd);
+      ::unlinkat(folder, candidate.c_str(), 0);
+      errno = EMFILE;
+      return -1;
+    }
+    temp = std::move(candidate);
+    return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+AtomicFileWriter::AtomicFileWriter() : state_(std::make_unique<State>()) {}
+
 AtomicFileWriter::~AtomicFileWriter() { Abandon(); }
 
 int AtomicFileWriter::Open(std::string_view cp932_path) {
@@ -107,13 +147,13 @@ int AtomicFileWriter::Open(std::string_view cp932_path) {
   if (exists) {
     if (const int cause = ExistingTargetCause(target.path, old); cause != kFileNone) return cause;
   }
-  dir_fd_ = OpenFolder(target.folder);
-  if (dir_fd_ < 0) return FileCauseFromErrno(errno, true);
-  name_ = target.name;
+  state_->folder = OpenFolder(target.folder);
+  if (state_->folder < 0) return FileCauseFromErrno(errno, true);
+  state_->name = target.name;
 
   // A new file gets the usual permissions (the umask applies); a
   // replacement is private until it has the old file's owner and mode.
-  const int fd = CreateTemp(exists ? 0600 : 0666);
+  const int fd = state_->CreateTemp(exists ? 0600 : 0666);
   if (fd < 0) {
     const int cause = FileCauseFromErrno(errno, true);
     Abandon();
@@ -128,31 +168,6 @@ int AtomicFileWriter::Open(std::string_view cp932_path) {
   }
   error_ = kFileNone;
   return kFileNone;
-}
-
-int AtomicFileWriter::CreateTemp(int mode) {
-  // No signal between the file's creation and its registration.
-  temp_files::SignalBlock block;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name = TempName();
-    const int fd = ::openat(dir_fd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                            static_cast<mode_t>(mode));
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      return -1;
-    }
-    registration_ = temp_files::Register(dir_fd_, name);
-    if (registration_ < 0) {
-      ::close(fd);
-      ::unlinkat(dir_fd_, name.c_str(), 0);
-      errno = EMFILE;
-      return -1;
-    }
-    temp_ = std::move(name);
-    return fd;
-  }
-  errno = EEXIST;
-  return -1;
 }
 
 int AtomicFileWriter::Write(std::string_view bytes) {
@@ -177,16 +192,16 @@ int AtomicFileWriter::Commit() {
   if (std::fclose(file_) != 0 && cause == kFileNone) cause = FileCauseFromErrno(errno, false);
   file_ = nullptr;
   if (cause == kFileNone &&
-      ::renameat(dir_fd_, temp_.c_str(), dir_fd_, name_.c_str()) != 0) {
+      ::renameat(state_->folder, state_->temp.c_str(), state_->folder, state_->name.c_str()) != 0) {
     cause = FileCauseFromErrno(errno, true);
   }
   if (cause == kFileNone) {
-    temp_files::Unregister(registration_);
-    registration_ = -1;
-    temp_.clear();
+    temp_files::Unregister(state_->registration);
+    state_->registration = -1;
+    state_->temp.clear();
     // The rename itself reaches the disk with the folder; a folder that
     // cannot be synced (opened only as a path) still has the new file.
-    (void)::fsync(dir_fd_);
+    (void)::fsync(state_->folder);
   }
   error_ = cause;
   Abandon();
@@ -198,19 +213,19 @@ void AtomicFileWriter::Abandon() {
     std::fclose(file_);
     file_ = nullptr;
   }
-  if (!temp_.empty()) {
-    ::unlinkat(dir_fd_, temp_.c_str(), 0);
-    temp_.clear();
+  if (!state_->temp.empty()) {
+    ::unlinkat(state_->folder, state_->temp.c_str(), 0);
+    state_->temp.clear();
   }
-  if (registration_ >= 0) {
-    temp_files::Unregister(registration_);
-    registration_ = -1;
+  if (state_->registration >= 0) {
+    temp_files::Unregister(state_->registration);
+    state_->registration = -1;
   }
-  if (dir_fd_ >= 0) {
-    ::close(dir_fd_);
-    dir_fd_ = -1;
+  if (state_->folder >= 0) {
+    ::close(state_->folder);
+    state_->folder = -1;
   }
-  name_.clear();
+  state_->name.clear();
 }
 
 }  // namespace colvane
