@@ -20,7 +20,7 @@
 
 #include "bench/bench_support.h"
 #include "bench/reference_job.h"
-#include "run/job_review.h"
+#include "check/job_review.h"
 
 namespace colvane::bench {
 namespace {

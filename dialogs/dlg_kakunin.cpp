@@ -5,7 +5,7 @@
 #include "dialogs/review_texts.h"
 #include "dialogs/ui_services.h"
 #include "platform/text/cp932.h"
-#include "run/job_review.h"
+#include "check/job_review.h"
 
 namespace colvane {
 namespace {

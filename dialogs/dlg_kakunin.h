@@ -1,7 +1,7 @@
 // CDlgKakunin: 業務の確認. What a job would do, before it runs: the check's
 // findings, the first 100 lines of the output exactly as the run would
 // write them, and what the key joins found over the whole base file. The
-// work runs in threads of its own (run/job_review.h) while the window
+// work runs in threads of its own (check/job_review.h) while the window
 // stays live; nothing is written. 実行 ends the window with kIdOk: the
 // caller then runs the job as its own 実行 does.
 #pragma once

@@ -1,4 +1,4 @@
-#include "run/job_review.h"
+#include "check/job_review.h"
 
 #include "platform/text/cp932.h"
 #include "platform/files/file.h"

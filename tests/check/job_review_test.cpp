@@ -1,6 +1,6 @@
 // The work behind 業務の確認 on the example job: the check's findings, the
 // preview and the run report, with nothing written.
-#include "run/job_review.h"
+#include "check/job_review.h"
 
 #include <gtest/gtest.h>
 
