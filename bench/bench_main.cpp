@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/literal_runner.h"
+#include "tools/literal_runner/literal_runner.h"
 #include "bench/bench_support.h"
 #include "bench/reference_job.h"
 #include "platform/files/file.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/literal_runner.h"
+#include "tools/literal_runner/literal_runner.h"
 #include "runner_fixture.h"
 
 namespace colvane {

@@ -1,11 +1,11 @@
-#include "bench/literal_runner.h"
+#include "tools/literal_runner/literal_runner.h"
 
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "bench/text_compare.h"
+#include "tools/literal_runner/text_compare.h"
 #include "platform/text/cp932.h"
 #include "platform/files/file.h"
 #include "run/convert.h"

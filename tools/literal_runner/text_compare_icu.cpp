@@ -2,7 +2,7 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
-#include "bench/text_compare.h"
+#include "tools/literal_runner/text_compare.h"
 #include "platform/text/cp932.h"
 
 namespace colvane::bench {

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "bench/text_compare.h"
+#include "tools/literal_runner/text_compare.h"
 #include "platform/text/cp932.h"
 
 namespace colvane::bench {
