@@ -1,171 +1,152 @@
 #!/usr/bin/env bash
-# Screenshots of the desktop application as a user sees it: the real program
-# under Xvfb with a Japanese font, driven by xdotool, captured with
-# ImageMagick, in the locale LANG names (LANG=ja_JP.UTF-8 is what users
-# have). Writes into OUTPUT_DIR (default screenshots/, not kept in git):
-#   main-empty.png      the main window over a job folder with no jobs
-#   main-selected.png   three jobs, the second one selected
-#   window-menu.png     the window menu with 業務の確認 and the About entry
-#   kakunin.png         業務の確認 of the selected job, its work finished
-#   about.png           the About box
-#   delete-question.png the question before a job is deleted
-#   file-chooser.png    the file chooser of "参照" in the job detail dialog
-# Needs: xvfb-run, xdotool, ImageMagick (import, convert), fonts-ipafont-gothic;
-# with openbox installed the windows get their title bars, as on a desktop.
-# BUILD_DIR (default build) is configured and built when colvane is missing.
-# Usage: scripts/screenshots.sh [BUILD_DIR] [OUTPUT_DIR]
+# Screenshots of the desktop application as a user sees it: the real windows
+# on a virtual display with a Japanese font, in the locale LANG names
+# (LANG=ja_JP.UTF-8 is what users have).
 #
-# Windows mode: scripts/screenshots.sh --windows [OUTPUT_DIR] takes every
-# window of colvane.exe (main window, About box, job detail, additional
-# file, layout, sort) as the system's dialog manager draws them, under Wine
-# on a virtual display, from the Windows build in build-windows/ (built by
-# scripts/build-windows.sh), into OUTPUT_DIR (default screenshots-windows/)
-# as windows-*.png. Needs wine64, Xvfb, ImageMagick and fonts-ipafont-gothic.
+# Usage: scripts/screenshots.sh [MODE] [BUILD_DIR] [OUTPUT_DIR]
+#   main      (the default) the program itself, driven by keys and clicks
+#             (tools/screenshots/main_window.sh): main-empty, main-selected,
+#             window-menu, about, kakunin (業務の確認), delete-question,
+#             file-chooser
+#   detail    New as a user goes through it: shousai-new, huka-file,
+#             shousai, main-after-new
+#   settings  the layout and sort dialogs on a job with three additional
+#             files: layout, layout-tab03, sort
+#   windows   every window of colvane.exe as the system's dialog manager
+#             draws it, under Wine, from build-windows/ (scripts/build-windows.sh
+#             builds it): windows-*.png
+#   guide     main, detail and settings under LANG=ja_JP.UTF-8 into
+#             docs/images/, keeping only the pictures the guide shows
+# BUILD_DIR defaults to build (configured and built when a program is
+# missing), OUTPUT_DIR to screenshots/ (screenshots-windows/ for windows).
+# Needs the tools of `bash scripts/install-deps.sh --screenshots` (Xvfb,
+# xdotool, ImageMagick, openbox for title bars) and fonts-ipafont-gothic;
+# the windows mode wine64; the guide mode the ja_JP.UTF-8 locale, which
+# install-deps.sh makes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
-if [[ "${1:-}" == "--windows" ]]; then
-  out=$(realpath -m "${2:-${OUTPUT_DIR:-$root/screenshots-windows}}")
-  shots="build-windows/bin/colvane_win32_screenshots.exe"
-  [[ -f "$shots" ]] || { echo "screenshots: build $shots first (scripts/build-windows.sh)" >&2; exit 1; }
+mode=main
+case "${1:-}" in
+  main | detail | settings | windows | guide) mode=$1; shift ;;
+  --windows) mode=windows; shift ;;
+esac
+
+# One virtual screen for every mode: large enough for the largest window,
+# at the resolution the dialogs' units were drawn for.
+display_args="-screen 0 1024x768x24 -dpi 96"
+on_display() { xvfb-run -a -s "$display_args" "$@"; }
+
+need() {
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || { echo "screenshots: $tool is needed" >&2; exit 1; }
+  done
+}
+
+# Brings the named targets of BUILD_DIR up to date, configuring it first
+# when it has never been.
+build_targets() {
+  local build=$1
+  shift
+  [[ -f "$build/CMakeCache.txt" ]] ||
+    cmake -S . -B "$build" -G Ninja -DCOLVANE_GUI=ON -DCOLVANE_CLI=ON -DCOLVANE_TESTS=ON >/dev/null
+  cmake --build "$build" -j "${COLVANE_JOBS:-2}" --target "$@"
+}
+
+shoot_main() {
+  local build=$1 out=$2
+  need xdotool import convert
+  build_targets "$build" colvane colvane-cli
+  local work
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"; trap - RETURN' RETURN
+  mkdir -p "$out" "$work/empty" "$work/jobs"
+  # A folder whose job list holds no job: a count of 0.
+  printf '\0\0\0\0' >"$work/empty/GyoumumeiList.dat"
+  # Three jobs made from the example job, its files copied beside them (its
+  # data paths are relative to the folder of the job file).
+  cp examples/*.csv "$work/jobs/"
+  local name
+  for name in 月次売上 得意先別売上 商品マスタ確認; do
+    sed -e "s|\"name\": \"月次売上\"|\"name\": \"$name\"|" \
+      examples/monthly-sales.json >"$work/$name.json"
+    "$build/cli/colvane-cli" import --dir "$work/jobs" "$work/$name.json" >/dev/null
+  done
+  on_display bash ${TRACE:+-x} tools/screenshots/main_window.sh "$root/$build/app/colvane" "$work" "$out"
+}
+
+# The programs of tools/screenshots/ picture dialogs in a state a key
+# script cannot reach reliably; they draw through the X display.
+shoot_detail() {
+  build_targets "$1" colvane_detail_screenshots
+  mkdir -p "$2"
+  QT_QPA_PLATFORM=xcb on_display "$1/tools/screenshots/colvane_detail_screenshots" "$2"
+}
+
+shoot_settings() {
+  build_targets "$1" colvane_settei_screenshots
+  mkdir -p "$2"
+  QT_QPA_PLATFORM=xcb on_display "$1/tools/screenshots/colvane_settei_screenshots" "$2"
+}
+
+shoot_windows() {
+  local out=$1
+  local shots=build-windows/tools/screenshots/colvane_win32_screenshots.exe
+  [[ -f "$shots" ]] || shots=build-windows/bin/colvane_win32_screenshots.exe
+  [[ -f "$shots" ]] || { echo "screenshots: build colvane_win32_screenshots.exe first (scripts/build-windows.sh)" >&2; exit 1; }
+  need convert
+  local wine wineserver work
   wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
   wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
   work=$(mktemp -d)
   export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  trap '"$wineserver" -k 2>/dev/null || true; rm -rf "$work"' EXIT
+  trap '"$wineserver" -k 2>/dev/null || true; rm -rf "$work"; trap - RETURN' RETURN
   mkdir -p "$out" "$work/bmp"
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+  on_display bash -c '
     set -euo pipefail
     "$1" wineboot --init >/dev/null 2>&1
     bash scripts/windows-prefix.sh
     "$1" "$2" "$("$1" winepath -w "$3" 2>/dev/null | tr -d "\r")"
   ' _ "$wine" "$shots" "$work/bmp"
+  local bmp
   for bmp in "$work"/bmp/*.bmp; do
     convert "$bmp" "$out/windows-$(basename "${bmp%.bmp}").png"
   done
   echo "wrote $(ls "$out" | grep -c '^windows-') pictures into $out"
+}
+
+shoot_guide() {
+  local build=$1 out=docs/images
+  if ! locale -a 2>/dev/null | grep -qix 'ja_JP.utf-\?8'; then
+    echo "screenshots: the ja_JP.UTF-8 locale is missing (bash scripts/install-deps.sh --screenshots makes it)" >&2
+    exit 1
+  fi
+  export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 LANGUAGE=ja
+  # The Windows pictures are taken apart (mode windows); the rest afresh,
+  # so that no picture shows an older window.
+  mkdir -p "$out"
+  find "$out" -maxdepth 1 -name '*.png' ! -name 'windows-*' -delete
+  shoot_main "$build" "$out"
+  shoot_detail "$build" "$out"
+  shoot_settings "$build" "$out"
+  local shown png name
+  shown=$(grep -o 'images/[^)]*\.png' docs/guide.ja.md | sed 's|images/||' | sort -u)
+  for png in "$out"/*.png; do
+    grep -qx "$(basename "$png")" <<<"$shown" || rm -f "$png"
+  done
+  for name in $shown; do
+    [[ -f "$out/$name" ]] || { echo "screenshots: $name was not taken" >&2; exit 1; }
+  done
+}
+
+need xvfb-run
+if [[ "$mode" == windows ]]; then
+  shoot_windows "$(realpath -m "${1:-${OUTPUT_DIR:-$root/screenshots-windows}}")"
   exit 0
 fi
 build=${1:-${BUILD_DIR:-build}}
 out=$(realpath -m "${2:-${OUTPUT_DIR:-$root/screenshots}}")
-
-for tool in xvfb-run xdotool import convert; do
-  command -v "$tool" >/dev/null || { echo "screenshots: $tool is needed" >&2; exit 1; }
-done
-
-if [[ ! -x "$build/app/colvane" || ! -x "$build/cli/colvane-cli" ]]; then
-  cmake -S . -B "$build" -G Ninja -DCOLVANE_GUI=ON -DCOLVANE_CLI=ON >/dev/null
-  cmake --build "$build" -j 2 --target colvane colvane-cli
-fi
-colvane="$root/$build/app/colvane"
-cli="$root/$build/cli/colvane-cli"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$out" "$work/empty" "$work/jobs"
-
-# A folder whose job list holds no job: a count of 0.
-printf '\0\0\0\0' >"$work/empty/GyoumumeiList.dat"
-
-# Three jobs made from the example job, its files copied beside them (its
-# data paths are relative to the folder of the job file).
-cp examples/*.csv "$work/jobs/"
-for name in 月次売上 得意先別売上 商品マスタ確認; do
-  sed -e "s|\"name\": \"月次売上\"|\"name\": \"$name\"|" \
-    examples/monthly-sales.json >"$work/$name.json"
-  "$cli" import --dir "$work/jobs" "$work/$name.json" >/dev/null
-done
-
-cat >"$work/drive.sh" <<'EOF'
-#!/usr/bin/env bash
-# Runs inside the virtual display.
-set -euo pipefail
-colvane=$1 work=$2 out=$3
-if command -v openbox >/dev/null; then
-  openbox >/dev/null 2>&1 &
-  sleep 1
-fi
-
-# The window whose title is exactly $1, once it is mapped (within 20 s).
-# Titles are compared as getwindowname prints them, in UTF-8: a Japanese
-# pattern given to `xdotool search --name` matches nothing when the
-# program runs under LANG=C, and the search would wait for ever.
-window() {
-  local w
-  for _ in $(seq 200); do
-    for w in $(xdotool search --onlyvisible --name . 2>/dev/null); do
-      if [[ "$(xdotool getwindowname "$w" 2>/dev/null)" == "$1" ]]; then
-        echo "$w"
-        return 0
-      fi
-    done
-    sleep 0.1
-  done
-  echo "screenshots: no window titled \"$1\" appeared" >&2
-  return 1
-}
-# Keys typed into window $1 (there is no window manager to focus it).
-keys() {
-  local w=$1
-  shift
-  xdotool windowactivate --sync "$w" 2>/dev/null || xdotool windowfocus --sync "$w"
-  xdotool key "$@"
-}
-# The whole screen, cut to what is drawn on it.
-shot() { sleep 0.5; import -window root "$1"; convert "$1" -trim +repage "$1"; }
-# Clicks button ${4:-1} at a point of window $1 given in dialog units of its
-# template ($5 x $6 units), so the point holds whatever font is in use.
-click_at() {
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  xdotool mousemove $((X + WIDTH * $2 / $5)) $((Y + HEIGHT * $3 / $6)) click "${4:-1}"
-}
-
-"$colvane" --dir "$work/empty" &
-app=$!
-main=$(window Colvane)
-shot "$out/main-empty.png"
-keys "$main" Escape
-wait "$app"
-
-"$colvane" --dir "$work/jobs" &
-app=$!
-main=$(window Colvane)
-sleep 0.5
-# The list has the focus: Down selects the first row, Down again the second,
-# and the next key brings the buttons up to date (they follow the selection
-# one key late).
-keys "$main" Down Down shift
-shot "$out/main-selected.png"
-
-click_at "$main" 170 186 3 320 208   # right click beside the buttons
-shot "$out/window-menu.png"
-xdotool key a                     # バージョン情報 Colvane(&A)...
-about=$(window "バージョン情報 Colvane")
-shot "$out/about.png"
-keys "$about" Return
-
-keys "$main" F5
-kakunin=$(window "業務の確認 - 得意先別売上")
-sleep 2   # the example is small: the findings, the preview and the joins are in
-shot "$out/kakunin.png"
-keys "$kakunin" Escape
-
-keys "$main" Tab Tab Tab space   # from the list to 削除
-question=$(window "確認")
-shot "$out/delete-question.png"
-keys "$question" n
-
-keys "$main" shift+Tab shift+Tab space   # from 削除 back to 新規作成
-detail=$(window "新規作成")
-keys "$detail" Tab Tab space             # from the job name to 参照 of the base file
-chooser=$(window "開く")
-shot "$out/file-chooser.png"
-keys "$chooser" Escape
-keys "$detail" Escape
-keys "$main" Escape
-wait "$app"
-EOF
-
-xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" bash ${TRACE:+-x} "$work/drive.sh" "$colvane" "$work" "$out"
-ls -1 "$out"/*.png
+"shoot_$mode" "$build" "$out"
+[[ "$mode" == guide ]] && out=docs/images
+ls -1 "$out"

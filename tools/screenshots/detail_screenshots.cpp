@@ -2,7 +2,7 @@
 // the additional-file dialog with its key names, the filled job detail
 // dialog, and the main window with the new job. Writes shousai-new.png,
 // huka-file.png, shousai.png and main-after-new.png into the folder it is
-// given. Run by scripts/detail-screenshots.sh under a virtual display.
+// given. Run by scripts/screenshots.sh (mode detail) under a virtual display.
 #include <QApplication>
 #include <QLineEdit>
 #include <QPixmap>

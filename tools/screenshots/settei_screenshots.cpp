@@ -1,7 +1,7 @@
 // Pictures of the layout and sort dialogs as a user meets them: a job with
 // three additional files and a layout of a dozen items. Writes
 // layout.png, layout-tab03.png and sort.png into the folder it is given.
-// Run by scripts/settei-screenshots.sh under a virtual display.
+// Run by scripts/screenshots.sh (mode settings) under a virtual display.
 #include <QApplication>
 #include <QPixmap>
 #include <QTest>

@@ -2,7 +2,7 @@
 // manager draws them (under Wine on the build machine): the main window
 // over three jobs, the About box, the job detail, additional-file, layout
 // and sort dialogs. Writes one BMP per window into the folder it is given;
-// scripts/screenshots.sh --windows turns them into PNGs.
+// scripts/screenshots.sh windows turns them into PNGs.
 //   colvane_win32_screenshots OUTPUT_FOLDER
 #include <windows.h>
 
