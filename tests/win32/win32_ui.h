@@ -35,6 +35,7 @@ class ScriptedWin32Ui final : public UiServices {
   void BeginWaitCursor() override { ++wait_depth; }
   void EndWaitCursor() override { --wait_depth; }
   std::string ChooseCsvFile(std::string_view initial_dir, std::string_view initial_name) override {
+    ++file_requests;
     if (system_chooser) return ChooseCsvFileWithSystemDialog(*this, initial_dir, initial_name);
     if (chosen_files.empty()) return {};
     std::string path = chosen_files.front();
@@ -48,6 +49,7 @@ class ScriptedWin32Ui final : public UiServices {
   // The system's own file-open dialog instead of chosen_files: the test
   // then answers it as a user does.
   bool system_chooser = false;
+  int file_requests = 0;
   std::vector<Message> messages;
   int wait_depth = 0;
 

@@ -1,0 +1,253 @@
+// The keyboard on the Win32 front end, as the Linux application's keyboard
+// test has it (tests/app/keyboard_access_test.cpp): access keys, Enter on a
+// focused push button, Home and End in lists, the buttons following the
+// selection; and the names a screen reader reads for every control.
+#include <windows.h>
+// (after windows.h)
+#include <commctrl.h>
+#include <gtest/gtest.h>
+#include <initguid.h>
+// (initguid.h first: IID_IAccessible defined here)
+#include <oleacc.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/about_dlg.h"
+#include "app/colvane_dlg.h"
+#include "cli/job_bytes.h"
+#include "dialogs/control_texts.h"
+#include "dialogs/dlg_settei_huka_file.h"
+#include "dialogs/dlg_settei_layout.h"
+#include "dialogs/dlg_settei_sort.h"
+#include "dialogs/dlg_shousai.h"
+#include "dialogs/win32/win32_controls.h"
+#include "dialogs/win32/win32_dialog_host.h"
+#include "dialogs/win32/win32_front_end.h"
+#include "platform/text/cp932.h"
+#include "test_support.h"
+#include "tests/win32/win32_test_util.h"
+#include "tests/win32/win32_ui.h"
+
+namespace colvane::win32 {
+namespace {
+
+using test::Sjis;
+
+enum class Window { kMain, kDetail, kHukaFile, kLayout, kSort, kAbout };
+
+// The job folder and the working objects every window opens over: three
+// jobs, a base file, one additional file (as on Linux).
+class Win32KeyboardTest : public ::testing::Test {
+ public:
+  static void SetUpTestSuite() { Win32FrontEnd::RegisterControlClasses(); }
+  Win32KeyboardTest() {
+    std::vector<std::pair<std::string, std::string>> jobs;
+    for (const char* name : {"甲", "乙", "丙"}) {
+      test::JobFileSpec spec;
+      spec.input_file = dir_.File("base.csv");
+      spec.output_file = dir_.File("out.csv");
+      const std::string file = std::string(name) + ".dats";
+      dir_.Write(file, test::JobFileBytes(spec));
+      jobs.emplace_back(Sjis(name), dir_.File(file));
+    }
+    dir_.Write("GyoumumeiList.dat", test::JobListBytes(jobs));
+    dir_.Write("base.csv", Sjis("コード,品名,数量\r\n1,りんご,3\r\n"));
+    dir_.Write("price.csv", Sjis("コード,単価\r\n1,100\r\n"));
+    record_.m_szInputFile = dir_.File("base.csv");
+    record_.m_szOutputFile = dir_.File("out.csv");
+    record_.m_bAddHukaItems = 1;
+    CHukaFileData h;
+    h.m_szFileName = dir_.File("price.csv");
+    huka_.push_back(h);
+    entry_.m_szJobName = Sjis("甲");
+  }
+
+  // The window, made and shown without a modal loop of its own, so that the
+  // test drives it through Pump.
+  DialogBase& Show(Window which) {
+    switch (which) {
+      case Window::kMain: dialog_ = std::make_unique<CColvaneDlg>(dir_.Dir(), ui_); break;
+      case Window::kDetail:
+        dialog_ = std::make_unique<CDlgShousai>(&entry_, &record_, &huka_, dir_.Dir(), ui_);
+        break;
+      case Window::kHukaFile:
+        dialog_ = std::make_unique<CDlgSetteiHukaFile>(&huka_.front(), Sjis("コード,品名,数量"), ui_);
+        break;
+      case Window::kLayout: dialog_ = std::make_unique<CDlgSetteiLayout>(&record_, &huka_, ui_); break;
+      case Window::kSort: dialog_ = std::make_unique<CDlgSetteiSort>(&record_, ui_); break;
+      case Window::kAbout: dialog_ = std::make_unique<CAboutDlg>(dir_.Dir(), ui_, nullptr); break;
+    }
+    dialog_->Create();
+    dialog_->Host().Show();
+    Pump();
+    return *dialog_;
+  }
+
+  HWND Item(int id) const { return ::GetDlgItem(WindowOfDialog(*dialog_), id); }
+  int FocusedId() const {
+    const HWND focus = ::GetFocus();
+    for (const ControlSpec& spec : dialog_->Template().controls) {
+      const HWND control = Item(spec.id);
+      if (control != nullptr && (control == focus || ::IsChild(control, focus))) return spec.id;
+    }
+    return -1;
+  }
+  std::vector<int> SelectedRows(int list) const {
+    std::vector<int> rows;
+    for (int i = -1; (i = static_cast<int>(::SendMessageW(Item(list), LVM_GETNEXTITEM, static_cast<WPARAM>(i),
+                                                          LVNI_SELECTED))) >= 0;) {
+      rows.push_back(i);
+    }
+    return rows;
+  }
+
+  ScriptedWin32Ui ui_;
+  test::TempDir dir_;
+  CGyoumumeiListData entry_;
+  CGyoumuData record_;
+  std::vector<CHukaFileData> huka_;
+  std::unique_ptr<DialogBase> dialog_;
+};
+
+// A key as the keyboard gives it to the window with the focus: Alt+letter
+// reaches a dialog as the WM_SYSCHAR the system makes of it (the context
+// bit set: Alt is down).
+struct Press {
+  UINT vk;
+  bool alt = false;
+};
+
+void Send(const Press& p) {
+  const HWND focus = ::GetFocus();
+  if (p.alt) {
+    ::PostMessageW(focus, WM_SYSCHAR, static_cast<WPARAM>(::tolower(static_cast<int>(p.vk))), 1 | (1 << 29));
+    Pump();
+    return;
+  }
+  Key(p.vk);
+}
+
+TEST_F(Win32KeyboardTest, KeysMoveTheFocusOrActAsOnLinux) {
+  using W = Window;
+  using L = CDlgSetteiLayout;
+  struct Case {
+    const char* what;
+    W window;
+    int start;  // the control focused first; 0: as the window opens
+    std::vector<Press> keys;
+    int focus;  // the control focused afterwards; 0: not checked
+    std::function<void(Win32KeyboardTest&)> effect;
+  } const cases[] = {
+      {"arrow key, then Tab reaches 実行", W::kMain, 0, {{VK_DOWN}, {VK_TAB}, {VK_TAB}, {VK_TAB}, {VK_TAB}}, kIdRunJob,
+       [](Win32KeyboardTest& t) { EXPECT_EQ(t.SelectedRows(kIdJobList), std::vector<int>{0}); }},
+      {"End selects the last job, Home the first", W::kMain, 0, {{VK_DOWN}, {VK_END}}, kIdJobList,
+       [](Win32KeyboardTest& t) {
+         EXPECT_EQ(t.SelectedRows(kIdJobList), std::vector<int>{2});
+         Key(VK_HOME);
+         EXPECT_EQ(t.SelectedRows(kIdJobList), std::vector<int>{0});
+         EXPECT_TRUE(::IsWindowEnabled(t.Item(kIdRunJob)));
+       }},
+      {"Enter on a focused 終了 ends the window", W::kMain, kIdCancel, {{VK_RETURN}}, 0,
+       [](Win32KeyboardTest& t) { EXPECT_FALSE(t.dialog_->IsShown()); }},
+      {"Enter on a focused 参照 opens the chooser", W::kDetail, CDlgShousai::kIdBrowseInput, {{VK_RETURN}},
+       CDlgShousai::kIdBrowseInput, [](Win32KeyboardTest& t) { EXPECT_EQ(t.ui_.file_requests, 1); }},
+      {"Enter in an edit box moves on", W::kDetail, CDlgShousai::kIdJobName, {{VK_RETURN}},
+       CDlgShousai::kIdInputFile, nullptr},
+      {"Enter on a focused キャンセル cancels", W::kHukaFile, kIdCancel, {{VK_RETURN}}, 0,
+       [](Win32KeyboardTest& t) { EXPECT_FALSE(t.dialog_->IsShown()); }},
+      {"Alt+N goes to the base file's items", W::kLayout, L::kIdConstant, {{'N', true}}, L::kIdBaseList, nullptr},
+      {"Alt+H goes to the additional files' tabs", W::kLayout, 0, {{'H', true}}, L::kIdHukaTab, nullptr},
+      {"Alt+O goes to the other items", W::kLayout, 0, {{'O', true}}, L::kIdSerial, nullptr},
+      {"End in a source list selects its last row, Home its first", W::kLayout, L::kIdBaseList, {{VK_END}},
+       L::kIdBaseList,
+       [](Win32KeyboardTest& t) {
+         EXPECT_EQ(t.SelectedRows(L::kIdBaseList), std::vector<int>{2});
+         Key(VK_HOME);
+         EXPECT_EQ(t.SelectedRows(L::kIdBaseList), std::vector<int>{0});
+       }},
+      {"Enter on a focused 設定 confirms", W::kSort, kIdConfirm, {{VK_RETURN}}, 0,
+       [](Win32KeyboardTest& t) { EXPECT_FALSE(t.dialog_->IsShown()); }},
+      {"Enter closes the About box", W::kAbout, 0, {{VK_RETURN}}, 0,
+       [](Win32KeyboardTest& t) { EXPECT_FALSE(t.dialog_->IsShown()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui_.file_requests = 0;
+    Show(c.window);
+    if (c.start != 0) {
+      ::SendMessageW(WindowOfDialog(*dialog_), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(c.start)), TRUE);
+      Pump();
+    }
+    for (const Press& p : c.keys) Send(p);
+    if (c.focus != 0) {
+      EXPECT_EQ(FocusedId(), c.focus);
+    }
+    if (c.effect) c.effect(*this);
+    dialog_.reset();
+    Pump();
+  }
+}
+
+std::string Utf8(const std::wstring& wide) {
+  const std::u16string utf16(wide.begin(), wide.end());
+  return cp932::ToUtf8(cp932::FromUtf16(utf16).value_or("?"));
+}
+
+// What a screen reader reads for a control: the name the system's
+// accessibility layer gives it.
+std::wstring SpokenName(HWND control) {
+  IAccessible* accessible = nullptr;
+  const HRESULT hr = ::AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                                  reinterpret_cast<void**>(&accessible));
+  if (FAILED(hr)) {
+    return L"<no accessible object " + std::to_wstring(static_cast<unsigned long>(hr)) + L">";
+  }
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR name = nullptr;
+  std::wstring out = L"<none>";
+  if (accessible->get_accName(self, &name) == S_OK && name != nullptr) out = name;
+  if (name != nullptr) ::SysFreeString(name);
+  accessible->Release();
+  return out;
+}
+
+// The system's accessibility layer (MSAA) names a button, check box or
+// radio button by its caption and an edit box by the label before it in
+// tab order, as the shared rule does; the test reads the names as a screen
+// reader does and compares them with the shared rule's, without the access
+// key's "(X)" and a trailing colon, which the system leaves in. Not
+// compared: controls the templates name themselves (no label before them
+// says what they are) and list views, tab controls and progress bars, which
+// Wine's accessibility layer reads no label for.
+TEST_F(Win32KeyboardTest, ButtonsAndEditBoxesAreReadWithTheirNames) {
+  ASSERT_TRUE(SUCCEEDED(::CoInitialize(nullptr)));
+  int compared = 0;
+  for (Window which : {Window::kMain, Window::kDetail, Window::kHukaFile, Window::kLayout, Window::kSort,
+                       Window::kAbout}) {
+    DialogBase& d = Show(which);
+    SCOPED_TRACE(Utf8(WindowText(WindowOfDialog(d))));
+    for (std::size_t row = 0; row < d.Template().controls.size(); ++row) {
+      const ControlSpec& spec = d.Template().controls[row];
+      const std::string expected = AccessibleNameOf(d.Template(), row);
+      if (expected.empty() || !spec.name.empty()) continue;
+      if (spec.kind == CtlKind::kListView || spec.kind == CtlKind::kTabControl ||
+          spec.kind == CtlKind::kProgressBar) {
+        continue;
+      }
+      EXPECT_EQ(SpokenText(Utf8(SpokenName(Item(spec.id)))), expected) << "row " << row;
+      ++compared;
+    }
+    dialog_.reset();
+    Pump();
+  }
+  EXPECT_GT(compared, 0);
+  ::CoUninitialize();
+}
+
+}  // namespace
+}  // namespace colvane::win32
