@@ -215,6 +215,21 @@ void Win32DialogHost::SetInputMethodOpen(bool open) {
   ::ImmReleaseContext(hwnd_, context);
 }
 
+void Win32DialogHost::SetTimer(int id, int interval_ms) {
+  if (hwnd_ == nullptr) return;
+  // A timer set again with the same id starts over with the new interval.
+  ::SetTimer(hwnd_, static_cast<UINT_PTR>(id), static_cast<UINT>(std::max(interval_ms, 1)), nullptr);
+}
+
+void Win32DialogHost::KillTimer(int id) {
+  if (hwnd_ != nullptr) ::KillTimer(hwnd_, static_cast<UINT_PTR>(id));
+}
+
+void Win32DialogHost::AddFunctionKey(int number, int command_id) {
+  if (number < 1 || number > 12) return;
+  function_keys_[static_cast<WPARAM>(VK_F1 + number - 1)] = command_id;
+}
+
 bool Win32DialogHost::PreTranslate(MSG& msg) {
   if (msg.hwnd == nullptr) return false;
   const HWND root = ::GetAncestor(msg.hwnd, GA_ROOT);
@@ -226,6 +241,10 @@ bool Win32DialogHost::PreTranslate(MSG& msg) {
 
 bool Win32DialogHost::TakeKey(const MSG& msg) {
   if (msg.message != WM_KEYDOWN) return false;
+  if (const auto key = function_keys_.find(msg.wParam); key != function_keys_.end() && !ModifierDown()) {
+    dialog_.HostNotify(key->second, Notify::kClicked);
+    return true;
+  }
   // The dialog manager would send IDOK or IDCANCEL with the handle of the
   // button of that id, which a click also does; DialogBase tells them
   // apart, so the keys go to it directly.
@@ -266,6 +285,9 @@ INT_PTR Win32DialogHost::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
     }
     case WM_CLOSE:
       dialog_.HostCancel();
+      return TRUE;
+    case WM_TIMER:
+      dialog_.HostNotify(static_cast<int>(wparam), Notify::kTimer);
       return TRUE;
     case WM_SYSCOMMAND: {
       const int command = static_cast<int>(wparam & 0xFFF0);

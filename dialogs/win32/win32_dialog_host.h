@@ -55,6 +55,13 @@ class Win32DialogHost final : public DialogHost, public InputMethodSwitch {
   // The dialog manager reads the '&' of the labels itself: Alt and the
   // letter move to the control after the label.
   void AddAccessKey(char /*key*/) override {}
+  // A timer of the dialog window: WM_TIMER with the id reports kTimer. The
+  // system ends them with the window.
+  void SetTimer(int id, int interval_ms) override;
+  void KillTimer(int id) override;
+  // The key is taken in the loop, before the dialog manager, while a
+  // control of this window has the focus.
+  void AddFunctionKey(int number, int command_id) override;
   void Minimize() override;
   // The input method of the dialog window, through imm32.
   bool IsInputMethodOpen() const override;
@@ -93,6 +100,7 @@ class Win32DialogHost final : public DialogHost, public InputMethodSwitch {
   // made) and appended to the menu of every window made since.
   std::vector<std::pair<int, std::wstring>> menu_entries_;
   std::set<int> menu_commands_;
+  std::map<WPARAM, int> function_keys_;  // virtual key → command
   std::deque<std::function<void()>> calls_;
   std::set<int> changed_lists_;  // lists whose kItemChanged is due
   int program_change_ = 0;

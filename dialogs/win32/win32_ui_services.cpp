@@ -2,6 +2,7 @@
 
 #include <commdlg.h>
 
+#include <cstring>
 #include <vector>
 
 #include "dialogs/messages.h"
@@ -51,6 +52,32 @@ void Win32UiServices::EndWaitCursor() {
   POINT at{};
   ::GetCursorPos(&at);
   ::SetCursorPos(at.x, at.y);
+}
+
+void Win32UiServices::CopyText(std::string_view cp932) { CopyTextToClipboard(cp932); }
+
+bool CopyTextToClipboard(std::string_view cp932) {
+  const std::wstring text = WideOfCp932(cp932);
+  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+  HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, bytes);
+  if (memory == nullptr) return false;
+  void* at = ::GlobalLock(memory);
+  if (at == nullptr) {
+    ::GlobalFree(memory);
+    return false;
+  }
+  std::memcpy(at, text.c_str(), bytes);
+  ::GlobalUnlock(memory);
+  // Owned by the window the user is working in, as a copy from it is.
+  if (!::OpenClipboard(::GetActiveWindow())) {
+    ::GlobalFree(memory);
+    return false;
+  }
+  ::EmptyClipboard();
+  const bool set = ::SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+  ::CloseClipboard();
+  if (!set) ::GlobalFree(memory);  // the clipboard took it only when set
+  return set;
 }
 
 std::string Win32UiServices::ChooseCsvFile(std::string_view initial_dir, std::string_view initial_name) {

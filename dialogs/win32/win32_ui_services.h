@@ -20,6 +20,7 @@ class Win32UiServices final : public UiServices {
   void BeginWaitCursor() override;
   void EndWaitCursor() override;
   std::string ChooseCsvFile(std::string_view initial_dir, std::string_view initial_name) override;
+  void CopyText(std::string_view cp932) override;
   DialogFrontEnd& FrontEnd() override { return front_end_; }
 
  private:
@@ -39,6 +40,11 @@ inline constexpr DWORD kCsvChooserFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT
 // or chose a path CP932 cannot spell (`ui` then says so).
 std::string ChooseCsvFileWithSystemDialog(UiServices& ui, std::string_view initial_dir,
                                           std::string_view initial_name);
+
+// Puts `cp932` on the clipboard as Unicode text (the system makes the
+// code-page and OEM forms of it). False when the clipboard could not be
+// had (another program holds it open) or memory ran out.
+bool CopyTextToClipboard(std::string_view cp932);
 
 // Whether a wait cursor is up: our dialogs then show it over themselves.
 bool WaitCursorShown();

@@ -18,13 +18,16 @@
 #include "dialogs/dlg_settei_huka_file.h"
 #include "dialogs/dlg_settei_layout.h"
 #include "dialogs/dlg_settei_sort.h"
+#include "dialogs/dlg_kakunin.h"
 #include "dialogs/dlg_shousai.h"
+#include "dialogs/win32/win32_controls.h"
 #include "dialogs/win32/win32_front_end.h"
 #include "job/store.h"
 #include "run/job_runner.h"
 #include "test_support.h"
 #include "tests/dialogs/sample_dialog.h"
 #include "tests/win32/control_checks.h"
+#include "tests/win32/user_script.h"
 #include "tests/win32/win32_test_util.h"
 #include "tests/win32/win32_ui.h"
 
@@ -180,6 +183,37 @@ TEST_F(Win32DialogTest, CancelButtonAndCloseBoxEndTheRunWithCancel) {
   }
 }
 
+// Handles messages as the loop does until `done` holds or about 20 s have
+// passed.
+template <typename Done>
+void PumpUntil(Done done) {
+  for (int i = 0; i < 2000 && !done(); ++i) {
+    Pump();
+    ::Sleep(10);
+  }
+}
+
+TEST_F(Win32DialogTest, ATimerReportsItsIdUntilItIsKilled) {
+  test::SampleDialog dialog(ui_);
+  dialog.Create();
+  dialog.Host().Show();
+  Pump();
+  int ticks = 0;
+  int other = 0;
+  dialog.On(7, Notify::kTimer, [&] { ++ticks; });
+  dialog.On(8, Notify::kTimer, [&] { ++other; });
+  dialog.SetTimer(7, 10);
+  PumpUntil([&] { return ticks >= 3; });
+  EXPECT_GE(ticks, 3);
+  EXPECT_EQ(other, 0);
+  dialog.KillTimer(7);
+  Pump();
+  const int at_kill = ticks;
+  dialog.SetTimer(8, 10);  // another timer still runs: the loop keeps going
+  PumpUntil([&] { return other >= 3; });
+  EXPECT_EQ(ticks, at_kill);
+}
+
 TEST_F(Win32DialogTest, TheInputMethodIsOpenWhileTheJobNameIsEdited) {
   CGyoumumeiListData entry;
   CGyoumuData record;
@@ -290,6 +324,67 @@ TEST_F(MainWindowTest, ClickOnARowEnablesTheCommandsAndTheWindowMenuOpensTheAbou
   });
   ::SendMessageW(WindowOf(dialog), WM_SYSCOMMAND, kIdAbout, 0);
   EXPECT_TRUE(about_seen);
+}
+
+// The clipboard's Unicode text.
+std::wstring ClipboardText() {
+  std::wstring text;
+  if (!::OpenClipboard(nullptr)) return L"<clipboard not opened>";
+  if (const HANDLE data = ::GetClipboardData(CF_UNICODETEXT); data != nullptr) {
+    if (const auto* at = static_cast<const wchar_t*>(::GlobalLock(data)); at != nullptr) {
+      text = at;
+      ::GlobalUnlock(data);
+    }
+  }
+  ::CloseClipboard();
+  return text;
+}
+
+TEST_F(MainWindowTest, KakuninLooksAtItsWorkOnItsTimerAndCopiesTheReportToTheClipboard) {
+  test::RecordingUi quiet;
+  CGyoumuStore store(JobDir(), quiet);
+  ASSERT_TRUE(store.ReadJobList());
+  CDlgKakunin dialog(JobDir(), store.m_arrJobList.at(0), ui_);
+  dialog.Create();
+  dialog.Host().Show();
+  // Only the window's timer shows what the work has done.
+  PumpUntil([&] { return dialog.Finished(); });
+  ASSERT_TRUE(dialog.Finished());
+  EXPECT_EQ(WindowText(WindowOf(dialog)), L"業務の確認 - 月次売上");
+  EXPECT_GT(::SendMessageW(Item(dialog, kIdKakuninPreview), LVM_GETITEMCOUNT, 0, 0), 0);
+  EXPECT_TRUE(::IsWindowEnabled(Item(dialog, kIdKakuninCopy)));
+
+  CopyTextToClipboard("-");
+  ClickButton(Item(dialog, kIdKakuninCopy));
+  const std::wstring copied = ClipboardText();
+  EXPECT_EQ(copied, WideOfCp932(dialog.ReportText()));
+  EXPECT_NE(copied.find(L"月次売上"), std::wstring::npos);
+  EXPECT_NE(copied.find(L"\r\n"), std::wstring::npos);  // lines as Windows programs paste them
+  EXPECT_TRUE(ui_.messages.empty());
+}
+
+TEST_F(MainWindowTest, F5AndTheWindowMenuEntryOpenKakuninForTheSelectedJob) {
+  CColvaneDlg dialog(JobDir(), ui_);
+  UserScript user;
+  std::wstring entry_text;
+  user.In(L"Colvane", "a job chosen", [&](HWND main) {
+    const HMENU menu = ::GetSystemMenu(main, FALSE);
+    wchar_t text[128] = {};
+    ::GetMenuStringW(menu, static_cast<UINT>(kIdKakunin), text, 128, MF_BYCOMMAND);
+    entry_text = text;
+    PostClickRow(::GetDlgItem(main, kIdJobList), 0);
+  });
+  user.In(L"Colvane", "F5", [](HWND) { PostKey(::GetFocus(), VK_F5); });
+  user.In(L"業務の確認 - 月次売上", "業務の確認 by F5, closed", [](HWND k) { ::PostMessageW(k, WM_CLOSE, 0, 0); });
+  user.In(L"Colvane", "the window menu's entry",
+          [](HWND main) { ::PostMessageW(main, WM_SYSCOMMAND, kIdKakunin, 0); });
+  user.In(L"業務の確認 - 月次売上", "業務の確認 from the menu, closed",
+          [](HWND k) { ::PostMessageW(k, WM_CLOSE, 0, 0); });
+  user.In(L"Colvane", "the main window closed", [](HWND main) { ::PostMessageW(main, WM_CLOSE, 0, 0); });
+  dialog.DoModal();
+  EXPECT_EQ(user.Missed(), "");
+  EXPECT_EQ(entry_text, L"業務の確認(&K)...\tF5");
+  EXPECT_TRUE(ui_.messages.empty());
 }
 
 }  // namespace

@@ -42,6 +42,8 @@ class ScriptedWin32Ui final : public UiServices {
     chosen_files.pop_front();
     return path;
   }
+  // The real clipboard: the tests read it back.
+  void CopyText(std::string_view cp932) override { CopyTextToClipboard(cp932); }
   DialogFrontEnd& FrontEnd() override { return front_end_; }
 
   std::deque<MsgResult> answers;

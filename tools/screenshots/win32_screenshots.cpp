@@ -1,8 +1,8 @@
 // Pictures of every window of colvane.exe as the system's own dialog
 // manager draws them (under Wine on the build machine): the main window
 // over three jobs, the About box, the job detail, additional-file, layout
-// and sort dialogs. Writes one BMP per window into the folder it is given;
-// scripts/screenshots.sh windows turns them into PNGs.
+// and sort dialogs, and 業務の確認. Writes one BMP per window into the folder
+// it is given; scripts/screenshots.sh windows turns them into PNGs.
 //   colvane_win32_screenshots OUTPUT_FOLDER
 #include <windows.h>
 
@@ -16,6 +16,7 @@
 
 #include "app/about_dlg.h"
 #include "app/colvane_dlg.h"
+#include "dialogs/dlg_kakunin.h"
 #include "dialogs/dlg_settei_huka_file.h"
 #include "dialogs/dlg_settei_layout.h"
 #include "dialogs/dlg_settei_sort.h"
@@ -104,9 +105,15 @@ CShuturyokuKoumokuData Item(const char* kind, int pos, const char* name_utf8, in
 
 int Run(const std::filesystem::path& out) {
   test::TempDir dir;
-  dir.Write("売上明細.csv", Sjis("伝票番号,日付,得意先コード,商品コード,数量,単価,金額,担当者コード,備考") + "\r\n");
-  dir.Write("得意先マスタ.csv", Sjis("得意先コード,得意先名,住所,電話番号") + "\r\n");
-  dir.Write("商品マスタ.csv", Sjis("商品コード,商品名,分類") + "\r\n");
+  // A few rows, for 業務の確認 to show.
+  dir.Write("売上明細.csv", Sjis("伝票番号,日付,得意先コード,商品コード,数量,単価,金額,担当者コード,備考\r\n"
+                                 "1001,2024/04/01,C01,P01,3,1200,3600,S1,\r\n"
+                                 "1002,2024/04/02,C02,P02,1,800,800,S2,至急\r\n"
+                                 "1003,2024/04/02,C01,P03,5,300,1500,S1,\r\n"));
+  dir.Write("得意先マスタ.csv", Sjis("得意先コード,得意先名,住所,電話番号\r\n"
+                                     "C01,山田商店,東京都,03-0000-0001\r\n"
+                                     "C02,佐藤物産,大阪府,06-0000-0002\r\n"));
+  dir.Write("商品マスタ.csv", Sjis("商品コード,商品名,分類\r\nP01,りんご,果物\r\nP02,みかん,果物\r\n"));
 
   CGyoumuData job;
   job.m_szJobName = Sjis("月次売上");
@@ -125,6 +132,7 @@ int Run(const std::filesystem::path& out) {
                       Item("H2", 2, "商品名"), Item("N", 5, "数量", 1), Item("N", 7, "金額", 1)});
   job.m_bSort = 1;
   job.m_szSortKeyName1 = Sjis("日付");
+  job.m_nSortKeyPos1 = 2;  // the output item 日付
   job.m_nSortOrder1 = kSortAscending;
 
   // A job folder with three jobs.
@@ -138,6 +146,10 @@ int Run(const std::filesystem::path& out) {
       store.m_arrJobList.push_back(entry);
     }
     store.WriteJobList();
+    // The first job's file, for 業務の確認.
+    store.m_data = job;
+    store.m_arrHukaFiles = huka_files;
+    store.SaveJob(store.m_arrJobList[0].m_szJobFileName);
   }
 
   ScriptedWin32Ui ui;
@@ -175,6 +187,20 @@ int Run(const std::filesystem::path& out) {
     layout.Create();
     layout.Host().Show();
     ok &= SaveWindow(WindowOfDialog(layout), out / "layout.bmp");
+  }
+  {
+    test::RecordingUi quiet;
+    CGyoumuStore store(dir.Dir(), quiet);
+    store.ReadJobList();
+    CDlgKakunin kakunin(dir.Dir(), store.m_arrJobList.at(0), ui);
+    kakunin.Create();
+    kakunin.Host().Show();
+    // Its timer shows the work as it goes; the picture is of the end.
+    for (int i = 0; i < 2000 && !kakunin.Finished(); ++i) {
+      Pump();
+      ::Sleep(10);
+    }
+    ok &= SaveWindow(WindowOfDialog(kakunin), out / "kakunin.bmp");
   }
   {
     CDlgSetteiSort sort(&job, ui);
