@@ -10,9 +10,11 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <new>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "job/store.h"
 #include "util/ui_port.h"
@@ -35,15 +37,12 @@ namespace {
 using HukaFiles = std::array<std::string, kMaxHukaFiles>;
 
 // Reads every additional file in order; only the first five are kept.
-bool ReadHukaFiles(const CGyoumuStore& store, HukaFiles& bytes, UiPort& ui) {
+bool ReadHukaFiles(const CGyoumuStore& store, HukaFiles& bytes, std::string& stop_text) {
   const std::vector<CHukaFileData>& files = store.m_arrHukaFiles;
   for (std::size_t j = 0; j < files.size(); ++j) {
     std::string beyond;
     std::string& target = j < bytes.size() ? bytes[j] : beyond;
-    std::string stop_text;
-    if (!ReadInputFile(store.DataPath(files[j].m_szFileName.view()), target, stop_text)) {
-      return StopRun(ui, stop_text);
-    }
+    if (!ReadInputFile(store.DataPath(files[j].m_szFileName.view()), target, stop_text)) return false;
   }
   return true;
 }
@@ -92,12 +91,44 @@ bool RunSteps(const CGyoumuStore& store, UiPort& ui, const RunOptions& options) 
   const std::string base_path = store.DataPath(job.m_szInputFile.view());
   const std::string output_path = store.DataPath(job.m_szOutputFile.view());
   if (!base.Open(base_path, stop_text)) return StopRun(ui, stop_text);
-  if (sorting) {
-    if (!ReadWhole(base, base_bytes, stop_text)) return StopRun(ui, stop_text);
-    base_lines = CountLines(base_bytes);
-  } else if (!CountBaseLines(base, block_bytes, base_lines, stop_text)) {
-    return StopRun(ui, stop_text);
+
+  // The base file is read (or counted) on a thread of its own while the
+  // additional files are read and indexed: on big files each takes about
+  // as long as the other. What stops the run is told in the order of the
+  // steps, whichever thread met it first.
+  bool base_read = false;
+  std::string base_stop_text;
+  std::exception_ptr base_failure;
+  std::jthread base_reader([&] {
+    try {
+      if (sorting) {
+        base_read = ReadWhole(base, base_bytes, base_stop_text);
+        if (base_read) base_lines = CountLines(base_bytes);
+      } else {
+        base_read = CountBaseLines(base, block_bytes, base_lines, base_stop_text);
+      }
+    } catch (...) {
+      base_failure = std::current_exception();
+    }
+  });
+
+  HukaFiles huka;
+  std::string huka_stop_text;
+  const bool huka_read = job.m_bAddHukaItems != 1 || ReadHukaFiles(store, huka, huka_stop_text);
+  // The layout and the indexes are made before the base file's lines are
+  // known; a layout that cannot be made only stops a run that has rows.
+  const std::size_t first_row = job.m_bInputTitleRow == 1 ? 1 : 0;
+  LayoutPlan plan;
+  std::string plan_stop_text;
+  bool planned = false;
+  std::optional<LineRecipe> recipe;
+  if (huka_read && !StopAsked(options)) {
+    planned = PlanLayout(job, store.m_arrHukaFiles, job.m_bAddHukaItems == 1, plan, plan_stop_text);
+    if (planned) recipe.emplace(plan, store.m_arrHukaFiles, huka, options.observer, first_row);
   }
+  base_reader.join();
+  if (base_failure) std::rethrow_exception(base_failure);
+  if (!base_read) return StopRun(ui, base_stop_text);
 
   // An empty base file has no first line to be its title row: there is no
   // place for the title line and no count of data lines.
@@ -109,22 +140,14 @@ bool RunSteps(const CGyoumuStore& store, UiPort& ui, const RunOptions& options) 
     title.append("\r\n", 2);
   }
 
-  HukaFiles huka;
   if (StopAsked(options)) return false;
-  if (job.m_bAddHukaItems == 1 && !ReadHukaFiles(store, huka, ui)) return false;
+  if (!huka_read) return StopRun(ui, huka_stop_text);
   if (StopAsked(options)) return false;
 
-  const std::size_t first_row = job.m_bInputTitleRow == 1 ? 1 : 0;
   const std::size_t data_rows = base_lines > first_row ? base_lines - first_row : 0;
   ProgressThrottle build(ui, 0, static_cast<std::int64_t>(base_lines) - 1);
-  LayoutPlan plan;
-  std::optional<LineRecipe> recipe;
-  if (data_rows > 0) {
-    if (!PlanLayout(job, store.m_arrHukaFiles, job.m_bAddHukaItems == 1, plan, stop_text)) {
-      return StopRun(ui, stop_text);
-    }
-    recipe.emplace(plan, store.m_arrHukaFiles, huka, options.observer, first_row);
-  }
+  if (data_rows > 0 && !planned) return StopRun(ui, plan_stop_text);
+  if (data_rows == 0) recipe.reset();
 
   const PassContext context{
       job,

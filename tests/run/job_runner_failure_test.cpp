@@ -143,6 +143,43 @@ TEST_F(JobRunnerFailureTest, AdditionalItemOfAMissingFileStops) {
   }
 }
 
+// The base file is read beside the additional files; when both and a later
+// step would stop the run, the message is still the first step's.
+TEST_F(JobRunnerFailureTest, TheFirstOfSeveralFaultsIsTheOneTold) {
+  const std::string missing = Sjis("ファイルオープンエラー:");
+  const struct {
+    const char* what;
+    std::string base;
+    int insert_title;
+    int item_count;  // 0: as the layout has
+    std::string told;
+  } cases[] = {
+      {"empty base before the missing file", "", 0, 0,
+       "ベースファイルが空のため、１行目をタイトル行として処理できません:"},
+      {"title line before the missing file", "a\r\n1\r\n", 1, 3,
+       "出力項目数（3）と出力項目（2 件）が一致しません。レイアウトを設定し直してください。"},
+      {"missing file before the layout", "a\r\n1\r\n", 0, 3, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui = {};
+    store.m_arrHukaFiles.clear();
+    SetUpJob(c.base, {Item("N", "a", 1), Item("H1", "x", 1)}, 1, c.insert_title);
+    AddHukaFile("h1.csv", "a\r\n1\r\n");
+    store.m_arrHukaFiles.back().m_szFileName = dir.File("no-such.csv");
+    if (c.item_count > 0) store.m_data.m_nOutputItemCount = c.item_count;
+    KeepOldOutput();
+    EXPECT_FALSE(Run());
+    if (c.told.empty()) {
+      ExpectStopped(missing + dir.File("no-such.csv"));
+    } else {
+      ASSERT_EQ(ui.messages.size(), 1u);
+      EXPECT_EQ(ui.messages[0].text.substr(0, Sjis(c.told).size()), Sjis(c.told));
+    }
+    ExpectOldOutputUntouched();
+  }
+}
+
 TEST_F(JobRunnerFailureTest, LayoutFaultsWithoutDataRowsDoNotStop) {
   // No row ever takes the item apart, so nothing steps outside an array.
   SetUpJob("a\r\n", {Item("H3", "x", 1)}, 1, 1);
