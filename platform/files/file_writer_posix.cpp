@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 
 #include "platform/files/file.h"
 #include "platform/system/temp_files_posix.h"
@@ -99,11 +100,37 @@ struct AtomicFileWriter::State {
   // descriptor, or -1 with errno set.
   int CreateTemp(int mode);
 
+  // Starts the disk writing what has been written since the last start,
+  // once that is a step's worth.
+  void StartWriteback(std::FILE* file, std::size_t more);
+
   int folder = -1;
   std::string name;  // the target's name in the folder
   std::string temp;  // the temporary file's name in the folder
   int registration = -1;
+  std::uint64_t written = 0;  // bytes given to the file so far
+  std::uint64_t started = 0;  // bytes whose writeback has been started
 };
+
+// A big output would otherwise sit in memory until Commit's fsync and
+// only then go to the disk, all of it while the caller waits: started as
+// it comes, the writing runs beside the work that makes the next bytes,
+// and the fsync finds little left. Only a start is asked for: nothing
+// waits here, and the fsync still makes the file durable.
+void AtomicFileWriter::State::StartWriteback(std::FILE* file, std::size_t more) {
+  constexpr std::uint64_t kStep = std::uint64_t{8} << 20;
+  written += more;
+  if (written - started < kStep) return;
+#ifdef __linux__
+  if (std::fflush(file) == 0) {
+    (void)::sync_file_range(::fileno(file), static_cast<off_t>(started),
+                            static_cast<off_t>(written - started), SYNC_FILE_RANGE_WRITE);
+  }
+#else
+  (void)file;
+#endif
+  started = written;
+}
 
 int AtomicFileWriter::State::CreateTemp(int mode) {
   // No signal between the file's creation and its registration.
@@ -150,6 +177,7 @@ int AtomicFileWriter::Open(std::string_view cp932_path) {
   state_->folder = OpenFolder(target.folder);
   if (state_->folder < 0) return FileCauseFromErrno(errno, true);
   state_->name = target.name;
+  state_->written = state_->started = 0;
 
   // A new file gets the usual permissions (the umask applies); a
   // replacement is private until it has the old file's owner and mode.
@@ -175,6 +203,8 @@ int AtomicFileWriter::Write(std::string_view bytes) {
   if (error_ != kFileNone) return error_;
   if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
     error_ = FileCauseFromErrno(errno, false);
+  } else {
+    state_->StartWriteback(file_, bytes.size());
   }
   return error_;
 }
