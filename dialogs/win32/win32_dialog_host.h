@@ -42,7 +42,10 @@ class Win32DialogHost final : public DialogHost, public InputMethodSwitch {
 
   void CreateControls() override;
   ControlHandle* ControlAt(std::size_t row) const override;
-  void FitControlsToTexts() override {}
+  // A one-line label whose text is wider than its box in the font at hand
+  // is drawn on one line, widened into the room to its right; nothing
+  // else changes size (the templates were measured in their font).
+  void FitControlsToTexts() override;
   void SetTitle(std::string_view cp932) override;
   int RunModal() override;
   void Show() override;

@@ -8,7 +8,6 @@
 #include "tests/win32/win32_test_util.h"
 
 namespace colvane::win32 {
-namespace {
 
 RECT DluRect(HWND dialog, int x, int y, int w, int h) {
   // Position and size are scaled each on its own, as the dialog manager
@@ -19,6 +18,8 @@ RECT DluRect(HWND dialog, int x, int y, int w, int h) {
   ::MapDialogRect(dialog, &size);
   return RECT{origin.left, origin.top, origin.left + size.right, origin.top + size.bottom};
 }
+
+namespace {
 
 const wchar_t* ExpectedClass(CtlKind kind) {
   switch (kind) {
@@ -85,7 +86,11 @@ void ExpectDialogAsTable(HWND dialog, const DialogTemplate& table, const TableCh
     EXPECT_EQ(actual.top, expected.top);
     // An etched line sizes itself to hold its two edges.
     const LONG slack = spec.kind == CtlKind::kEtchedLine ? 2 : 0;
-    EXPECT_NEAR(actual.right, expected.right, slack);
+    if (check.labels_fitted && spec.kind == CtlKind::kLabel) {
+      EXPECT_GE(actual.right, expected.right);
+    } else {
+      EXPECT_NEAR(actual.right, expected.right, slack);
+    }
     EXPECT_NEAR(actual.bottom, expected.bottom, slack);
 
     const DWORD style = static_cast<DWORD>(::GetWindowLongW(child, GWL_STYLE));

@@ -19,9 +19,16 @@ struct TableCheck {
   // checked or cleared takes or gives up the tab stop of its group, as the
   // system's buttons do).
   bool enabled_states = true;
+  // Whether a label may be wider than its row: a dialog's host widens a
+  // one-line label its text does not fit (Win32DialogHost::FitControlsToTexts).
+  bool labels_fitted = false;
 };
 
 std::vector<HWND> Children(HWND dialog);
+
+// A row's place and size in the dialog's client pixels, as the dialog
+// manager maps them.
+RECT DluRect(HWND dialog, int x, int y, int w, int h);
 
 // Every control of `dialog`, in the children's order, against the rows of
 // `table`: window class, id, text, place and size in dialog units, style

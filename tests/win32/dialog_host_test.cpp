@@ -107,7 +107,8 @@ TEST_P(EveryDialogTest, MadeFromItsOwnTemplate) {
   ASSERT_NE(hwnd, nullptr);
   EXPECT_TRUE(::IsWindowVisible(hwnd));
   // The dialog fills its boxes and sets its controls' states when it opens.
-  ExpectDialogAsTable(hwnd, dialog->Template(), {.edit_texts = false, .enabled_states = false});
+  ExpectDialogAsTable(hwnd, dialog->Template(),
+                      {.edit_texts = false, .enabled_states = false, .labels_fitted = true});
   ExpectTabOrderAsTable(hwnd, dialog->Template());
   // Every list view is a report view with grid lines, movable columns and
   // full-row select.
@@ -117,6 +118,56 @@ TEST_P(EveryDialogTest, MadeFromItsOwnTemplate) {
     constexpr DWORD kWanted = LVS_EX_GRIDLINES | LVS_EX_HEADERDRAGDROP | LVS_EX_FULLROWSELECT;
     EXPECT_EQ(extended & kWanted, kWanted) << "list " << spec.id;
   }
+}
+
+// Every one-line label shows its whole text on one line in the font at
+// hand (IPA P Gothic standing in for MS UI Gothic under Wine), and covers
+// no control it did not cover in the template.
+TEST_P(EveryDialogTest, OneLineLabelsShowTheirWholeText) {
+  std::unique_ptr<DialogBase> dialog = GetParam().make(ui_, dir_.Dir());
+  dialog->Create();
+  dialog->Host().Show();
+  Pump();
+  const HWND hwnd = WindowOf(*dialog);
+  const HDC dc = ::GetDC(hwnd);
+  const HGDIOBJ old_font = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageW(hwnd, WM_GETFONT, 0, 0)));
+  TEXTMETRICW metrics{};
+  ::GetTextMetricsW(dc, &metrics);
+  const auto rows = dialog->Template().controls;
+  const std::vector<HWND> children = Children(hwnd);
+  ASSERT_EQ(children.size(), rows.size());
+  auto rect_of = [hwnd](HWND control) {
+    RECT r{};
+    ::GetWindowRect(control, &r);
+    ::MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+  };
+  auto overlap = [](const RECT& a, const RECT& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+  };
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    const ControlSpec& spec = rows[row];
+    if (spec.kind != CtlKind::kLabel || spec.text.empty()) continue;
+    const RECT box = rect_of(children[row]);
+    if (box.bottom - box.top >= 2 * metrics.tmHeight) continue;  // made to wrap
+    SCOPED_TRACE("row " + std::to_string(row));
+    const std::wstring text = WindowText(children[row]);
+    RECT need{};
+    ::DrawTextW(dc, text.c_str(), -1, &need, DT_CALCRECT | DT_SINGLELINE);
+    RECT client{};
+    ::GetClientRect(children[row], &client);
+    EXPECT_LE(need.right, client.right);
+    const RECT planned = DluRect(hwnd, spec.x, spec.y, spec.w, spec.h);
+    for (std::size_t other = 0; other < rows.size(); ++other) {
+      if (other == row) continue;
+      const RECT there = rect_of(children[other]);
+      if (!overlap(planned, there)) {
+        EXPECT_FALSE(overlap(box, there)) << "covers row " << other;
+      }
+    }
+  }
+  ::SelectObject(dc, old_font);
+  ::ReleaseDC(hwnd, dc);
 }
 
 std::string DialogName(const ::testing::TestParamInfo<MadeDialog>& param_info) { return param_info.param.name; }
