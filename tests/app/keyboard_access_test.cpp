@@ -21,6 +21,7 @@
 #include "dialogs/dlg_shousai.h"
 #include "dialogs/qt/list_view.h"
 #include "dialogs/qt/qt_dialog_host.h"
+#include "keyboard_cases.h"
 #include "main_window_fixture.h"
 #include "widget_test_util.h"
 
@@ -44,7 +45,7 @@ class KeyboardTest : public MainWindowTest {
     entry.m_szJobName = Sjis("甲");
   }
 
-  enum class Window { kMain, kDetail, kHukaFile, kLayout, kSort, kAbout };
+  using Window = KeyWindow;
 
   // The window, made and shown as its opener shows it (without a modal
   // loop of its own, so that the test can drive it).
@@ -93,6 +94,49 @@ struct Key {
   Qt::KeyboardModifiers modifiers = Qt::NoModifier;
 };
 
+Key QtKey(const Stroke& stroke) {
+  switch (stroke.key) {
+    case Stroke::kDown: return {Qt::Key_Down};
+    case Stroke::kTab: return {Qt::Key_Tab};
+    case Stroke::kEnd: return {Qt::Key_End};
+    case Stroke::kHome: return {Qt::Key_Home};
+    case Stroke::kReturn: return {Qt::Key_Return};
+    case Stroke::kAltLetter: return {static_cast<Qt::Key>(Qt::Key_A + (stroke.letter - 'A')), Qt::AltModifier};
+  }
+  return {Qt::Key_unknown};
+}
+
+// The cases the Windows front end runs too (tests/dialogs/keyboard_cases.h).
+TEST_F(KeyboardTest, KeysMoveTheFocusOrActAsTheSharedTableSays) {
+  for (const KeyCase& c : SharedKeyCases()) {
+    SCOPED_TRACE(c.what);
+    ui.file_requests.clear();
+    DialogBase& d = Show(c.window);
+    if (c.start != 0) QtOf(d).Control(c.start)->setFocus(Qt::TabFocusReason);
+    for (const Stroke& stroke : c.keys) {
+      QWidget* target = QApplication::focusWidget();
+      ASSERT_NE(target, nullptr);
+      const Key k = QtKey(stroke);
+      QTest::keyClick(target, k.key, k.modifiers);
+    }
+    if (c.focus != 0) {
+      EXPECT_EQ(FocusedId(d), c.focus);
+    }
+    if (c.list != 0) {
+      EXPECT_EQ(QtOf(d).List(c.list)->SelectedRows(), c.selected);
+    }
+    EXPECT_EQ(QtOf(d).isVisible(), !c.ends);
+    if (c.file_requests >= 0) {
+      EXPECT_EQ(ui.file_requests.size(), static_cast<std::size_t>(c.file_requests));
+    }
+    for (int id : c.enabled) EXPECT_TRUE(QtOf(d).Control(id)->isEnabled()) << id;
+    QtOf(d).hide();
+  }
+}
+
+// The cases of the Qt front end alone: keys the Windows dialog manager
+// handles its own way (Ctrl+Space in a list, the window menu's keys), and
+// the result of a dialog closed by Enter.
 TEST_F(KeyboardTest, KeysMoveTheFocusOrActAsTheTableSays) {
   using W = Window;
   struct Case {
@@ -103,24 +147,12 @@ TEST_F(KeyboardTest, KeysMoveTheFocusOrActAsTheTableSays) {
     int focus;  // the control focused afterwards; 0: not checked
     std::function<void(DialogBase&)> effect;
   } const cases[] = {
-      {"arrow key, then Tab reaches 実行", W::kMain, 0,
-       {{Qt::Key_Down}, {Qt::Key_Tab}, {Qt::Key_Tab}, {Qt::Key_Tab}, {Qt::Key_Tab}}, 1001,
-       [this](DialogBase&) { EXPECT_EQ(JobList().SelectedRows(), std::vector<int>{0}); }},
-      {"End selects the last job, Home the first", W::kMain, 0, {{Qt::Key_Down}, {Qt::Key_End}}, 1000,
-       [this](DialogBase&) {
-         EXPECT_EQ(JobList().SelectedRows(), std::vector<int>{2});
-         QTest::keyClick(&JobList(), Qt::Key_Home);
-         EXPECT_EQ(JobList().SelectedRows(), std::vector<int>{0});
-         EXPECT_TRUE(CommandsEnabled());
-       }},
       {"Ctrl+Space leaves no job selected and 実行 off", W::kMain, 0,
        {{Qt::Key_Down}, {Qt::Key_Space, Qt::ControlModifier}}, 1000,
        [this](DialogBase&) {
          EXPECT_TRUE(JobList().SelectedRows().empty());
          EXPECT_FALSE(CommandsEnabled());
        }},
-      {"Enter on a focused 終了 ends the window", W::kMain, kIdCancel, {{Qt::Key_Return}}, 0,
-       [](DialogBase& d) { EXPECT_FALSE(QtOf(d).isVisible()); }},
       {"Shift+F10 opens the window menu", W::kMain, 0, {{Qt::Key_F10, Qt::ShiftModifier}}, 0,
        [](DialogBase& d) {
          QMenu* menu = QtOf(d).WindowMenu();
@@ -133,31 +165,11 @@ TEST_F(KeyboardTest, KeysMoveTheFocusOrActAsTheTableSays) {
          EXPECT_TRUE(menu->isVisible());
          menu->close();
        }},
-      {"Enter on a focused 参照 opens the chooser", W::kDetail, CDlgShousai::kIdBrowseInput,
-       {{Qt::Key_Return}}, CDlgShousai::kIdBrowseInput,
-       [this](DialogBase&) { EXPECT_EQ(ui.file_requests.size(), 1u); }},
-      {"Enter in an edit box moves on", W::kDetail, CDlgShousai::kIdJobName, {{Qt::Key_Return}},
-       CDlgShousai::kIdInputFile, nullptr},
-      {"Enter on a focused キャンセル cancels", W::kHukaFile, kIdCancel, {{Qt::Key_Return}}, 0,
-       [](DialogBase& d) { EXPECT_FALSE(QtOf(d).isVisible()); }},
-      {"Alt+N goes to the base file's items", W::kLayout, CDlgSetteiLayout::kIdConstant,
-       {{Qt::Key_N, Qt::AltModifier}}, CDlgSetteiLayout::kIdBaseList, nullptr},
-      {"Alt+H goes to the additional files' tabs", W::kLayout, 0, {{Qt::Key_H, Qt::AltModifier}},
-       CDlgSetteiLayout::kIdHukaTab, nullptr},
-      {"Alt+O goes to the other items", W::kLayout, 0, {{Qt::Key_O, Qt::AltModifier}}, CDlgSetteiLayout::kIdSerial,
-       nullptr},
-      {"End in a source list selects its last row", W::kLayout, CDlgSetteiLayout::kIdBaseList, {{Qt::Key_End}},
-       CDlgSetteiLayout::kIdBaseList,
-       [](DialogBase& d) {
-         EXPECT_EQ(QtOf(d).List(CDlgSetteiLayout::kIdBaseList)->SelectedRows(), std::vector<int>{2});
-       }},
       {"Enter on a focused 設定 confirms", W::kSort, kIdConfirm, {{Qt::Key_Return}}, 0,
        [](DialogBase& d) {
          EXPECT_FALSE(QtOf(d).isVisible());
          EXPECT_EQ(QtOf(d).result(), QDialog::Accepted);
        }},
-      {"Enter closes the About box", W::kAbout, 0, {{Qt::Key_Return}}, 0,
-       [](DialogBase& d) { EXPECT_FALSE(QtOf(d).isVisible()); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

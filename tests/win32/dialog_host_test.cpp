@@ -324,11 +324,9 @@ TEST_F(MainWindowTest, ArrowKeysChooseTheJobAndRunWritesTheSameBytesAsTheCore) {
     EXPECT_EQ(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 1);
     EXPECT_EQ(dialog.JobList().GetItemText(0, 0), Sjis("月次売上"));
     EXPECT_FALSE(::IsWindowEnabled(Item(dialog, kIdRunJob)));
-    // The list reports a key before the key moves the selection: the
-    // buttons follow on the next key.
+    // The buttons follow the selection as soon as the key has moved it.
     Key(VK_DOWN);
     EXPECT_TRUE(dialog.JobList().IsSelected(0));
-    Key(VK_DOWN);
     EXPECT_TRUE(::IsWindowEnabled(Item(dialog, kIdRunJob)));
     ClickButton(Item(dialog, kIdRunJob));
   });

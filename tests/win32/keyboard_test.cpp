@@ -10,7 +10,6 @@
 // (initguid.h first: IID_IAccessible defined here)
 #include <oleacc.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +27,7 @@
 #include "dialogs/win32/win32_front_end.h"
 #include "platform/text/cp932.h"
 #include "test_support.h"
+#include "tests/dialogs/keyboard_cases.h"
 #include "tests/win32/win32_test_util.h"
 #include "tests/win32/win32_ui.h"
 
@@ -36,7 +36,7 @@ namespace {
 
 using test::Sjis;
 
-enum class Window { kMain, kDetail, kHukaFile, kLayout, kSort, kAbout };
+using Window = test::KeyWindow;
 
 // The job folder and the working objects every window opens over: three
 // jobs, a base file, one additional file (as on Linux).
@@ -115,65 +115,23 @@ class Win32KeyboardTest : public ::testing::Test {
 // A key as the keyboard gives it to the window with the focus: Alt+letter
 // reaches a dialog as the WM_SYSCHAR the system makes of it (the context
 // bit set: Alt is down).
-struct Press {
-  UINT vk;
-  bool alt = false;
-};
-
-void Send(const Press& p) {
-  const HWND focus = ::GetFocus();
-  if (p.alt) {
-    ::PostMessageW(focus, WM_SYSCHAR, static_cast<WPARAM>(::tolower(static_cast<int>(p.vk))), 1 | (1 << 29));
-    Pump();
-    return;
+void Send(const test::Stroke& stroke) {
+  switch (stroke.key) {
+    case test::Stroke::kAltLetter:
+      ::PostMessageW(::GetFocus(), WM_SYSCHAR, static_cast<WPARAM>(::tolower(stroke.letter)), 1 | (1 << 29));
+      Pump();
+      return;
+    case test::Stroke::kDown: Key(VK_DOWN); return;
+    case test::Stroke::kTab: Key(VK_TAB); return;
+    case test::Stroke::kEnd: Key(VK_END); return;
+    case test::Stroke::kHome: Key(VK_HOME); return;
+    case test::Stroke::kReturn: Key(VK_RETURN); return;
   }
-  Key(p.vk);
 }
 
+// The cases the Linux application's keyboard test runs too.
 TEST_F(Win32KeyboardTest, KeysMoveTheFocusOrActAsOnLinux) {
-  using W = Window;
-  using L = CDlgSetteiLayout;
-  struct Case {
-    const char* what;
-    W window;
-    int start;  // the control focused first; 0: as the window opens
-    std::vector<Press> keys;
-    int focus;  // the control focused afterwards; 0: not checked
-    std::function<void(Win32KeyboardTest&)> effect;
-  } const cases[] = {
-      {"arrow key, then Tab reaches 実行", W::kMain, 0, {{VK_DOWN}, {VK_TAB}, {VK_TAB}, {VK_TAB}, {VK_TAB}}, kIdRunJob,
-       [](Win32KeyboardTest& t) { EXPECT_EQ(t.SelectedRows(kIdJobList), std::vector<int>{0}); }},
-      {"End selects the last job, Home the first", W::kMain, 0, {{VK_DOWN}, {VK_END}}, kIdJobList,
-       [](Win32KeyboardTest& t) {
-         EXPECT_EQ(t.SelectedRows(kIdJobList), std::vector<int>{2});
-         Key(VK_HOME);
-         EXPECT_EQ(t.SelectedRows(kIdJobList), std::vector<int>{0});
-         EXPECT_TRUE(::IsWindowEnabled(t.Item(kIdRunJob)));
-       }},
-      {"Enter on a focused 終了 ends the window", W::kMain, kIdCancel, {{VK_RETURN}}, 0,
-       [](Win32KeyboardTest& t) { EXPECT_FALSE(t.dialog_->IsShown()); }},
-      {"Enter on a focused 参照 opens the chooser", W::kDetail, CDlgShousai::kIdBrowseInput, {{VK_RETURN}},
-       CDlgShousai::kIdBrowseInput, [](Win32KeyboardTest& t) { EXPECT_EQ(t.ui_.file_requests, 1); }},
-      {"Enter in an edit box moves on", W::kDetail, CDlgShousai::kIdJobName, {{VK_RETURN}},
-       CDlgShousai::kIdInputFile, nullptr},
-      {"Enter on a focused キャンセル cancels", W::kHukaFile, kIdCancel, {{VK_RETURN}}, 0,
-       [](Win32KeyboardTest& t) { EXPECT_FALSE(t.dialog_->IsShown()); }},
-      {"Alt+N goes to the base file's items", W::kLayout, L::kIdConstant, {{'N', true}}, L::kIdBaseList, nullptr},
-      {"Alt+H goes to the additional files' tabs", W::kLayout, 0, {{'H', true}}, L::kIdHukaTab, nullptr},
-      {"Alt+O goes to the other items", W::kLayout, 0, {{'O', true}}, L::kIdSerial, nullptr},
-      {"End in a source list selects its last row, Home its first", W::kLayout, L::kIdBaseList, {{VK_END}},
-       L::kIdBaseList,
-       [](Win32KeyboardTest& t) {
-         EXPECT_EQ(t.SelectedRows(L::kIdBaseList), std::vector<int>{2});
-         Key(VK_HOME);
-         EXPECT_EQ(t.SelectedRows(L::kIdBaseList), std::vector<int>{0});
-       }},
-      {"Enter on a focused 設定 confirms", W::kSort, kIdConfirm, {{VK_RETURN}}, 0,
-       [](Win32KeyboardTest& t) { EXPECT_FALSE(t.dialog_->IsShown()); }},
-      {"Enter closes the About box", W::kAbout, 0, {{VK_RETURN}}, 0,
-       [](Win32KeyboardTest& t) { EXPECT_FALSE(t.dialog_->IsShown()); }},
-  };
-  for (const Case& c : cases) {
+  for (const test::KeyCase& c : test::SharedKeyCases()) {
     SCOPED_TRACE(c.what);
     ui_.file_requests = 0;
     Show(c.window);
@@ -181,11 +139,18 @@ TEST_F(Win32KeyboardTest, KeysMoveTheFocusOrActAsOnLinux) {
       ::SendMessageW(WindowOfDialog(*dialog_), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(c.start)), TRUE);
       Pump();
     }
-    for (const Press& p : c.keys) Send(p);
+    for (const test::Stroke& stroke : c.keys) Send(stroke);
     if (c.focus != 0) {
       EXPECT_EQ(FocusedId(), c.focus);
     }
-    if (c.effect) c.effect(*this);
+    if (c.list != 0) {
+      EXPECT_EQ(SelectedRows(c.list), c.selected);
+    }
+    EXPECT_EQ(dialog_->IsShown(), !c.ends);
+    if (c.file_requests >= 0) {
+      EXPECT_EQ(ui_.file_requests, c.file_requests);
+    }
+    for (int id : c.enabled) EXPECT_TRUE(::IsWindowEnabled(Item(id))) << id;
     dialog_.reset();
     Pump();
   }

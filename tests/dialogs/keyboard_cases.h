@@ -1,0 +1,124 @@
+// The keyboard cases every front end must pass alike, over the same job
+// folder (three jobs, a base file, one additional file): the window, the
+// control focused first, the keys, the control focused afterwards and what
+// else must hold. The Qt front end runs them in
+// tests/app/keyboard_access_test.cpp, the Win32 one (under Wine) in
+// tests/win32/keyboard_test.cpp; each adds the cases only it has.
+#pragma once
+
+#include <vector>
+
+#include "app/colvane_dlg.h"
+#include "dialogs/dialog_template.h"
+#include "dialogs/dlg_settei_layout.h"
+#include "dialogs/dlg_shousai.h"
+
+namespace colvane::test {
+
+enum class KeyWindow { kMain, kDetail, kHukaFile, kLayout, kSort, kAbout };
+
+struct Stroke {
+  enum Key { kDown, kTab, kEnd, kHome, kReturn, kAltLetter } key;
+  char letter = 0;  // kAltLetter: the upper-case letter
+};
+
+struct KeyCase {
+  const char* what;
+  KeyWindow window;
+  int start;                  // the control focused first; 0: as the window opens
+  std::vector<Stroke> keys = {};
+  int focus = 0;              // the control focused afterwards; 0: not checked
+  int list = 0;               // a list whose selected rows are checked; 0: none
+  std::vector<int> selected = {};  // its selected rows
+  bool ends = false;          // the window is no longer shown
+  int file_requests = -1;     // how often the file chooser was asked; -1: not checked
+  std::vector<int> enabled = {};  // controls that must be enabled afterwards
+};
+
+inline std::vector<KeyCase> SharedKeyCases() {
+  using L = CDlgSetteiLayout;
+  using K = Stroke;
+  using W = KeyWindow;
+  return {
+      {.what = "arrow key, then Tab reaches 実行",
+       .window = W::kMain,
+       .start = 0,
+       .keys = {{K::kDown}, {K::kTab}, {K::kTab}, {K::kTab}, {K::kTab}},
+       .focus = kIdRunJob,
+       .list = kIdJobList,
+       .selected = {0}},
+      {.what = "End selects the last job",
+       .window = W::kMain,
+       .start = 0,
+       .keys = {{K::kDown}, {K::kEnd}},
+       .focus = kIdJobList,
+       .list = kIdJobList,
+       .selected = {2}},
+      {.what = "Home selects the first job, the commands follow",
+       .window = W::kMain,
+       .start = 0,
+       .keys = {{K::kDown}, {K::kEnd}, {K::kHome}},
+       .focus = kIdJobList,
+       .list = kIdJobList,
+       .selected = {0},
+       .enabled = {kIdRunJob, kIdChangeJob, kIdDeleteJob}},
+      {.what = "Enter on a focused 終了 ends the window",
+       .window = W::kMain,
+       .start = kIdCancel,
+       .keys = {{K::kReturn}},
+       .ends = true},
+      {.what = "Enter on a focused 参照 opens the chooser",
+       .window = W::kDetail,
+       .start = CDlgShousai::kIdBrowseInput,
+       .keys = {{K::kReturn}},
+       .focus = CDlgShousai::kIdBrowseInput,
+       .file_requests = 1},
+      {.what = "Enter in an edit box moves on",
+       .window = W::kDetail,
+       .start = CDlgShousai::kIdJobName,
+       .keys = {{K::kReturn}},
+       .focus = CDlgShousai::kIdInputFile},
+      {.what = "Enter on a focused キャンセル cancels",
+       .window = W::kHukaFile,
+       .start = kIdCancel,
+       .keys = {{K::kReturn}},
+       .ends = true},
+      {.what = "Alt+N goes to the base file's items",
+       .window = W::kLayout,
+       .start = L::kIdConstant,
+       .keys = {{K::kAltLetter, 'N'}},
+       .focus = L::kIdBaseList},
+      {.what = "Alt+H goes to the additional files' tabs",
+       .window = W::kLayout,
+       .start = 0,
+       .keys = {{K::kAltLetter, 'H'}},
+       .focus = L::kIdHukaTab},
+      {.what = "Alt+O goes to the other items",
+       .window = W::kLayout,
+       .start = 0,
+       .keys = {{K::kAltLetter, 'O'}},
+       .focus = L::kIdSerial},
+      {.what = "End in a source list selects its last row",
+       .window = W::kLayout,
+       .start = L::kIdBaseList,
+       .keys = {{K::kEnd}},
+       .focus = L::kIdBaseList,
+       .list = L::kIdBaseList,
+       .selected = {2}},
+      {.what = "Home in a source list selects its first row",
+       .window = W::kLayout,
+       .start = L::kIdBaseList,
+       .keys = {{K::kEnd}, {K::kHome}},
+       .focus = L::kIdBaseList,
+       .list = L::kIdBaseList,
+       .selected = {0}},
+      {.what = "Enter on a focused 設定 confirms",
+       .window = W::kSort,
+       .start = kIdConfirm,
+       .keys = {{K::kReturn}},
+       .ends = true},
+      {.what = "Enter closes the About box", .window = W::kAbout, .start = 0, .keys = {{K::kReturn}}, .ends = true},
+  };
+}
+
+}  // namespace colvane::test
