@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <stdexcept>
+#include <string>
 
 #include "cli/cli_runner.h"
 #include "cli/cli_runner_win.h"
@@ -108,9 +109,19 @@ CliResult RunLine(const std::wstring& exe, std::wstring line, const std::filesys
     si.hStdError = err.get();
     PROCESS_INFORMATION pi{};
     const std::wstring dir = cwd.empty() ? std::wstring() : cwd.wstring();
-    if (!CreateProcessW(exe.empty() ? nullptr : exe.c_str(), line.data(), nullptr, nullptr, TRUE,
-                        0, nullptr, dir.empty() ? nullptr : dir.c_str(), &si, &pi)) {
-      throw std::runtime_error("cannot start " + PathUtf8(exe.empty() ? line : exe));
+    // Wine now and then fails to start a process on a busy machine and
+    // starts it on the next try; a program that cannot start fails all three.
+    bool started = false;
+    DWORD failure = 0;
+    for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+      if (attempt > 0) Sleep(200);
+      started = CreateProcessW(exe.empty() ? nullptr : exe.c_str(), line.data(), nullptr, nullptr, TRUE,
+                               0, nullptr, dir.empty() ? nullptr : dir.c_str(), &si, &pi) != 0;
+      if (!started) failure = GetLastError();
+    }
+    if (!started) {
+      throw std::runtime_error("cannot start " + PathUtf8(exe.empty() ? line : exe) + " (error " +
+                               std::to_string(failure) + ")");
     }
     WaitForSingleObject(pi.hProcess, INFINITE);
     DWORD code = 0;
