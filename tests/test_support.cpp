@@ -84,18 +84,6 @@ void WriteFileBytes(const std::filesystem::path& p, std::string_view bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-MsgResult RecordingUi::ShowMessage(std::string_view text, std::string_view caption,
-                                   MsgButtons buttons, MsgIcon icon) {
-  messages.push_back({std::string(text), std::string(caption), buttons, icon});
-  if (buttons == MsgButtons::kYesNo) {
-    if (answers.empty()) return MsgResult::kYes;
-    MsgResult r = answers.front();
-    answers.erase(answers.begin());
-    return r;
-  }
-  return MsgResult::kOk;
-}
-
 void RecordingUi::SetProgressRange(std::int64_t lower, std::int64_t upper) {
   range_lower = lower;
   range_upper = upper;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/text/cp932.h"
+#include "recording_ui.h"
 #include "util/ui_port.h"
 
 namespace colvane::test {
@@ -51,29 +52,17 @@ inline std::string Sjis(std::string_view utf8) { return cp932::Text(utf8); }
 std::string ReadFileBytes(const std::filesystem::path& p);
 void WriteFileBytes(const std::filesystem::path& p, std::string_view bytes);
 
-// Records messages and progress; answers questions from a script.
-class RecordingUi : public UiPort {
+// Records messages and progress; answers questions from a script, and a
+// question it has no answer left for with Yes.
+class RecordingUi : public RecordingUiOf<UiPort> {
  public:
-  struct Message {
-    std::string text;     // CP932
-    std::string caption;  // CP932
-    MsgButtons buttons;
-    MsgIcon icon;
-  };
+  RecordingUi() : RecordingUiOf(MsgResult::kYes) {}
 
-  MsgResult ShowMessage(std::string_view text, std::string_view caption, MsgButtons buttons,
-                        MsgIcon icon) override;
   void SetProgressRange(std::int64_t lower, std::int64_t upper) override;
   void SetProgressPos(std::int64_t pos) override;
-  void BeginWaitCursor() override { ++wait_depth; ++wait_begins; }
-  void EndWaitCursor() override { --wait_depth; }
 
-  std::vector<Message> messages;
-  std::vector<MsgResult> answers;  // answers to Yes/No questions, in order; default Yes
   std::int64_t range_lower = 0, range_upper = 0, last_pos = 0;
   std::int64_t progress_calls = 0;
-  int wait_depth = 0;
-  int wait_begins = 0;
 };
 
 }  // namespace colvane::test

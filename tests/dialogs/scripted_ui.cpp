@@ -4,25 +4,6 @@
 
 namespace colvane::test {
 
-MsgResult ScriptedUi::ShowMessage(std::string_view text, std::string_view caption, MsgButtons buttons,
-                                  MsgIcon icon) {
-  messages.push_back({std::string(text), std::string(caption), buttons, icon});
-  if (on_message) on_message(messages.back());
-  if (buttons != MsgButtons::kYesNo) return MsgResult::kOk;
-  if (answers.empty()) {
-    ++unscripted_questions;
-    return MsgResult::kNo;
-  }
-  const MsgResult answer = answers.front();
-  answers.pop_front();
-  return answer;
-}
-
-void ScriptedUi::BeginWaitCursor() {
-  ++wait_depth;
-  ++wait_begins;
-}
-
 std::string ScriptedUi::ChooseCsvFile(std::string_view initial_dir, std::string_view initial_name) {
   file_requests.push_back({std::string(initial_dir), std::string(initial_name)});
   if (chosen_files.empty()) return {};
