@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "dialogs/win32/template_builder.h"
+#include "dialogs/win32/win32_accessible.h"
 #include "platform/text/cp932.h"
 
 namespace colvane::win32 {
@@ -31,9 +32,7 @@ class Control : public Base {
   }
   void SetText(std::string_view cp932) override { ::SetWindowTextW(hwnd_, WideOfCp932(cp932).c_str()); }
   std::u16string TypedText() const override { return TextOf(hwnd_); }
-  // A screen reader names a control of a dialog after the label before it
-  // in the tab order, which is how the templates are laid out.
-  void SetAccessibleName(std::string_view /*utf8*/) override {}
+  void SetAccessibleName(std::string_view utf8) override { SetAccessibleNameOf(hwnd_, utf8); }
 
   HWND hwnd() const { return hwnd_; }
 

@@ -1,6 +1,7 @@
 #include "dialogs/win32/win32_ui_services.h"
 
 #include <commdlg.h>
+#include <objbase.h>
 
 #include <cstring>
 #include <vector>
@@ -28,6 +29,12 @@ UINT IconFlag(MsgIcon icon) {
 }  // namespace
 
 bool WaitCursorShown() { return g_wait_depth > 0; }
+
+Win32UiServices::Win32UiServices() : com_(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+
+Win32UiServices::~Win32UiServices() {
+  if (com_) ::CoUninitialize();
+}
 
 MsgResult Win32UiServices::ShowMessage(std::string_view text, std::string_view caption, MsgButtons buttons,
                                        MsgIcon icon) {

@@ -15,6 +15,13 @@ namespace colvane::win32 {
 
 class Win32UiServices final : public UiServices {
  public:
+  // COM on this thread, for as long as the services live: the file
+  // dialog's shell folders and the screen readers' questions use it.
+  Win32UiServices();
+  ~Win32UiServices() override;
+  Win32UiServices(const Win32UiServices&) = delete;
+  Win32UiServices& operator=(const Win32UiServices&) = delete;
+
   MsgResult ShowMessage(std::string_view text, std::string_view caption, MsgButtons buttons,
                         MsgIcon icon) override;
   void BeginWaitCursor() override;
@@ -24,6 +31,7 @@ class Win32UiServices final : public UiServices {
   DialogFrontEnd& FrontEnd() override { return front_end_; }
 
  private:
+  bool com_;  // this object's CoInitializeEx succeeded, so it uninitialises
   Win32FrontEnd front_end_;
 };
 

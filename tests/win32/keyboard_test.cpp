@@ -181,17 +181,12 @@ std::wstring SpokenName(HWND control) {
   return out;
 }
 
-// The system's accessibility layer (MSAA) names a button, check box or
-// radio button by its caption and an edit box by the label before it in
-// tab order, as the shared rule does; the test reads the names as a screen
-// reader does and compares them with the shared rule's, without the access
-// key's "(X)" and a trailing colon, which the system leaves in. Not
-// compared: controls the templates name themselves (no label before them
-// says what they are) and list views, tab controls and progress bars, which
-// Wine's accessibility layer reads no label for.
-TEST_F(Win32KeyboardTest, ButtonsAndEditBoxesAreReadWithTheirNames) {
+// Every control the shared rule names (its own name, its caption, or the
+// label before it) is read with that name through the system's
+// accessibility layer (MSAA), as a screen reader reads it; the list columns
+// have their headers.
+TEST_F(Win32KeyboardTest, EveryNamedControlIsReadWithItsName) {
   ASSERT_TRUE(SUCCEEDED(::CoInitialize(nullptr)));
-  int compared = 0;
   for (Window which : {Window::kMain, Window::kDetail, Window::kHukaFile, Window::kLayout, Window::kSort,
                        Window::kAbout}) {
     DialogBase& d = Show(which);
@@ -199,18 +194,29 @@ TEST_F(Win32KeyboardTest, ButtonsAndEditBoxesAreReadWithTheirNames) {
     for (std::size_t row = 0; row < d.Template().controls.size(); ++row) {
       const ControlSpec& spec = d.Template().controls[row];
       const std::string expected = AccessibleNameOf(d.Template(), row);
-      if (expected.empty() || !spec.name.empty()) continue;
-      if (spec.kind == CtlKind::kListView || spec.kind == CtlKind::kTabControl ||
-          spec.kind == CtlKind::kProgressBar) {
+      const bool reachable = (::GetWindowLongW(Item(spec.id), GWL_STYLE) & WS_TABSTOP) != 0 ||
+                             spec.kind == CtlKind::kRadioButton || spec.kind == CtlKind::kProgressBar;
+      if (expected.empty()) {
+        EXPECT_FALSE(reachable) << "row " << row << " has no name";
         continue;
       }
-      EXPECT_EQ(SpokenText(Utf8(SpokenName(Item(spec.id)))), expected) << "row " << row;
-      ++compared;
+      EXPECT_EQ(Utf8(SpokenName(Item(spec.id))), expected) << "row " << row;
+      if (spec.kind == CtlKind::kListView) {
+        const HWND header = reinterpret_cast<HWND>(::SendMessageW(Item(spec.id), LVM_GETHEADER, 0, 0));
+        for (int col = 0; col < static_cast<int>(::SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)); ++col) {
+          wchar_t text[128] = {};
+          LVCOLUMNW column{};
+          column.mask = LVCF_TEXT;
+          column.pszText = text;
+          column.cchTextMax = 128;
+          ::SendMessageW(Item(spec.id), LVM_GETCOLUMNW, static_cast<WPARAM>(col), reinterpret_cast<LPARAM>(&column));
+          EXPECT_NE(std::wstring(text), L"") << "row " << row << " column " << col;
+        }
+      }
     }
     dialog_.reset();
     Pump();
   }
-  EXPECT_GT(compared, 0);
   ::CoUninitialize();
 }
 
