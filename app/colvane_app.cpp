@@ -3,9 +3,9 @@
 #include "app/colvane_dlg.h"
 #include "dialogs/messages.h"
 #include "dialogs/ui_services.h"
-#include "platform/text/cp932.h"
 #include "platform/files/file.h"
 #include "platform/files/native_path.h"
+#include "platform/text/cp932.h"
 #include "util/job_folder.h"
 #include "util/my_tool.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "app/colvane_dlg.h"
+#include "dialogs/dlg_kakunin.h"
 #include "dialogs/messages.h"
 #include "dialogs/ui_services.h"
-#include "dialogs/dlg_kakunin.h"
 #include "job/job_list_update.h"
 #include "platform/text/cp932.h"
 #include "run/job_runner.h"

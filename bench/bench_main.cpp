@@ -25,11 +25,11 @@
 #include <string>
 #include <vector>
 
-#include "tools/literal_runner/literal_runner.h"
 #include "bench/bench_support.h"
 #include "bench/reference_job.h"
 #include "platform/files/file.h"
 #include "run/job_runner.h"
+#include "tools/literal_runner/literal_runner.h"
 
 namespace colvane::bench {
 namespace {

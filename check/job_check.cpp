@@ -4,9 +4,9 @@
 
 #include "job/store.h"
 #include "job/stored_paths.h"
+#include "platform/files/file.h"
 #include "platform/text/cp932.h"
 #include "util/csv_text.h"
-#include "platform/files/file.h"
 #include "util/ui_port.h"
 
 namespace colvane {

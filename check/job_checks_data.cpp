@@ -5,14 +5,14 @@
 #include <cstdio>
 #include <string>
 
-#include "job/store.h"
-#include "platform/text/cp932.h"
-#include "platform/files/file.h"
 #include "check/encoding_guess.h"
-#include "run/input_decoding.h"
-#include "run/input_source.h"
 #include "check/job_check.h"
 #include "check/key_match.h"
+#include "job/store.h"
+#include "platform/files/file.h"
+#include "platform/text/cp932.h"
+#include "run/input_decoding.h"
+#include "run/input_source.h"
 #include "run/line_cursor.h"
 
 namespace colvane {

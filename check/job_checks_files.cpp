@@ -2,9 +2,9 @@
 // output that would replace a file the job or the folder needs.
 #include <string>
 
-#include "platform/text/cp932.h"
-#include "platform/files/file.h"
 #include "check/job_check.h"
+#include "platform/files/file.h"
+#include "platform/text/cp932.h"
 #include "util/my_tool.h"
 
 namespace colvane {

@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
+#include "check/job_check.h"
 #include "job/store.h"
 #include "platform/text/cp932.h"
 #include "run/input_decoding.h"
-#include "check/job_check.h"
 #include "run/layout_plan.h"
 #include "run/sort_output.h"
 #include "util/my_tool.h"

@@ -1,9 +1,9 @@
 #include "check/job_review.h"
 
-#include "platform/text/cp932.h"
 #include "platform/files/file.h"
-#include "util/ui_port.h"
+#include "platform/text/cp932.h"
 #include "run/job_runner.h"
+#include "util/ui_port.h"
 
 namespace colvane {
 

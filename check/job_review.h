@@ -15,9 +15,9 @@
 #include <thread>
 #include <vector>
 
+#include "check/job_check.h"
 #include "job/records.h"
 #include "job/store.h"
-#include "check/job_check.h"
 #include "run/output_sink.h"
 #include "run/run_report.h"
 

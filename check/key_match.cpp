@@ -5,9 +5,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "util/csv_text.h"
 #include "run/key_index.h"
 #include "run/line_cursor.h"
+#include "util/csv_text.h"
 
 namespace colvane {
 namespace {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "check/job_check.h"
 #include "cli/command.h"
 #include "cli/job_folder.h"
 #include "cli/terminal_text.h"
 #include "cli/terminal_ui.h"
 #include "job/store.h"
-#include "check/job_check.h"
 #include "platform/system/terminal.h"
 
 namespace colvane::cli {

@@ -16,8 +16,8 @@
 #include "job/job_name_rules.h"
 #include "job/store.h"
 #include "job/stored_paths.h"
-#include "platform/text/cp932.h"
 #include "platform/files/file.h"
+#include "platform/text/cp932.h"
 #include "util/my_tool.h"
 
 namespace colvane::cli {

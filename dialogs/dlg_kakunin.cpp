@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "check/job_review.h"
 #include "dialogs/review_texts.h"
 #include "dialogs/ui_services.h"
 #include "platform/text/cp932.h"
-#include "check/job_review.h"
 
 namespace colvane {
 namespace {

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "job/records.h"
 #include "check/job_check.h"
+#include "job/records.h"
 
 namespace colvane {
 

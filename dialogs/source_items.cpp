@@ -1,7 +1,7 @@
 #include "dialogs/source_items.h"
 
-#include "util/csv_text.h"
 #include "run/input_decoding.h"
+#include "util/csv_text.h"
 #include "util/my_tool.h"
 
 namespace colvane {

@@ -5,8 +5,8 @@
 #include "job/records.h"
 #include "job/storage_format.h"
 #include "platform/text/cp932.h"
-#include "util/ui_port.h"
 #include "util/my_tool.h"
+#include "util/ui_port.h"
 
 namespace colvane {
 namespace {

@@ -5,10 +5,10 @@
 #include "job/guarded_values.h"
 #include "job/storage_format.h"
 #include "job/stored_writes.h"
-#include "platform/text/cp932.h"
 #include "platform/files/file.h"
-#include "util/ui_port.h"
+#include "platform/text/cp932.h"
 #include "util/my_tool.h"
+#include "util/ui_port.h"
 
 namespace colvane {
 

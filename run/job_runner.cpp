@@ -17,7 +17,6 @@
 #include <thread>
 
 #include "job/store.h"
-#include "util/ui_port.h"
 #include "run/input_source.h"
 #include "run/layout_plan.h"
 #include "run/line_cursor.h"
@@ -25,10 +24,11 @@
 #include "run/row_builder.h"
 #include "run/run_files.h"
 #include "run/run_messages.h"
-#include "run/run_report.h"
 #include "run/run_passes.h"
+#include "run/run_report.h"
 #include "run/sort_output.h"
 #include "run/task_pool.h"
+#include "util/ui_port.h"
 
 namespace colvane {
 

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <functional>
 
-#include "util/csv_text.h"
 #include "run/line_cursor.h"
 #include "run/run_report.h"
+#include "util/csv_text.h"
 
 namespace colvane {
 

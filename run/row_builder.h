@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "job/records.h"
-#include "util/csv_text.h"
 #include "run/key_index.h"
 #include "run/layout_plan.h"
+#include "util/csv_text.h"
 
 namespace colvane {
 

@@ -6,12 +6,12 @@
 
 #include "job/records.h"
 #include "platform/text/collation.h"
-#include "util/ui_port.h"
-#include "util/csv_text.h"
 #include "run/exchange_order.h"
 #include "run/progress_throttle.h"
 #include "run/task_pool.h"
 #include "run/text_interner.h"
+#include "util/csv_text.h"
+#include "util/ui_port.h"
 
 namespace colvane {
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "job/records.h"
-#include "util/csv_text.h"
 #include "run/exchange_order.h"
 #include "run/line_cursor.h"
 #include "run/progress_throttle.h"
@@ -18,6 +17,7 @@
 #include "run/task_pool.h"
 #include "run/text_interner.h"
 #include "run/write_output.h"
+#include "util/csv_text.h"
 
 namespace colvane {
 

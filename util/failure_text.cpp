@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "platform/text/cp932.h"
-#include "util/ui_port.h"
 #include "util/my_tool.h"
 #include "util/shown_text.h"
+#include "util/ui_port.h"
 
 namespace colvane {
 namespace {

@@ -2,8 +2,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/system/folders.h"
 #include "platform/files/native_path.h"
+#include "platform/system/folders.h"
 #include "util/my_tool.h"
 
 namespace colvane {

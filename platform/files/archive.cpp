@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "platform/text/cp932.h"
 #include "platform/files/file.h"
+#include "platform/text/cp932.h"
 
 namespace colvane {
 namespace archive {

@@ -13,10 +13,10 @@
 #include <random>
 #include <vector>
 
-#include "platform/text/cp932.h"
-#include "platform/text/cp932_win.h"
 #include "platform/files/file.h"
 #include "platform/files/win_error.h"
+#include "platform/text/cp932.h"
+#include "platform/text/cp932_win.h"
 
 namespace colvane {
 namespace {

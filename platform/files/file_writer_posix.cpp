@@ -11,8 +11,8 @@
 #include <cstdio>
 
 #include "platform/files/file.h"
-#include "platform/system/temp_files_posix.h"
 #include "platform/files/write_target_posix.h"
+#include "platform/system/temp_files_posix.h"
 
 namespace colvane {
 namespace {

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/text/cp932.h"
 #include "platform/system/folders.h"
+#include "platform/text/cp932.h"
 
 namespace colvane {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <thread>
 
-#include "platform/text/cp932_win.h"
 #include "platform/files/file.h"
-#include "platform/system/file_lock.h"
 #include "platform/files/win_error.h"
+#include "platform/system/file_lock.h"
+#include "platform/text/cp932_win.h"
 
 namespace colvane {
 

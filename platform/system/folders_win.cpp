@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/files/file.h"
-#include "platform/system/folders.h"
 #include "platform/files/win_error.h"
+#include "platform/system/folders.h"
 
 namespace colvane::folders {
 namespace {

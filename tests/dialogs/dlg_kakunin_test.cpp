@@ -14,9 +14,9 @@
 
 #include "dialogs/qt/list_view.h"
 #include "dialogs/qt/qt_dialog_host.h"
-#include "run/job_runner.h"
 #include "job/store.h"
 #include "platform/text/cp932.h"
+#include "run/job_runner.h"
 #include "scripted_ui.h"
 #include "test_support.h"
 #include "widget_test_util.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "file_faults.h"
 #include "job/job_bytes.h"
 #include "job/store.h"
-#include "file_faults.h"
 #include "test_support.h"
 
 namespace colvane {

@@ -3,8 +3,8 @@
 #include <climits>
 #include <string>
 
-#include "util/csv_text.h"
 #include "test_support.h"
+#include "util/csv_text.h"
 #include "util/my_tool.h"
 
 namespace colvane {
