@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "platform/system/memory.h"
 #include "run/run_messages.h"
 
 namespace colvane {
@@ -72,6 +73,7 @@ bool ReadInputFile(std::string_view cp932_path, std::string& out, std::string& s
   const std::size_t step = static_cast<std::size_t>(source.SizeHint()) + 1;
   try {
     out.reserve(step);
+    memory::AdviseLargePages(out.data(), out.capacity());
   } catch (const std::bad_alloc&) {
     stop_text = OutOfMemoryText(cp932_path);
     return false;

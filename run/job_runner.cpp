@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "job/store.h"
+#include "platform/system/memory.h"
 #include "run/input_source.h"
 #include "run/layout_plan.h"
 #include "run/line_cursor.h"
@@ -70,6 +71,7 @@ bool CountBaseLines(InputSource& base, std::size_t block_bytes, std::size_t& lin
 bool ReadWhole(InputSource& source, std::string& out, std::string& stop_text) {
   const std::size_t step = static_cast<std::size_t>(source.SizeHint()) + 1;
   out.reserve(step);
+  memory::AdviseLargePages(out.data(), out.capacity());
   for (bool end = false; !end;) {
     if (!source.Append(out, std::max<std::size_t>(step, 1 << 16), end, stop_text)) return false;
   }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 
+#include "run/large_vector.h"
 #include "run/line_cursor.h"
 #include "run/run_report.h"
 #include "util/csv_text.h"
@@ -29,7 +30,7 @@ void KeyIndex::Build(std::string_view bytes, std::size_t skip, int key_pos,
   duplicates_ = 0;
   const std::size_t lines = CountLines(bytes);
   const std::size_t count = lines > skip ? lines - skip : 0;
-  slots_.assign(count == 0 ? 0 : count + count / 2 + 1, 0);
+  AssignOnLargePages<std::uint64_t>(slots_, count == 0 ? 0 : count + count / 2 + 1, 0);
   if (observer) observer->OnIndexed(file, count);
   if (count == 0) return;
   observer_ = observer;

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "run/large_vector.h"
 #include "util/csv_text.h"
 
 namespace colvane {
 
 RowStarts::RowStarts(std::string_view bytes, std::size_t rows)
-    : bytes_(bytes),
-      low_(rows),
-      first_at_((bytes.size() >> kLowBits) + 1, 0),
-      hint_((rows >> kHintBits) + 1, 0) {}
+    : bytes_(bytes), first_at_((bytes.size() >> kLowBits) + 1, 0), hint_((rows >> kHintBits) + 1, 0) {
+  AssignOnLargePages<std::uint16_t>(low_, rows);
+}
 
 void RowStarts::SetFirstAt(std::uint64_t from_byte, std::uint64_t to_byte, std::size_t row) {
   // Every mark in (from_byte, to_byte] is first reached by `row`.

@@ -7,6 +7,7 @@
 
 #include "job/records.h"
 #include "run/exchange_order.h"
+#include "run/large_vector.h"
 #include "run/line_cursor.h"
 #include "run/progress_throttle.h"
 #include "run/row_builder.h"
@@ -225,11 +226,11 @@ bool RunSortedPass(std::string_view bytes, const PassContext& c, ProgressThrottl
   KeptMatches kept;
   if (KeptMatches::Worth(*c.recipe, n)) {
     kept.at.resize(c.recipe->joins().size());
-    for (std::vector<std::uint32_t>& at : kept.at) at.resize(n);
+    for (std::vector<std::uint32_t>& at : kept.at) AssignOnLargePages<std::uint32_t>(at, n);
   }
   {
     std::vector<std::vector<std::uint32_t>> ids(keys.size());
-    for (std::vector<std::uint32_t>& key_ids : ids) key_ids.resize(n);  // no copy of a first one
+    for (std::vector<std::uint32_t>& key_ids : ids) AssignOnLargePages<std::uint32_t>(key_ids, n);
     std::vector<std::vector<TextInterner>> interners(workers);
     for (auto& mine : interners) mine.resize(keys.size());
     std::vector<RowBuilder> builders;

@@ -1,0 +1,9 @@
+#include "platform/system/memory.h"
+
+namespace colvane::memory {
+
+// Large pages on Windows need a privilege that users do not have: the
+// system's own pages stay.
+void AdviseLargePages(void*, std::size_t) {}
+
+}  // namespace colvane::memory
