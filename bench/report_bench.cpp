@@ -82,7 +82,7 @@ int Main(int argc, char** argv) {
     watched.push_back(w.wall);
     watched_cpu.push_back(w.cpu);
     if (r == reps - 1) {
-      const RunReport::HukaFile& f = report.file(0);
+      const RunReport::AdditionalFile& f = report.file(0);
       std::printf("report: %llu base rows, %llu lines indexed, %llu keys on several lines, "
                   "%llu rows without a match\n",
                   static_cast<unsigned long long>(report.base_rows()),

@@ -106,8 +106,8 @@ std::vector<CheckFinding> CheckLoadedJob(std::string_view job_dir, const CGyoumu
   CheckedJob job{store, store.JobListPath(), job_file, store.DataPath(store.m_data.m_szInputFile.view()),
                  {}, store.DataPath(store.m_data.m_szOutputFile.view())};
   if (store.m_data.m_bAddHukaItems == 1) {
-    for (const CHukaFileData& huka : store.m_arrHukaFiles) {
-      job.huka.push_back(store.DataPath(huka.m_szFileName.view()));
+    for (const CHukaFileData& additional : store.m_arrHukaFiles) {
+      job.additional.push_back(store.DataPath(additional.m_szFileName.view()));
     }
   }
   for (JobCheck check : JobChecks()) check(job, findings);

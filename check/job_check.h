@@ -31,7 +31,7 @@ struct CheckedJob {
   std::string list_path;      // the job list file
   std::string job_file;       // where the list entry led
   std::string base;           // the base file
-  std::vector<std::string> huka;  // the additional files the run reads
+  std::vector<std::string> additional;  // the additional files the run reads
   std::string output;
 };
 

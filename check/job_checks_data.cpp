@@ -64,7 +64,7 @@ bool ReadFirstLines(const std::string& path, std::size_t lines, std::string& out
 
 void CheckUnmarkedUtf8Inputs(const CheckedJob& job, std::vector<CheckFinding>& findings) {
   std::vector<std::string> paths = {job.base};
-  paths.insert(paths.end(), job.huka.begin(), job.huka.end());
+  paths.insert(paths.end(), job.additional.begin(), job.additional.end());
   for (const std::string& path : paths) {
     std::string head;
     if (ReadFileHead(path, kSampleBytes, head) != kFileNone) continue;  // CheckInputsReadable says why
@@ -83,7 +83,7 @@ void CheckUnmarkedUtf8Inputs(const CheckedJob& job, std::vector<CheckFinding>& f
 }
 
 void CheckKeysMatch(const CheckedJob& job, std::vector<CheckFinding>& findings) {
-  if (job.huka.empty()) return;
+  if (job.additional.empty()) return;
   std::string base;
   std::string stop_text;
   const CGyoumuData& data = job.store.m_data;
@@ -91,38 +91,38 @@ void CheckKeysMatch(const CheckedJob& job, std::vector<CheckFinding>& findings) 
   if (!ReadFirstLines(job.base, base_skip + kKeyMatchRows, base, stop_text)) {
     return;  // reported by the input checks
   }
-  for (std::size_t j = 0; j < job.huka.size(); ++j) {
-    std::string huka;
-    if (!ReadInputFile(job.huka[j], huka, stop_text)) continue;
+  for (std::size_t j = 0; j < job.additional.size(); ++j) {
+    std::string additional;
+    if (!ReadInputFile(job.additional[j], additional, stop_text)) continue;
     const CHukaFileData& file = job.store.m_arrHukaFiles[j];
-    const KeyMatchInputs in{base, base_skip, huka,
-                            file.m_bTitleRow == 1 ? 1u : 0u};
+    const KeyMatchInputs in{base, base_skip, additional, file.m_bTitleRow == 1 ? 1u : 0u};
     const KeyMatch m = MatchRate(in, file.m_nBaseKeyPos, file.m_nHukaKeyPos);
     if (m.rows == 0 || m.matched * 2 >= m.rows) continue;
     // Columns are named by number and, where the file has a title line, by
     // its title: the title is what a user recognises in the key boxes.
     const std::string_view base_title = TitleLine(base, base_skip == 1);
-    const std::string_view huka_title = TitleLine(huka, file.m_bTitleRow == 1);
+    const std::string_view additional_title = TitleLine(additional, file.m_bTitleRow == 1);
     const auto pair = [&](const KeyMatch& k) {
       return "baseKeyPos " + ColumnName(base_title, k.base_pos) + " and hukaKeyPos " +
-             ColumnName(huka_title, k.huka_pos);
+             ColumnName(additional_title, k.additional_pos);
     };
     const auto pair_ja = [&](const KeyMatch& k) {
       return Ja("ベースファイルの ") + ColumnNameJa(base_title, k.base_pos) +
-             Ja(" と付加ファイルの ") + ColumnNameJa(huka_title, k.huka_pos);
+             Ja(" と付加ファイルの ") + ColumnNameJa(additional_title, k.additional_pos);
     };
     const std::string looked_at = m.rows == kKeyMatchRows
                                       ? " of the first " + std::to_string(m.rows) + " base rows ("
                                       : " of " + std::to_string(m.rows) + " base rows (";
     std::string text = "hukaFiles[" + std::to_string(j + 1) + "]: " + std::to_string(m.matched) +
-                       looked_at + Percent(m) + ") find a line in " + job.huka[j] + " through " +
-                       pair(m);
+                       looked_at + Percent(m) + ") find a line in " + job.additional[j] +
+                       " through " + pair(m);
     const std::string looked_at_ja =
         m.rows == kKeyMatchRows ? Ja("ベースファイルの先頭 ") + std::to_string(m.rows) + Ja(" 行のうち ")
                                 : Ja("ベースファイルの ") + std::to_string(m.rows) + Ja(" 行のうち ");
-    std::string text_ja = Ja("付加ファイル") + std::to_string(j + 1) + " " + job.huka[j] + Ja("：") +
-                          looked_at_ja + std::to_string(m.matched) + Ja(" 行（") + Percent(m) +
-                          Ja("）しか一致しません。キーは ") + pair_ja(m) + Ja(" です。");
+    std::string text_ja = Ja("付加ファイル") + std::to_string(j + 1) + " " + job.additional[j] +
+                          Ja("：") + looked_at_ja + std::to_string(m.matched) + Ja(" 行（") +
+                          Percent(m) + Ja("）しか一致しません。キーは ") + pair_ja(m) +
+                          Ja(" です。");
     const std::optional<KeyMatch> best = BestKeyPair(in);
     if (best && best->matched > m.matched) {
       text += "; " + pair(*best) + " would match " + std::to_string(best->matched) + " (" +

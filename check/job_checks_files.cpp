@@ -25,7 +25,9 @@ constexpr std::string_view kHeldOpenJa =
 
 // The field names of the JSON form of a job, so that a finding names the
 // value a user would change.
-std::string HukaField(std::size_t i) { return "hukaFiles[" + std::to_string(i + 1) + "].fileName"; }
+std::string AdditionalField(std::size_t i) {
+  return "hukaFiles[" + std::to_string(i + 1) + "].fileName";
+}
 
 // `label_ja`: the file as the window names it (ベースファイル, 付加ファイル1).
 void CheckInput(std::string_view field, const std::string& label_ja, const std::string& path,
@@ -55,14 +57,14 @@ void CheckInput(std::string_view field, const std::string& label_ja, const std::
   }
 }
 
-std::string HukaLabelJa(std::size_t i) { return Ja("付加ファイル") + std::to_string(i + 1); }
+std::string AdditionalLabelJa(std::size_t i) { return Ja("付加ファイル") + std::to_string(i + 1); }
 
 }  // namespace
 
 void CheckInputsReadable(const CheckedJob& job, std::vector<CheckFinding>& findings) {
   CheckInput("inputFile", Ja("ベースファイル"), job.base, findings);
-  for (std::size_t i = 0; i < job.huka.size(); ++i) {
-    CheckInput(HukaField(i), HukaLabelJa(i), job.huka[i], findings);
+  for (std::size_t i = 0; i < job.additional.size(); ++i) {
+    CheckInput(AdditionalField(i), AdditionalLabelJa(i), job.additional[i], findings);
   }
 }
 
@@ -111,8 +113,9 @@ void CheckOutputOverwritesNothing(const CheckedJob& job, std::vector<CheckFindin
     const std::string* path;
   };
   std::vector<Named> needed = {{"the base file", Ja("ベースファイル"), &job.base}};
-  for (std::size_t i = 0; i < job.huka.size(); ++i) {
-    needed.push_back({"additional file " + std::to_string(i + 1), HukaLabelJa(i), &job.huka[i]});
+  for (std::size_t i = 0; i < job.additional.size(); ++i) {
+    needed.push_back(
+        {"additional file " + std::to_string(i + 1), AdditionalLabelJa(i), &job.additional[i]});
   }
   needed.push_back({"the job file", Ja("業務ファイル"), &job.job_file});
   needed.push_back({"the job list", Ja("業務名リスト"), &job.list_path});

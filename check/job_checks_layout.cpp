@@ -65,15 +65,17 @@ void CheckPosition(const std::string& what, const std::string& what_ja, const ch
 }
 
 constexpr const char* kLayoutJa = "レイアウトの設定";
-constexpr const char* kHukaJa = "付加ファイルの設定";
+constexpr const char* kAdditionalJa = "付加ファイルの設定";
 
 }  // namespace
 
 void CheckPositionsWithinFirstLines(const CheckedJob& job, std::vector<CheckFinding>& findings) {
   const CGyoumuData& data = job.store.m_data;
   const std::optional<int> base_items = FirstLineItems(job.base, findings);
-  std::vector<std::optional<int>> huka_items;
-  for (const std::string& path : job.huka) huka_items.push_back(FirstLineItems(path, findings));
+  std::vector<std::optional<int>> additional_items;
+  for (const std::string& path : job.additional) {
+    additional_items.push_back(FirstLineItems(path, findings));
+  }
 
   for (std::size_t i = 0; i < data.m_arrOutputItems.size(); ++i) {
     const CShuturyokuKoumokuData& item = data.m_arrOutputItems[i];
@@ -83,22 +85,22 @@ void CheckPositionsWithinFirstLines(const CheckedJob& job, std::vector<CheckFind
     if (kind == "N") {
       CheckPosition(what, what_ja, kLayoutJa, item.m_nItemPos, base_items, job.base, findings);
     } else if (!kind.empty() && kind.front() == 'H') {
-      const int k = HukaFileNumber(kind);
-      if (k >= 1 && static_cast<std::size_t>(k) <= job.huka.size()) {
+      const int k = AdditionalFileNumber(kind);
+      if (k >= 1 && static_cast<std::size_t>(k) <= job.additional.size()) {
         CheckPosition(what, what_ja, kLayoutJa, item.m_nItemPos,
-                      huka_items[static_cast<std::size_t>(k - 1)],
-                      job.huka[static_cast<std::size_t>(k - 1)], findings);
+                      additional_items[static_cast<std::size_t>(k - 1)],
+                      job.additional[static_cast<std::size_t>(k - 1)], findings);
       }
     }
   }
-  for (std::size_t j = 0; j < job.huka.size(); ++j) {
-    const CHukaFileData& huka = job.store.m_arrHukaFiles[j];
+  for (std::size_t j = 0; j < job.additional.size(); ++j) {
+    const CHukaFileData& additional = job.store.m_arrHukaFiles[j];
     const std::string field = "hukaFiles[" + std::to_string(j + 1) + "].";
     const std::string file_ja = Ja("付加ファイル") + std::to_string(j + 1);
-    CheckPosition(field + "baseKeyPos", file_ja + Ja(" のベースファイル側のキー"), kHukaJa,
-                  huka.m_nBaseKeyPos, base_items, job.base, findings);
-    CheckPosition(field + "hukaKeyPos", file_ja + Ja(" のキー"), kHukaJa, huka.m_nHukaKeyPos,
-                  huka_items[j], job.huka[j], findings);
+    CheckPosition(field + "baseKeyPos", file_ja + Ja(" のベースファイル側のキー"), kAdditionalJa,
+                  additional.m_nBaseKeyPos, base_items, job.base, findings);
+    CheckPosition(field + "hukaKeyPos", file_ja + Ja(" のキー"), kAdditionalJa,
+                  additional.m_nHukaKeyPos, additional_items[j], job.additional[j], findings);
   }
 }
 

@@ -33,10 +33,11 @@ int ColumnsOf(const std::vector<std::string_view>& lines, int max_columns) {
 
 }  // namespace
 
-KeyMatch MatchRate(const KeyMatchInputs& in, int base_pos, int huka_pos, std::size_t max_rows) {
+KeyMatch MatchRate(const KeyMatchInputs& in, int base_pos, int additional_pos,
+                   std::size_t max_rows) {
   KeyIndex index;
-  index.Build(in.huka, in.huka_skip, huka_pos);
-  KeyMatch match{base_pos, huka_pos, 0, 0};
+  index.Build(in.additional, in.additional_skip, additional_pos);
+  KeyMatch match{base_pos, additional_pos, 0, 0};
   std::string_view found;
   for (std::string_view row : DataLines(in.base, in.base_skip, max_rows)) {
     ++match.rows;
@@ -49,9 +50,9 @@ std::optional<KeyMatch> BestKeyPair(const KeyMatchInputs& in, std::size_t max_ro
                                     int max_columns) {
   const std::vector<std::string_view> rows = DataLines(in.base, in.base_skip, max_rows);
   const std::vector<std::string_view> lines =
-      DataLines(in.huka, in.huka_skip, static_cast<std::size_t>(-1));
+      DataLines(in.additional, in.additional_skip, static_cast<std::size_t>(-1));
   const int base_columns = ColumnsOf(rows, max_columns);
-  const int huka_columns = ColumnsOf(lines, max_columns);
+  const int additional_columns = ColumnsOf(lines, max_columns);
 
   // The base rows' items, split once.
   std::vector<std::vector<std::string_view>> base_items(static_cast<std::size_t>(base_columns));
@@ -65,7 +66,7 @@ std::optional<KeyMatch> BestKeyPair(const KeyMatchInputs& in, std::size_t max_ro
   // One set of values per additional column, built one column at a time.
   std::optional<KeyMatch> best;
   std::unordered_set<std::string_view> values;
-  for (int a = 0; a < huka_columns; ++a) {
+  for (int a = 0; a < additional_columns; ++a) {
     values.clear();
     for (std::string_view line : lines) {
       const std::string_view value = csv::Item(line, a + 1);
@@ -81,7 +82,7 @@ std::optional<KeyMatch> BestKeyPair(const KeyMatchInputs& in, std::size_t max_ro
           !best || match.matched > best->matched ||
           (match.matched == best->matched &&
            (match.base_pos < best->base_pos ||
-            (match.base_pos == best->base_pos && match.huka_pos < best->huka_pos)));
+            (match.base_pos == best->base_pos && match.additional_pos < best->additional_pos)));
       if (better) best = match;
     }
   }

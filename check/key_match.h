@@ -15,7 +15,7 @@ constexpr std::size_t kKeyMatchRows = 10000;
 
 struct KeyMatch {
   int base_pos = 1;  // column numbers from 1, as the key boxes take them
-  int huka_pos = 1;
+  int additional_pos = 1;
   std::size_t rows = 0;     // base data rows looked at
   std::size_t matched = 0;  // of them, rows that found a line
   double rate() const { return rows == 0 ? 0.0 : static_cast<double>(matched) / rows; }
@@ -26,13 +26,13 @@ struct KeyMatch {
 struct KeyMatchInputs {
   std::string_view base;
   std::size_t base_skip = 0;
-  std::string_view huka;
-  std::size_t huka_skip = 0;
+  std::string_view additional;
+  std::size_t additional_skip = 0;
 };
 
 // The job's own pair on the first `max_rows` data rows, matched exactly as
 // the run matches (byte equality; an empty key meets an empty key).
-KeyMatch MatchRate(const KeyMatchInputs& in, int base_pos, int huka_pos,
+KeyMatch MatchRate(const KeyMatchInputs& in, int base_pos, int additional_pos,
                    std::size_t max_rows = kKeyMatchRows);
 
 // The pair of columns (each among the first `max_columns` of its file's

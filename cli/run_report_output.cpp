@@ -38,7 +38,7 @@ std::string ReportText(const RunReport& report, const std::vector<CHukaFileData>
   text += Number(report.output_lines()) + "\n";
   text += "  time taken:           " + std::string(time) + "\n";
   for (std::size_t j = 0; j < ReportedFiles(huka_files); ++j) {
-    const RunReport::HukaFile& f = report.file(static_cast<int>(j));
+    const RunReport::AdditionalFile& f = report.file(static_cast<int>(j));
     text += "  additional file " + Number(j + 1) + ": " +
             TextForTerminal(huka_files[j].m_szFileName.view()) + "\n";
     if (!f.indexed) {
@@ -69,7 +69,7 @@ nlohmann::ordered_json ReportJson(const RunReport& report,
                                   bool dry_run) {
   nlohmann::ordered_json files = nlohmann::ordered_json::array();
   for (std::size_t j = 0; j < ReportedFiles(huka_files); ++j) {
-    const RunReport::HukaFile& f = report.file(static_cast<int>(j));
+    const RunReport::AdditionalFile& f = report.file(static_cast<int>(j));
     nlohmann::ordered_json file = {
         {"file", j + 1},
         {"fileName", TextForTerminal(huka_files[j].m_szFileName.view())},

@@ -68,7 +68,7 @@ std::vector<Row> JoinRows(const RunReport& report, const std::vector<CHukaFileDa
   std::vector<Row> rows;
   const std::size_t count = joins ? std::min<std::size_t>(files.size(), kMaxHukaFiles) : 0;
   for (std::size_t j = 0; j < count; ++j) {
-    const RunReport::HukaFile& f = report.file(static_cast<int>(j));
+    const RunReport::AdditionalFile& f = report.file(static_cast<int>(j));
     rows.push_back({Ja("付加ファイル") + Number(j + 1), files[j].m_szFileName.str()});
     if (!f.indexed) {
       rows.push_back({Indent(1) + Ja("結合なし"), Ja("このファイルの列を使う出力項目がありません。")});

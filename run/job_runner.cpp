@@ -35,10 +35,11 @@ namespace colvane {
 
 namespace {
 
-using HukaFiles = std::array<std::string, kMaxHukaFiles>;
+using AdditionalFiles = std::array<std::string, kMaxHukaFiles>;
 
 // Reads every additional file in order; only the first five are kept.
-bool ReadHukaFiles(const CGyoumuStore& store, HukaFiles& bytes, std::string& stop_text) {
+bool ReadAdditionalFiles(const CGyoumuStore& store, AdditionalFiles& bytes,
+                         std::string& stop_text) {
   const std::vector<CHukaFileData>& files = store.m_arrHukaFiles;
   for (std::size_t j = 0; j < files.size(); ++j) {
     std::string beyond;
@@ -114,9 +115,10 @@ bool RunSteps(const CGyoumuStore& store, UiPort& ui, const RunOptions& options) 
     }
   });
 
-  HukaFiles huka;
-  std::string huka_stop_text;
-  const bool huka_read = job.m_bAddHukaItems != 1 || ReadHukaFiles(store, huka, huka_stop_text);
+  AdditionalFiles additional;
+  std::string additional_stop_text;
+  const bool additional_read =
+      job.m_bAddHukaItems != 1 || ReadAdditionalFiles(store, additional, additional_stop_text);
   // The layout and the indexes are made before the base file's lines are
   // known; a layout that cannot be made only stops a run that has rows.
   const std::size_t first_row = job.m_bInputTitleRow == 1 ? 1 : 0;
@@ -124,9 +126,11 @@ bool RunSteps(const CGyoumuStore& store, UiPort& ui, const RunOptions& options) 
   std::string plan_stop_text;
   bool planned = false;
   std::optional<LineRecipe> recipe;
-  if (huka_read && !StopAsked(options)) {
+  if (additional_read && !StopAsked(options)) {
     planned = PlanLayout(job, store.m_arrHukaFiles, job.m_bAddHukaItems == 1, plan, plan_stop_text);
-    if (planned) recipe.emplace(plan, store.m_arrHukaFiles, huka, options.observer, first_row);
+    if (planned) {
+      recipe.emplace(plan, store.m_arrHukaFiles, additional, options.observer, first_row);
+    }
   }
   base_reader.join();
   if (base_failure) std::rethrow_exception(base_failure);
@@ -143,7 +147,7 @@ bool RunSteps(const CGyoumuStore& store, UiPort& ui, const RunOptions& options) 
   }
 
   if (StopAsked(options)) return false;
-  if (!huka_read) return StopRun(ui, huka_stop_text);
+  if (!additional_read) return StopRun(ui, additional_stop_text);
   if (StopAsked(options)) return false;
 
   const std::size_t data_rows = base_lines > first_row ? base_lines - first_row : 0;

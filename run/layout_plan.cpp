@@ -26,12 +26,12 @@ std::size_t ItemsInUse(const CGyoumuData& job) {
 
 }  // namespace
 
-int HukaFileNumber(std::string_view kind) {
+int AdditionalFileNumber(std::string_view kind) {
   return kind.empty() ? 0 : CMyTool::ToInt(kind.substr(1));
 }
 
-bool PlanLayout(const CGyoumuData& job, const std::vector<CHukaFileData>& huka,
-                bool huka_lines_read, LayoutPlan& plan, std::string& stop_text) {
+bool PlanLayout(const CGyoumuData& job, const std::vector<CHukaFileData>& additional,
+                bool additional_lines_read, LayoutPlan& plan, std::string& stop_text) {
   plan = LayoutPlan{};
   const std::size_t count = ItemsInUse(job);
   const std::size_t present = std::min(count, job.m_arrOutputItems.size());
@@ -46,17 +46,17 @@ bool PlanLayout(const CGyoumuData& job, const std::vector<CHukaFileData>& huka,
       p.source = ItemSource::kBase;
       p.pos = item.m_nItemPos;
     } else if (first == 'H') {
-      const int k = HukaFileNumber(kind);
+      const int k = AdditionalFileNumber(kind);
       if (k >= 1 && k <= kMaxHukaFiles) {
-        if (static_cast<std::size_t>(k) > huka.size()) {
-          stop_text = MissingHukaFileText(static_cast<int>(i), k);
+        if (static_cast<std::size_t>(k) > additional.size()) {
+          stop_text = MissingAdditionalFileText(static_cast<int>(i), k);
           return false;
         }
-        if (huka_lines_read) {
-          p.source = ItemSource::kHuka;
+        if (additional_lines_read) {
+          p.source = ItemSource::kAdditional;
           p.pos = item.m_nItemPos;
           p.file = k - 1;
-          plan.uses_huka[k - 1] = true;
+          plan.uses_additional[k - 1] = true;
         }
       }
     } else if (first == 'O') {

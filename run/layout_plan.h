@@ -11,37 +11,37 @@
 namespace colvane {
 
 enum class ItemSource {
-  kEmpty,     // an odd kind or position: the value stays empty
-  kBase,      // a column of the base row
-  kHuka,      // a column of the first matching line of an additional file
-  kSerial,    // the next value of the serial counter
-  kConstant,  // the item's own text
+  kEmpty,       // an odd kind or position: the value stays empty
+  kBase,        // a column of the base row
+  kAdditional,  // a column of the first matching line of an additional file
+  kSerial,      // the next value of the serial counter
+  kConstant,    // the item's own text
 };
 
 struct PlannedItem {
   ItemSource source = ItemSource::kEmpty;
-  int pos = 0;          // column number for kBase and kHuka
+  int pos = 0;          // column number for kBase and kAdditional
   int convert = 0;      // m_nConvert
-  int file = 0;         // 0-based additional file for kHuka
+  int file = 0;         // 0-based additional file for kAdditional
   std::string_view text;  // kConstant (points into the job)
 };
 
 struct LayoutPlan {
   std::vector<PlannedItem> items;
-  bool uses_huka[kMaxHukaFiles] = {};
+  bool uses_additional[kMaxHukaFiles] = {};
 };
 
 // The additional file an "H" kind names (1-based): the rest of the kind after its
 // first character, read as a number. 0 when it is not a number.
-int HukaFileNumber(std::string_view kind);
+int AdditionalFileNumber(std::string_view kind);
 
-// Compiles the layout for rows of a job whose additional files are `huka`
-// (`huka_lines_read`: whether their lines were read at all). Returns false
+// Compiles the layout for rows of a job whose additional files are `additional`
+// (`additional_lines_read`: whether their lines were read at all). Returns false
 // with the text of the message when building a row would step outside an
 // array: an item count beyond the items, or an "H" item naming an
 // additional file the job does not have.
-bool PlanLayout(const CGyoumuData& job, const std::vector<CHukaFileData>& huka,
-                bool huka_lines_read, LayoutPlan& plan, std::string& stop_text);
+bool PlanLayout(const CGyoumuData& job, const std::vector<CHukaFileData>& additional,
+                bool additional_lines_read, LayoutPlan& plan, std::string& stop_text);
 
 // The title line: the item names of items 0 .. count - 1 joined by ",".
 // Returns false with the message text when the count exceeds the items.

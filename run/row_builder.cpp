@@ -8,20 +8,20 @@
 namespace colvane {
 
 LineRecipe::LineRecipe(const LayoutPlan& plan, const std::vector<CHukaFileData>& huka_files,
-                       const std::array<std::string, kMaxHukaFiles>& huka_bytes,
+                       const std::array<std::string, kMaxHukaFiles>& additional_bytes,
                        JoinObserver* observer, std::size_t first_row)
     : plan_(plan), observer_(observer), first_row_(first_row) {
   joins_.reserve(kMaxHukaFiles);
   for (std::size_t j = 0; j < kMaxHukaFiles; ++j) {
     join_of_file_[j] = -1;
-    if (!plan.uses_huka[j]) continue;
+    if (!plan.uses_additional[j]) continue;
     const CHukaFileData& file = huka_files[j];
     join_of_file_[j] = static_cast<int>(joins_.size());
     Join& join = joins_.emplace_back();
     join.base_key_pos = file.m_nBaseKeyPos;
     join.file = static_cast<int>(j);
-    join.index.Build(huka_bytes[j], file.m_bTitleRow == 1 ? 1 : 0, file.m_nHukaKeyPos, observer,
-                     join.file);
+    join.index.Build(additional_bytes[j], file.m_bTitleRow == 1 ? 1 : 0, file.m_nHukaKeyPos,
+                     observer, join.file);
   }
   for (const PlannedItem& item : plan.items) {
     serials_before_.push_back(serials_per_row_);
@@ -137,7 +137,7 @@ inline void RowBuilder::AppendItem(std::size_t r, std::size_t i, std::uint64_t n
       }
       value = base_.Item(item.pos);
       break;
-    case ItemSource::kHuka: {
+    case ItemSource::kAdditional: {
       const auto j = static_cast<std::size_t>(recipe_.join_of_file(item.file));
       Matches& m = matches_[j];
       if (!m.found[r]) break;  // no line with the row's key: empty

@@ -33,13 +33,13 @@ class LineRecipe {
     int file = 0;  // 0-based additional file
   };
 
-  // `huka_bytes[j]` is the whole of additional file j (empty when the job
+  // `additional_bytes[j]` is the whole of additional file j (empty when the job
   // takes no additional items); it must outlive the recipe, as must `plan`.
   // Indexes the files the layout uses. An `observer` is told what the
   // indexes hold and which rows find no line; the base file has
   // `first_row` lines before its first data row.
   LineRecipe(const LayoutPlan& plan, const std::vector<CHukaFileData>& huka_files,
-             const std::array<std::string, kMaxHukaFiles>& huka_bytes,
+             const std::array<std::string, kMaxHukaFiles>& additional_bytes,
              JoinObserver* observer = nullptr, std::size_t first_row = 0);
 
   const LayoutPlan& plan() const { return plan_; }

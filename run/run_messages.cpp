@@ -58,7 +58,7 @@ std::string ItemCountText(int count, std::size_t items) {
                    count, items);
 }
 
-std::string MissingHukaFileText(int item_index, int file_no) {
+std::string MissingAdditionalFileText(int item_index, int file_no) {
   return Formatted("出力項目 %03d が使う付加ファイル %d が設定されていません。", item_index + 1,
                    file_no);
 }

@@ -25,7 +25,7 @@ std::string EmptyBaseText(std::string_view cp932_path);
 std::string ItemCountText(int count, std::size_t items);
 // Output item `item_index` (0-based) takes from additional file `file_no`
 // (1-based), which the job does not have.
-std::string MissingHukaFileText(int item_index, int file_no);
+std::string MissingAdditionalFileText(int item_index, int file_no);
 // An input that is a FIFO, a device or a socket: it is not read.
 std::string NotRegularInputText(std::string_view cp932_path);
 // An output path that leads to a FIFO, a device or a socket: it is not

@@ -18,7 +18,7 @@ void RunReport::OnIndexed(int file, std::uint64_t lines) {
 void RunReport::OnDuplicateKey(int file, std::string_view key, std::uint64_t first_line,
                                std::uint64_t line, bool first_repeat) {
   const std::lock_guard lock(mutex_);
-  HukaFile& f = At(file);
+  AdditionalFile& f = At(file);
   ++f.unused_lines;
   if (first_repeat) ++f.duplicate_keys;
 
@@ -40,7 +40,7 @@ void RunReport::OnDuplicateKey(int file, std::string_view key, std::uint64_t fir
 void RunReport::OnNoMatches(int file, const std::string_view* keys,
                             const std::uint64_t* base_lines, std::size_t count) {
   const std::lock_guard lock(mutex_);
-  HukaFile& f = At(file);
+  AdditionalFile& f = At(file);
   f.unmatched_rows += count;
   for (std::size_t i = 0; i < count; ++i) {
     // Once the samples are full, rows after the last of them (nearly all,

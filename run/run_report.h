@@ -52,7 +52,7 @@ class RunReport final : public JoinObserver {
     std::string key;  // CP932
     std::uint64_t base_line = 0;
   };
-  struct HukaFile {
+  struct AdditionalFile {
     bool indexed = false;  // false: no output item takes from it
     std::uint64_t lines_indexed = 0;
     std::uint64_t duplicate_keys = 0;   // keys on more than one line
@@ -75,15 +75,15 @@ class RunReport final : public JoinObserver {
   // Read once the run is over.
   std::uint64_t base_rows() const { return base_rows_; }
   std::uint64_t output_lines() const { return output_lines_; }
-  const HukaFile& file(int j) const { return files_[static_cast<std::size_t>(j)]; }
+  const AdditionalFile& file(int j) const { return files_[static_cast<std::size_t>(j)]; }
 
  private:
-  HukaFile& At(int file) { return files_[static_cast<std::size_t>(file)]; }
+  AdditionalFile& At(int file) { return files_[static_cast<std::size_t>(file)]; }
 
   std::mutex mutex_;
   std::uint64_t base_rows_ = 0;
   std::uint64_t output_lines_ = 0;
-  std::vector<HukaFile> files_;
+  std::vector<AdditionalFile> files_;
 };
 
 }  // namespace colvane

@@ -71,7 +71,7 @@ TEST_F(JobReviewTest, ShowsWhatTheExampleJobWouldJoinAndWriteWritingNothing) {
   } want[] = {{"A100", {2, 4}, "Z999", 5}, {"C02", {3, 5}, "C04", 6}};
   for (int j = 0; j < 2; ++j) {
     SCOPED_TRACE(j);
-    const RunReport::HukaFile& f = report.file(j);
+    const RunReport::AdditionalFile& f = report.file(j);
     EXPECT_EQ(f.lines_indexed, 4u);
     ASSERT_EQ(f.duplicates.size(), 1u);
     EXPECT_EQ(f.duplicates[0].key, want[j].duplicate);

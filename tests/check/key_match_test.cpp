@@ -31,7 +31,7 @@ TEST(KeyMatch, FindsThePairThatMatchesWhenTheJobNamesTheWrongOne) {
   const std::optional<KeyMatch> best = BestKeyPair(in);
   ASSERT_TRUE(best.has_value());
   EXPECT_EQ(best->base_pos, 3);
-  EXPECT_EQ(best->huka_pos, 3);
+  EXPECT_EQ(best->additional_pos, 3);
   EXPECT_EQ(best->rows, 320u);
   EXPECT_EQ(best->matched, 240u);
   EXPECT_DOUBLE_EQ(best->rate(), 0.75);

@@ -70,7 +70,7 @@ std::string Figures(const RunReport& r) {
   std::string text = std::to_string(r.base_rows()) + " rows, " + std::to_string(r.output_lines()) +
                      " lines\n";
   for (int j = 0; j < kMaxHukaFiles; ++j) {
-    const RunReport::HukaFile& f = r.file(j);
+    const RunReport::AdditionalFile& f = r.file(j);
     text += std::to_string(j) + (f.indexed ? " indexed " : " not indexed ") +
             std::to_string(f.lines_indexed) + ", dup " + std::to_string(f.duplicate_keys) + "/" +
             std::to_string(f.unused_lines) + ":";

@@ -76,7 +76,7 @@ TEST_F(RunReportTest, CountsDuplicatesAndMissesWithTheirLines) {
     EXPECT_EQ(report.base_rows(), 12u);
     EXPECT_EQ(report.output_lines(), 13u);
 
-    const RunReport::HukaFile& one = report.file(0);
+    const RunReport::AdditionalFile& one = report.file(0);
     EXPECT_TRUE(one.indexed);
     EXPECT_EQ(one.lines_indexed, 11u);
     EXPECT_EQ(one.duplicate_keys, 3u);
@@ -92,7 +92,7 @@ TEST_F(RunReportTest, CountsDuplicatesAndMissesWithTheirLines) {
     EXPECT_EQ(KeysOf(one.misses),
               (std::vector<std::string>{"k7@9", "k8@10", "k9@11", "k10@12", "k11@13"}));
 
-    const RunReport::HukaFile& two_report = report.file(1);
+    const RunReport::AdditionalFile& two_report = report.file(1);
     EXPECT_EQ(two_report.lines_indexed, 11u);
     EXPECT_EQ(two_report.duplicate_keys, 0u);
     EXPECT_EQ(two_report.unmatched_rows, 1u);
@@ -121,7 +121,7 @@ TEST_F(RunReportTest, KeepsTheFirstFewCasesOfManyWithExactCounts) {
 
   RunReport report;
   ASSERT_TRUE(RunWithReport(report));
-  const RunReport::HukaFile& f = report.file(0);
+  const RunReport::AdditionalFile& f = report.file(0);
   EXPECT_EQ(report.base_rows(), 1000u);
   EXPECT_EQ(f.lines_indexed, 600u);
   EXPECT_EQ(f.duplicate_keys, 100u);
@@ -146,7 +146,7 @@ TEST(RunReportOrder, SamplesAreTheLowestLinesWhateverTheOrder) {
   report.OnDuplicateKey(0, "b", 8, 20, true);
   report.OnDuplicateKey(0, "a", 3, 30, true);
   report.OnDuplicateKey(0, "a", 3, 9, false);
-  const RunReport::HukaFile& f = report.file(0);
+  const RunReport::AdditionalFile& f = report.file(0);
   EXPECT_EQ(f.unmatched_rows, 9u);
   EXPECT_EQ(KeysOf(f.misses),
             (std::vector<std::string>{"key10@10", "key20@20", "key30@30", "key40@40", "key50@50"}));
