@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 #include <imm.h>
+#include <windowsx.h>
 
 #include <algorithm>
 
@@ -342,6 +343,21 @@ INT_PTR Win32DialogHost::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_TIMER:
       dialog_.HostNotify(static_cast<int>(wparam), Notify::kTimer);
       return TRUE;
+    case WM_CONTEXTMENU: {
+      // Shift+F10, the Menu key or a right click that no control took
+      // (an edit box has its own menu): the window menu, as on Linux.
+      if (menu_entries_.empty()) return FALSE;
+      POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+      if (lparam == -1) {  // from the keyboard: at the window's top left
+        at = POINT{0, 0};
+        ::ClientToScreen(hwnd_, &at);
+      }
+      const int command = static_cast<int>(::TrackPopupMenu(::GetSystemMenu(hwnd_, FALSE),
+                                                            TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN,
+                                                            at.x, at.y, 0, hwnd_, nullptr));
+      if (command != 0) ::PostMessageW(hwnd_, WM_SYSCOMMAND, static_cast<WPARAM>(command), 0);
+      return TRUE;
+    }
     case WM_SYSCOMMAND: {
       const int command = static_cast<int>(wparam & 0xFFF0);
       if (menu_commands_.count(command) == 0) return FALSE;

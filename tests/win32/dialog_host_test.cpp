@@ -436,5 +436,37 @@ TEST_F(MainWindowTest, F5AndTheWindowMenuEntryOpenKakuninForTheSelectedJob) {
   EXPECT_TRUE(ui_.messages.empty());
 }
 
+// A popup menu shown by this thread.
+HWND FindPopupMenu() {
+  HWND found = nullptr;
+  ::EnumThreadWindows(
+      ::GetCurrentThreadId(),
+      [](HWND hwnd, LPARAM out) -> BOOL {
+        if (ClassName(hwnd) != L"#32768" || !::IsWindowVisible(hwnd)) return TRUE;
+        *reinterpret_cast<HWND*>(out) = hwnd;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+// What the system makes of Shift+F10, the Menu key and a right click on
+// the window: WM_CONTEXTMENU, which opens the window menu, as on Linux;
+// its K opens 業務の確認 for the selected job. (Its A is taken twice
+// under Wine, which adds an "About Wine" entry of its own.)
+TEST_F(MainWindowTest, TheContextMenuKeysOpenTheWindowMenu) {
+  CColvaneDlg dialog(JobDir(), ui_);
+  UserScript user;
+  user.In(L"Colvane", "a job chosen", [](HWND main) { PostClickRow(::GetDlgItem(main, kIdJobList), 0); });
+  user.In(L"Colvane", "Shift+F10", [](HWND main) {
+    ::PostMessageW(main, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(main), -1);
+  });
+  user.Then("the window menu, K", FindPopupMenu, [](HWND menu) { PostKey(menu, 'K'); });
+  user.In(L"業務の確認 - 月次売上", "業務の確認, closed", [](HWND k) { ::PostMessageW(k, WM_CLOSE, 0, 0); });
+  user.In(L"Colvane", "the main window closed", [](HWND main) { ::PostMessageW(main, WM_CLOSE, 0, 0); });
+  dialog.DoModal();
+  EXPECT_EQ(user.Missed(), "");
+}
+
 }  // namespace
 }  // namespace colvane::win32
