@@ -13,8 +13,9 @@
 #   settings  the layout and sort dialogs on a job with three additional
 #             files: layout, layout-tab03, sort
 #   windows   every window of colvane.exe as the system's dialog manager
-#             draws it, under Wine, from build-windows/ (scripts/build-windows.sh
-#             builds it): windows-*.png
+#             draws it, under Wine, from the Windows build (BUILD_DIR defaults
+#             to build-windows, which scripts/build-windows.sh builds):
+#             windows-*.png
 #   guide     main, detail and settings under LANG=ja_JP.UTF-8 into
 #             docs/images/, keeping only the pictures the guide shows
 # BUILD_DIR defaults to build (configured and built when a program is
@@ -91,9 +92,9 @@ shoot_settings() {
 }
 
 shoot_windows() {
-  local out=$1
-  local shots=build-windows/tools/screenshots/colvane_win32_screenshots.exe
-  [[ -f "$shots" ]] || shots=build-windows/bin/colvane_win32_screenshots.exe
+  local build=$1 out=$2
+  local shots=$build/bin/colvane_win32_screenshots.exe
+  [[ -f "$shots" ]] || shots=$build/tools/screenshots/colvane_win32_screenshots.exe
   [[ -f "$shots" ]] || { echo "screenshots: build colvane_win32_screenshots.exe first (scripts/build-windows.sh)" >&2; exit 1; }
   need convert
   local wine wineserver work
@@ -142,7 +143,7 @@ shoot_guide() {
 
 need xvfb-run
 if [[ "$mode" == windows ]]; then
-  shoot_windows "$(realpath -m "${1:-${OUTPUT_DIR:-$root/screenshots-windows}}")"
+  shoot_windows "${1:-build-windows}" "$(realpath -m "${2:-${OUTPUT_DIR:-$root/screenshots-windows}}")"
   exit 0
 fi
 build=${1:-${BUILD_DIR:-build}}
