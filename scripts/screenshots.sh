@@ -107,7 +107,7 @@ shoot_windows() {
   on_display bash -c '
     set -euo pipefail
     "$1" wineboot --init >/dev/null 2>&1
-    bash scripts/windows-prefix.sh
+    bash scripts/windows-prefix.sh --managed
     "$1" "$2" "$("$1" winepath -w "$3" 2>/dev/null | tr -d "\r")"
   ' _ "$wine" "$shots" "$work/bmp"
   local bmp
