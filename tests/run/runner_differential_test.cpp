@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/literal_runner/literal_runner.h"
 #include "runner_fixture.h"
+#include "tools/literal_runner/literal_runner.h"
 
 namespace colvane {
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "tools/literal_runner/text_compare.h"
-#include "platform/text/cp932.h"
 #include "platform/files/file.h"
+#include "platform/text/cp932.h"
 #include "run/convert.h"
+#include "tools/literal_runner/text_compare.h"
 #include "util/my_tool.h"
 
 namespace colvane::bench {
