@@ -8,6 +8,7 @@
 #include "dialogs/qt/qt_dialog_host.h"
 #include "scripted_ui.h"
 #include "settei_test_util.h"
+#include "sort_cases.h"
 #include "widget_test_util.h"
 
 namespace colvane::test {
@@ -19,24 +20,7 @@ int Id(int base_id, int key0) { return S::KeyId(base_id, key0); }
 
 class SortDialogTest : public ::testing::Test {
  protected:
-  SortDialogTest() {
-    std::vector<CShuturyokuKoumokuData> items;
-    const struct {
-      const char* kind;
-      int pos;
-      const char* name;
-      int convert;
-    } rows[] = {{"N", 1, "日付", 0}, {"O", 0, "連番", 0}, {"N", 3, "金額", 1}, {"H1", 2, "名称", 0}, {"O", 0, "連番", 0}};
-    for (const auto& r : rows) {
-      CShuturyokuKoumokuData item;
-      item.m_szKind = r.kind;
-      item.m_nItemPos = r.pos;
-      item.m_szItemName = Sjis(r.name);
-      item.m_nConvert = r.convert;
-      items.push_back(item);
-    }
-    job.SetOutputItems(items);
-  }
+  SortDialogTest() { job.SetOutputItems(SortCaseItems()); }
 
   void StoreKeys(std::initializer_list<std::pair<const char*, int>> keys) {
     job.m_bSort = 1;
@@ -252,6 +236,39 @@ TEST_F(SortDialogTest, EnterMovesTheFocusCancelLeavesTheRecord) {
   EXPECT_TRUE(open_after_enter);
   EXPECT_EQ(result, kIdCancel);
   EXPECT_EQ(job, before);
+}
+
+// The cases the Win32 front end runs too (tests/win32/sort_dialog_test.cpp).
+TEST_F(SortDialogTest, SharedCasesAsOnEveryFrontEnd) {
+  for (const SortCase& c : SharedSortCases()) {
+    SCOPED_TRACE(c.what);
+    job = CGyoumuData{};
+    job.SetOutputItems(SortCaseItems());
+    StoreSortKeys(job, c.stored);
+    const CGyoumuData before = job;
+    ui.messages.clear();
+    Open();
+    for (const SortClick& click : c.clicks) {
+      switch (click.kind) {
+        case SortClick::kUseKey: Press(*dialog, Id(S::kIdUseKey, click.key)); break;
+        case SortClick::kRow: ClickRow(KeyList(click.key), click.row); break;
+        case SortClick::kAscending: Press(*dialog, Id(S::kIdAscending, click.key)); break;
+        case SortClick::kDescending: Press(*dialog, Id(S::kIdDescending, click.key)); break;
+      }
+    }
+    Confirm();
+    if (c.refused) {
+      ASSERT_EQ(ui.messages.size(), 1u);
+      EXPECT_EQ(ui.messages[0].text, Sjis("入力データに誤りがあります"));
+      EXPECT_TRUE(StillOpen());
+      EXPECT_EQ(job, before);
+    } else {
+      EXPECT_TRUE(ui.messages.empty());
+      EXPECT_EQ(QtOf(*dialog).result(), QDialog::Accepted);
+      EXPECT_EQ(SortOf(job), SortOf(c.keys));
+    }
+    QtOf(*dialog).hide();
+  }
 }
 
 }  // namespace
