@@ -13,28 +13,18 @@
 #include "app/colvane_dlg.h"
 #include "dialogs/dlg_settei_huka_file.h"
 #include "dialogs/dlg_shousai.h"
-#include "dialogs/qt/japanese_ui.h"
 #include "dialogs/qt/qt_dialog_host.h"
 #include "dialogs/qt/qt_text.h"
 #include "scripted_ui.h"
 #include "settei_test_util.h"
 #include "test_support.h"
+#include "tools/screenshots/qt_screenshots.h"
 #include "when_open.h"
 
 namespace colvane::test {
 namespace {
 
 using D = CDlgShousai;
-
-bool Save(QWidget& window, const QString& path) {
-  window.raise();
-  window.activateWindow();
-  (void)QTest::qWaitForWindowExposed(&window);
-  QTest::qWait(200);
-  const bool ok = window.grab().save(path);
-  std::printf("%s %s\n", ok ? "wrote" : "could not write", path.toLocal8Bit().constData());
-  return ok;
-}
 
 void Type(QLineEdit* box, const std::string& cp932) {
   box->setFocus();
@@ -49,7 +39,7 @@ void AddHukaFile(D& d, const QString& picture, bool& ok) {
     QtOf(h).Edit(1036)->setFocus();
     QtOf(h).Edit(1036)->setText("3");
     QtOf(h).Edit(1037)->setFocus();  // the base key box loses the focus: its name shows
-    if (!picture.isEmpty()) ok &= Save(QtOf(h), picture);
+    if (!picture.isEmpty()) ok &= SavePicture(QtOf(h), picture);
     Press(h, kIdConfirm);
   });
   Press(d, D::kIdHukaNew);
@@ -69,7 +59,7 @@ int Run(const QString& out) {
   ui.chosen_files = {dir.File("売上明細.csv"), dir.File("得意先マスタ.csv"), dir.File("商品マスタ.csv")};
   bool ok = true;
   WhenOpen<D>(&window, [&](D& d) {
-    ok &= Save(QtOf(d), out + "/shousai-new.png");
+    ok &= SavePicture(QtOf(d), out + "/shousai-new.png");
     Type(QtOf(d).Edit(D::kIdJobName), Sjis("月次売上"));
     Press(d, D::kIdBrowseInput);
     Type(QtOf(d).Edit(D::kIdOutputFile), dir.File("月次売上レポート.csv"));
@@ -79,23 +69,15 @@ int Run(const QString& out) {
     ClickRow(QtOf(d).List(D::kIdHukaList), 1);
     QtOf(d).Edit(D::kIdJobName)->setFocus();
     QtOf(d).Edit(D::kIdOutputFile)->setFocus();  // the job name box loses the focus
-    ok &= Save(QtOf(d), out + "/shousai.png");
+    ok &= SavePicture(QtOf(d), out + "/shousai.png");
     Press(d, kIdConfirm);
   });
   Press(window, kIdNewJob);
-  ok &= Save(QtOf(window), out + "/main-after-new.png");
+  ok &= SavePicture(QtOf(window), out + "/main-after-new.png");
   return ok ? 0 : 1;
 }
 
 }  // namespace
 }  // namespace colvane::test
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  colvane::PrepareJapaneseUi(app);  // as the application starts
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
-    return 2;
-  }
-  return colvane::test::Run(QString::fromLocal8Bit(argv[1]));
-}
+int main(int argc, char** argv) { return colvane::test::ScreenshotMain(argc, argv, colvane::test::Run); }

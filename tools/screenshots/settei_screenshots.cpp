@@ -10,13 +10,13 @@
 
 #include "dialogs/dlg_settei_layout.h"
 #include "dialogs/dlg_settei_sort.h"
-#include "dialogs/qt/japanese_ui.h"
 #include "dialogs/qt/list_view.h"
 #include "dialogs/qt/qt_dialog_host.h"
 #include "dialogs/qt/tab_control.h"
 #include "scripted_ui.h"
 #include "settei_test_util.h"
 #include "test_support.h"
+#include "tools/screenshots/qt_screenshots.h"
 
 namespace colvane::test {
 namespace {
@@ -28,17 +28,6 @@ CShuturyokuKoumokuData Item(const char* kind, int pos, const char* name_utf8, in
   item.m_szItemName = Sjis(name_utf8);
   item.m_nConvert = convert;
   return item;
-}
-
-bool Save(QWidget& window, const QString& path) {
-  window.show();
-  window.raise();
-  window.activateWindow();
-  (void)QTest::qWaitForWindowExposed(&window);
-  QTest::qWait(200);
-  const bool ok = window.grab().save(path);
-  std::printf("%s %s\n", ok ? "wrote" : "could not write", path.toLocal8Bit().constData());
-  return ok;
 }
 
 int Run(const QString& out_dir) {
@@ -75,14 +64,14 @@ int Run(const QString& out_dir) {
     layout.Create();
     // One row selected, so the conversion choice shows its value.
     ClickRow(QtOf(layout).List(CDlgSetteiLayout::kIdOutputList), 5);
-    ok &= Save(QtOf(layout), out_dir + "/layout.png");
+    ok &= SavePicture(QtOf(layout), out_dir + "/layout.png");
     QtOf(layout).Tab(CDlgSetteiLayout::kIdHukaTab)->setCurrentIndex(2);
-    ok &= Save(QtOf(layout), out_dir + "/layout-tab03.png");
+    ok &= SavePicture(QtOf(layout), out_dir + "/layout-tab03.png");
   }
   {
     CDlgSetteiSort sort(&job, ui);
     sort.Create();
-    ok &= Save(QtOf(sort), out_dir + "/sort.png");
+    ok &= SavePicture(QtOf(sort), out_dir + "/sort.png");
   }
   return ok ? 0 : 1;
 }
@@ -90,12 +79,4 @@ int Run(const QString& out_dir) {
 }  // namespace
 }  // namespace colvane::test
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  colvane::PrepareJapaneseUi(app);  // as the application starts
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
-    return 2;
-  }
-  return colvane::test::Run(QString::fromLocal8Bit(argv[1]));
-}
+int main(int argc, char** argv) { return colvane::test::ScreenshotMain(argc, argv, colvane::test::Run); }

@@ -26,24 +26,13 @@
 #include "job/store.h"
 #include "platform/system/terminal.h"
 #include "test_support.h"
+#include "tests/win32/win32_test_util.h"
 #include "tests/win32/win32_ui.h"
 
 namespace colvane::win32 {
 namespace {
 
 using test::Sjis;
-
-void Pump() {
-  MSG msg;
-  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    SetCurrentMessage(&msg);
-    if (!Win32DialogHost::PreTranslate(msg)) {
-      ::TranslateMessage(&msg);
-      ::DispatchMessageW(&msg);
-    }
-    SetCurrentMessage(nullptr);
-  }
-}
 
 // Lets the windows paint (and the X server catch up) before a picture.
 void Settle() {
