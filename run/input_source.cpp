@@ -64,27 +64,31 @@ bool InputSource::Rewind(std::string& stop_text) {
   return false;
 }
 
-bool ReadInputFile(std::string_view cp932_path, std::string& out, std::string& stop_text) {
-  out.clear();
-  InputSource source;
-  if (!source.Open(cp932_path, stop_text)) return false;
+bool InputSource::ReadAll(std::string& out, std::string& stop_text) {
   // One byte beyond the size sees the end at once; a file that grows while
   // it is read is read on in steps of its own size.
-  const std::size_t step = static_cast<std::size_t>(source.SizeHint()) + 1;
+  const std::size_t step = static_cast<std::size_t>(SizeHint()) + 1;
   try {
-    out.reserve(step);
+    out.reserve(out.size() + step);
     memory::AdviseLargePages(out.data(), out.capacity());
   } catch (const std::bad_alloc&) {
-    stop_text = OutOfMemoryText(cp932_path);
+    stop_text = OutOfMemoryText(path_);
+    std::string().swap(out);
     return false;
   }
   for (bool end = false; !end;) {
-    if (!source.Append(out, std::max<std::size_t>(step, 1 << 16), end, stop_text)) {
+    if (!Append(out, std::max<std::size_t>(step, 1 << 16), end, stop_text)) {
       std::string().swap(out);
       return false;
     }
   }
   return true;
+}
+
+bool ReadInputFile(std::string_view cp932_path, std::string& out, std::string& stop_text) {
+  out.clear();
+  InputSource source;
+  return source.Open(cp932_path, stop_text) && source.ReadAll(out, stop_text);
 }
 
 }  // namespace colvane

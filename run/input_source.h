@@ -24,6 +24,9 @@ class InputSource {
   // that the file has no more. False, with the message text, when a read
   // or the conversion fails.
   bool Append(std::string& out, std::size_t max, bool& end, std::string& stop_text);
+  // Appends the rest of the file to `out`, whole. False, with the message
+  // text, when it cannot be read or held; `out` is then empty.
+  bool ReadAll(std::string& out, std::string& stop_text);
   // Back to the first byte, for a second pass.
   bool Rewind(std::string& stop_text);
   // The size in bytes when it was opened, 0 when not known: a hint.

@@ -17,7 +17,6 @@
 #include <thread>
 
 #include "job/store.h"
-#include "platform/system/memory.h"
 #include "run/input_source.h"
 #include "run/layout_plan.h"
 #include "run/line_cursor.h"
@@ -68,17 +67,6 @@ bool CountBaseLines(InputSource& base, std::size_t block_bytes, std::size_t& lin
   return base.Rewind(stop_text);
 }
 
-// The whole of an open input, from its first byte.
-bool ReadWhole(InputSource& source, std::string& out, std::string& stop_text) {
-  const std::size_t step = static_cast<std::size_t>(source.SizeHint()) + 1;
-  out.reserve(step);
-  memory::AdviseLargePages(out.data(), out.capacity());
-  for (bool end = false; !end;) {
-    if (!source.Append(out, std::max<std::size_t>(step, 1 << 16), end, stop_text)) return false;
-  }
-  return true;
-}
-
 bool RunSteps(const CGyoumuStore& store, UiPort& ui, const RunOptions& options) {
   const CGyoumuData& job = store.m_data;
   const bool sorting = !SortKeysInUse(job).empty();
@@ -105,7 +93,7 @@ bool RunSteps(const CGyoumuStore& store, UiPort& ui, const RunOptions& options) 
   std::jthread base_reader([&] {
     try {
       if (sorting) {
-        base_read = ReadWhole(base, base_bytes, base_stop_text);
+        base_read = base.ReadAll(base_bytes, base_stop_text);
         if (base_read) base_lines = CountLines(base_bytes);
       } else {
         base_read = CountBaseLines(base, block_bytes, base_lines, base_stop_text);
