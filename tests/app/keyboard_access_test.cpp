@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/about_dlg.h"
+#include "dialogs/dlg_kakunin.h"
 #include "dialogs/dlg_settei_huka_file.h"
 #include "dialogs/dlg_settei_layout.h"
 #include "dialogs/dlg_settei_sort.h"
@@ -207,26 +208,52 @@ TEST_F(KeyboardTest, TheFirstTabInEveryWindowShowsTheFocusFrame) {
   }
 }
 
-// Every control a user can reach (and the progress bar) has a name a screen
-// reader speaks, and every list column a header.
+// Every control a user can reach in `d` (and the progress bar) has a name a
+// screen reader speaks, and every list column a header.
+void ExpectEveryReachableControlNamed(DialogBase& d) {
+  SCOPED_TRACE(QtOf(d).windowTitle().toStdString());
+  for (std::size_t row = 0; row < d.Template().controls.size(); ++row) {
+    QWidget* control = QtOf(d).ControlOfRow(row);
+    const bool reachable = (control->focusPolicy() & Qt::ClickFocus) != 0;
+    if (!reachable && d.Template().controls[row].kind != CtlKind::kProgressBar) continue;
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty()) << "row " << row;
+    if (auto* list = qobject_cast<ListView*>(control)) {
+      for (int col = 0; col < list->columnCount(); ++col) EXPECT_FALSE(list->HeaderText(col).isEmpty());
+    }
+  }
+}
+
 TEST_F(KeyboardTest, EveryReachableControlOfEveryWindowHasAName) {
   for (Window which : {Window::kMain, Window::kDetail, Window::kHukaFile, Window::kLayout, Window::kSort,
                        Window::kAbout}) {
     DialogBase& d = Show(which);
-    SCOPED_TRACE(QtOf(d).windowTitle().toStdString());
-    for (std::size_t row = 0; row < d.Template().controls.size(); ++row) {
-      QWidget* control = QtOf(d).ControlOfRow(row);
-      const bool reachable = (control->focusPolicy() & Qt::ClickFocus) != 0;
-      if (!reachable && d.Template().controls[row].kind != CtlKind::kProgressBar) continue;
-      QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
-      ASSERT_NE(accessible, nullptr);
-      EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty()) << "row " << row;
-      if (auto* list = qobject_cast<ListView*>(control)) {
-        for (int col = 0; col < list->columnCount(); ++col) EXPECT_FALSE(list->HeaderText(col).isEmpty());
-      }
-    }
+    ExpectEveryReachableControlNamed(d);
     QtOf(d).hide();
   }
+}
+
+// 業務の確認 has its names and access keys from its template, as every
+// window: Alt+F, Alt+P and Alt+J reach its three lists.
+TEST_F(KeyboardTest, KakuninIsNamedAndReachedByItsAccessKeys) {
+  CGyoumuStore store(dir.Dir(), ui);
+  ASSERT_EQ(store.ReadJobList(), 1);
+  CDlgKakunin kakunin(dir.Dir(), store.m_arrJobList.at(0), ui);
+  kakunin.Create();
+  ShowActive(kakunin);
+  ExpectEveryReachableControlNamed(kakunin);
+  EXPECT_EQ(QtOf(kakunin).Control(kIdKakuninPreview)->accessibleName(),
+            QString::fromUtf8("出力プレビュー（先頭 100 行）"));
+  const struct {
+    Qt::Key key;
+    int focus;
+  } keys[] = {{Qt::Key_P, kIdKakuninPreview}, {Qt::Key_J, kIdKakuninJoins}, {Qt::Key_F, kIdKakuninFindings}};
+  for (const auto& k : keys) {
+    QTest::keyClick(QApplication::focusWidget(), k.key, Qt::AltModifier);
+    EXPECT_EQ(FocusedId(kakunin), k.focus) << k.focus;
+  }
+  QtOf(kakunin).hide();
 }
 
 TEST_F(KeyboardTest, NamesAreTheLabelsBeforeTheControlsWithoutTheirKeys) {
