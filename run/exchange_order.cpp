@@ -201,7 +201,10 @@ void ExchangeSortOrderInPlace(std::vector<std::uint32_t>& v,
         const std::size_t k = class_start[c + 1] - class_start[c];
         const ClassState& s = state[c];
         const std::uint64_t after = class_start[c] - s.last_before;  // rotations after the last
-        if (k > 1 && s.replay) {
+        if (class_start[c] == 0) {
+          // No smaller element anywhere: the queue never rotates, and the
+          // members keep their original order.
+        } else if (k > 1 && s.replay) {
           ReplayQueue(
               m, k, [&](std::size_t t) -> std::uint64_t { return by_position[m[t]]; }, after,
               circle);

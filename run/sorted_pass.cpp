@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "job/records.h"
+#include "platform/system/memory.h"
 #include "run/exchange_order.h"
 #include "run/large_vector.h"
 #include "run/line_cursor.h"
+#include "run/narrow_ids.h"
 #include "run/progress_throttle.h"
 #include "run/row_builder.h"
 #include "run/row_starts.h"
@@ -78,10 +80,11 @@ struct KeptMatches {
 };
 
 // The first pass: the ids of each row's key values in the worker's own
-// interners, and the lines its joins found when they are kept.
+// interners (ids[k][row - s.first_number]), and the lines its joins found
+// when they are kept.
 void KeyStretch(std::string_view bytes, const Stretch& s, const std::vector<SortKeyUse>& keys,
                 const LineRecipe& recipe, RowBuilder& builder, std::vector<TextInterner>& interners,
-                std::vector<std::vector<std::uint32_t>>& ids, KeptMatches& kept) {
+                std::vector<NarrowIds>& ids, KeptMatches& kept) {
   std::array<std::string_view, RowBuilder::kBlock> rows;
   std::array<std::uint64_t, RowBuilder::kBlock> numbers;
   std::size_t count = 0;
@@ -95,7 +98,8 @@ void KeyStretch(std::string_view bytes, const Stretch& s, const std::vector<Sort
     if (recipe.fields_are_items()) {
       builder.ForEachItemValue(rows.data(), numbers.data(), count, items,
                                [&](std::size_t i, std::size_t k, std::string_view value) {
-                                 ids[k][numbers[i]] = interners[k].InternCopy(value);
+                                 ids[k].Set(numbers[i] - s.first_number,
+                                            interners[k].InternCopy(value));
                                });
       for (std::size_t j = 0; j < kept.at.size(); ++j) {
         const char* file = recipe.joins()[j].index.bytes().data();
@@ -109,8 +113,9 @@ void KeyStretch(std::string_view bytes, const Stretch& s, const std::vector<Sort
       builder.ForEachLine(rows.data(), numbers.data(), count,
                           [&](std::size_t i, std::string_view line) {
                             for (std::size_t k = 0; k < keys.size(); ++k) {
-                              ids[k][numbers[i]] =
-                                  interners[k].InternCopy(csv::Item(line, keys[k].item_number));
+                              ids[k].Set(numbers[i] - s.first_number,
+                                         interners[k].InternCopy(
+                                             csv::Item(line, keys[k].item_number)));
                             }
                           });
     }
@@ -126,12 +131,14 @@ void KeyStretch(std::string_view bytes, const Stretch& s, const std::vector<Sort
   if (count > 0) flush();
 }
 
-// Turns every row's key value ids into ranks: the workers' distinct values
-// are numbered once more over all workers, then ranked by the collation.
-void RankKeyValues(const std::vector<SortKeyUse>& keys,
-                   const std::vector<std::vector<TextInterner>>& interners,
-                   const std::vector<Stretch>& stretches, TaskPool& pool,
-                   std::vector<std::vector<std::uint32_t>>& ids) {
+// Turns every row's key value ids into ranks, one per row and key: the
+// workers' distinct values are numbered once more over all workers, then
+// ranked by the collation. Each stretch's ids go once read.
+std::vector<std::vector<std::uint32_t>> RankKeyValues(
+    const std::vector<SortKeyUse>& keys, const std::vector<std::vector<TextInterner>>& interners,
+    const std::vector<Stretch>& stretches, std::size_t n, TaskPool& pool,
+    std::vector<std::vector<NarrowIds>>& ids) {
+  std::vector<std::vector<std::uint32_t>> ranks(keys.size());
   for (std::size_t k = 0; k < keys.size(); ++k) {
     TextInterner all;
     std::vector<std::vector<std::uint32_t>> to_all(interners.size());
@@ -142,14 +149,17 @@ void RankKeyValues(const std::vector<SortKeyUse>& keys,
     for (std::vector<std::uint32_t>& map : to_all) {
       for (std::uint32_t& v : map) v = rank[v];
     }
-    for (const Stretch& s : stretches) {
+    AssignOnLargePages<std::uint32_t>(ranks[k], n);
+    for (std::size_t t = 0; t < stretches.size(); ++t) {
+      const Stretch& s = stretches[t];
       const std::vector<std::uint32_t>& map = to_all[s.worker];
-      for (std::size_t r = 0; r < s.lines; ++r) {
-        std::uint32_t& id = ids[k][s.first_number + r];
-        id = map[id];
-      }
+      NarrowIds& stretch_ids = ids[t][k];
+      std::uint32_t* rank_of_row = ranks[k].data() + s.first_number;
+      for (std::size_t r = 0; r < s.lines; ++r) rank_of_row[r] = map[stretch_ids.Get(r)];
+      stretch_ids.Release();
     }
   }
+  return ranks;
 }
 
 // Builds the lines of sorted places [begin, end) into `out`.
@@ -229,8 +239,10 @@ bool RunSortedPass(std::string_view bytes, const PassContext& c, ProgressThrottl
     for (std::vector<std::uint32_t>& at : kept.at) AssignOnLargePages<std::uint32_t>(at, n);
   }
   {
-    std::vector<std::vector<std::uint32_t>> ids(keys.size());
-    for (std::vector<std::uint32_t>& key_ids : ids) AssignOnLargePages<std::uint32_t>(key_ids, n);
+    std::vector<std::vector<NarrowIds>> ids(stretches.size());
+    for (std::size_t t = 0; t < stretches.size(); ++t) {
+      ids[t].assign(keys.size(), NarrowIds(stretches[t].lines));
+    }
     std::vector<std::vector<TextInterner>> interners(workers);
     for (auto& mine : interners) mine.resize(keys.size());
     std::vector<RowBuilder> builders;
@@ -239,7 +251,8 @@ bool RunSortedPass(std::string_view bytes, const PassContext& c, ProgressThrottl
     for (Stretch& stretch : stretches) {
       pool.Post([&, s = &stretch](std::size_t worker) {
         s->worker = worker;
-        KeyStretch(bytes, *s, keys, *c.recipe, builders[worker], interners[worker], ids, kept);
+        KeyStretch(bytes, *s, keys, *c.recipe, builders[worker], interners[worker],
+                   ids[static_cast<std::size_t>(s - stretches.data())], kept);
       });
     }
     for (std::size_t t = 0; t < stretches.size(); ++t) {
@@ -250,9 +263,12 @@ bool RunSortedPass(std::string_view bytes, const PassContext& c, ProgressThrottl
     }
     build.Finish(static_cast<std::int64_t>(c.base_lines) - 1);
     if (kept.kept()) c.recipe->ReleaseIndexes();
-    RankKeyValues(keys, interners, stretches, pool, ids);
-    order = CombineRanks(std::move(ids));
+    order = CombineRanks(RankKeyValues(keys, interners, stretches, n, pool, ids));
   }
+  // The key pass's small blocks (ids, interners, builders) are scattered
+  // over the workers' heaps; the tie order, which needs the most memory
+  // of the run, comes next.
+  memory::ReturnFreedMemory();
   if (StopAsked(c.options)) return false;
 
   // The sort phase, over the output lines as the exchange sort numbers them.

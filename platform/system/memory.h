@@ -12,4 +12,10 @@ namespace colvane::memory {
 // where the system does not take it.
 void AdviseLargePages(void* data, std::size_t bytes);
 
+// Gives the pages of memory freed by the program back to the system. The
+// allocator keeps freed small blocks, which many threads leave scattered
+// over its heaps, in the program's resident memory; a run that frees
+// megabytes of them before its largest phase calls this first.
+void ReturnFreedMemory();
+
 }  // namespace colvane::memory

@@ -1,6 +1,9 @@
 #include "platform/system/memory.h"
 
 #include <sys/mman.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <cstdint>
 
@@ -19,6 +22,12 @@ void AdviseLargePages(void* data, std::size_t bytes) {
 #else
   (void)data;
   (void)bytes;
+#endif
+}
+
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+  (void)::malloc_trim(0);
 #endif
 }
 
