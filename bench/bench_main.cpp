@@ -233,6 +233,18 @@ int Main(int argc, char** argv) {
     remove_root = true;
   }
 
+  // What any run holds whatever its size (the program, its libraries and
+  // their data as far as a run touches them): the peak of a run of a
+  // thousand rows. At a million rows it is a sixth of the input.
+  long fixed_plain = 0;
+  long fixed_sorted = 0;
+  {
+    const std::string dir = Prepare(root, "fixed", 1000);
+    fixed_plain = PeakMemoryOfRun(dir, false);
+    fixed_sorted = PeakMemoryOfRun(dir, true);
+    std::filesystem::remove_all(dir);
+  }
+
   std::printf("reference job: 7 items (3 base, 2 master, serial, 1 converted), sort by a master column\n");
   std::printf("medians of %d rounds of wall-clock time; x floor = run / floor of the same round's conditions;\n"
               "memory = peak resident memory of a run / (base + master bytes)\n", reps);
@@ -256,6 +268,11 @@ int Main(int argc, char** argv) {
                 Verdict(f.plain_x() <= 1.5), f.memory_x(f.peak_sorted),
                 Verdict(f.memory_x(f.peak_sorted) <= 1.3), f.memory_x(f.peak_plain),
                 Verdict(f.memory_x(f.peak_plain) <= 0.5));
+    std::printf("    memory beyond what a run of 1,000 rows holds (sorted %.1f MiB, plain %.1f "
+                "MiB): sorted %.2f x input, plain %.2f x input\n",
+                MiB(static_cast<std::uintmax_t>(fixed_sorted)),
+                MiB(static_cast<std::uintmax_t>(fixed_plain)),
+                f.memory_x(f.peak_sorted - fixed_sorted), f.memory_x(f.peak_plain - fixed_plain));
     std::printf("    progress calls in one sorted run: %ld\n", f.progress_calls);
   }
   // Growth: each size against one a tenth of it, when both were measured.
