@@ -15,12 +15,28 @@ std::uint64_t KeyIndex::HashOf(std::string_view key) {
   return static_cast<std::uint64_t>(std::hash<std::string_view>{}(key));
 }
 
-std::string_view KeyIndex::LineAt(std::uint64_t start) const {
-  const std::string_view rest = bytes_.substr(start);
+std::string_view KeyIndex::LineAt(std::string_view bytes, std::uint64_t start) {
+  const std::string_view rest = bytes.substr(start);
   const void* lf = std::memchr(rest.data(), '\n', rest.size());
   const std::size_t len =
       lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - rest.data()) + 1 : rest.size();
   return csv::LineContent(rest.substr(0, len));
+}
+
+bool KeyIndex::LineHasKey(std::string_view bytes, std::uint64_t start, int key_pos,
+                          std::string_view key) {
+  // The usual key, the first item of a line without quotes, is compared
+  // where it stands: it ends at the first comma or CR, or runs through the
+  // line's LF when neither comes first (a key that ends in LF). Any other
+  // key is taken from its line as the run reads it.
+  const char* at = bytes.data() + start;
+  const std::size_t left = bytes.size() - start;
+  if (key_pos == 1 && left > 0 && at[0] != '"') {
+    if (left < key.size() || std::memcmp(at, key.data(), key.size()) != 0) return false;
+    if (left == key.size() || (!key.empty() && key.back() == '\n')) return true;
+    return at[key.size()] == ',' || at[key.size()] == '\r';
+  }
+  return csv::Item(LineAt(bytes, start), key_pos) == key;
 }
 
 void KeyIndex::Build(std::string_view bytes, std::size_t skip, int key_pos,
@@ -37,37 +53,45 @@ void KeyIndex::Build(std::string_view bytes, std::size_t skip, int key_pos,
   file_ = file;
   if (observer_) slot_lines_.assign(slots_.size(), 0);
 
-  // Lines go in by blocks: the slots a block will probe are fetched from
-  // memory together, and each key still goes in in file order.
-  constexpr std::size_t kBlock = 32;
+  // Lines go in through a pipeline, in file order: a line's slot is
+  // fetched from memory as it is read, the line its slot points at (a key
+  // that may be the same, the usual case when keys repeat) a stage later,
+  // and it goes in a stage after that; so a line waits for memory only when
+  // the file is read faster than memory answers.
+  constexpr std::size_t kStage = 16;
   struct Pending {
     std::string_view key;
     std::uint64_t start;
     std::uint64_t line;
     std::uint64_t hash;
   };
-  std::array<Pending, kBlock> block;
-  std::size_t pending = 0;
-  auto insert_block = [&] {
-    for (std::size_t b = 0; b < pending; ++b) {
-      Insert(block[b].key, block[b].hash, block[b].start, block[b].line);
+  std::array<Pending, 2 * kStage> ring;
+  std::size_t read = 0;      // lines taken into the ring
+  std::size_t inserted = 0;  // lines gone in
+  auto advance = [&] {
+    if (read - inserted >= kStage) PrefetchLine(ring[(read - kStage) % ring.size()].hash);
+    if (read - inserted == ring.size()) {
+      const Pending& p = ring[inserted++ % ring.size()];
+      Insert(p.key, p.hash, p.start, p.line);
     }
-    pending = 0;
   };
   LineCursor cursor(bytes);
   std::string_view line;
   std::string_view raw;
   for (std::size_t h = 0; cursor.Next(line, raw); ++h) {
     if (h < skip) continue;
-    Pending& p = block[pending++];
+    advance();
+    Pending& p = ring[read++ % ring.size()];
     p.key = csv::Item(line, key_pos);
     p.hash = HashOf(p.key);
     p.start = static_cast<std::uint64_t>(raw.data() - bytes.data());
     p.line = h + 1;
     PrefetchSlot(p.hash);
-    if (pending == kBlock) insert_block();
   }
-  insert_block();
+  for (; inserted < read; ++inserted) {
+    const Pending& p = ring[inserted % ring.size()];
+    Insert(p.key, p.hash, p.start, p.line);
+  }
   observer_ = nullptr;
   std::vector<std::uint64_t>().swap(slot_lines_);
 }
@@ -84,7 +108,7 @@ void KeyIndex::Insert(std::string_view key, std::uint64_t hash, std::uint64_t st
       return;
     }
     // A key already present keeps its earlier line.
-    if ((s & ~kStartMask) == tag && csv::Item(LineAt((s & kStartMask) - 1), key_pos_) == key) {
+    if ((s & ~kStartMask) == tag && LineHasKey(bytes_, (s & kStartMask) - 1, key_pos_, key)) {
       ++duplicates_;
       if (observer_) {
         // The top bit of a slot's line number marks a key already repeated.
@@ -118,12 +142,9 @@ bool KeyIndex::Find(std::string_view key, std::uint64_t hash, std::string_view& 
   for (;;) {
     const std::uint64_t s = slots_[i];
     if (s == 0) return false;
-    if ((s & ~kStartMask) == tag) {
-      const std::string_view candidate = LineAt((s & kStartMask) - 1);
-      if (csv::Item(candidate, key_pos_) == key) {
-        line = candidate;
-        return true;
-      }
+    if ((s & ~kStartMask) == tag && LineHasKey(bytes_, (s & kStartMask) - 1, key_pos_, key)) {
+      line = LineAt(bytes_, (s & kStartMask) - 1);
+      return true;
     }
     if (++i == slots_.size()) i = 0;
   }

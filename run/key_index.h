@@ -44,7 +44,14 @@ class KeyIndex {
   // The indexed file, and the content of its line that starts at `offset`
   // (as Find gives it): a line found once can be kept as its offset.
   std::string_view bytes() const { return bytes_; }
-  std::string_view LineStartingAt(std::uint64_t offset) const { return LineAt(offset); }
+  std::string_view LineStartingAt(std::uint64_t offset) const { return LineAt(bytes_, offset); }
+  // The content of the line of `bytes` that starts at `start`.
+  static std::string_view LineAt(std::string_view bytes, std::uint64_t start);
+  // Whether the line of `bytes` that starts at `start` has `key` as its
+  // item `key_pos`: the comparison behind Find. `key` is an item as the run
+  // reads it: no comma, no CR, an LF only at its end.
+  static bool LineHasKey(std::string_view bytes, std::uint64_t start, int key_pos,
+                         std::string_view key);
   // The memory the index holds, and letting it go: after Release() nothing
   // is found any more.
   std::size_t held_bytes() const {
@@ -64,7 +71,6 @@ class KeyIndex {
     // The upper half of the hash scaled onto the table (no power of two needed).
     return static_cast<std::size_t>(((hash >> 32) * slots_.size()) >> 32);
   }
-  std::string_view LineAt(std::uint64_t start) const;
   void Insert(std::string_view key, std::uint64_t hash, std::uint64_t start, std::uint64_t line);
 
   std::string_view bytes_;

@@ -3,8 +3,11 @@
 #include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "run/key_index.h"
+#include "run/line_cursor.h"
+#include "util/csv_text.h"
 
 namespace colvane {
 namespace {
@@ -46,6 +49,87 @@ TEST(KeyIndexTest, AgreesWithAScanOnManyDuplicateKeys) {
   for (int k = 0; k < 6000; ++k) {
     const auto it = first.find(std::to_string(k));
     ASSERT_EQ(Found(index, std::to_string(k)), it == first.end() ? "(none)" : it->second) << k;
+  }
+}
+
+// Lines made of the pieces that decide where a key ends (commas, CR, LF
+// alone, quotes, a lead byte whose trail byte is a backslash, NUL, the end
+// of the file without LF), indexed by their first and their second item:
+// every key, and every key with an LF after it, finds what a scan of the
+// lines as the run reads them finds, on the first and on a later line.
+TEST(KeyIndexTest, KeysOfOddLinesAgreeWithAScan) {
+  const std::vector<std::string> pieces = {"a", "ab", ",", "\r", "\r\n", "\n", "\"",
+                                           "\x95\x5c", std::string(1, '\0'), "", "a,"};
+  std::mt19937 rng(26);
+  for (int round = 0; round < 200; ++round) {
+    std::string file;
+    const int lines = 1 + static_cast<int>(rng() % 12);
+    for (int l = 0; l < lines; ++l) {
+      for (int p = static_cast<int>(rng() % 5); p > 0; --p) file += pieces[rng() % pieces.size()];
+      if (l + 1 < lines || rng() % 2 == 0) file += rng() % 3 == 0 ? "\n" : "\r\n";
+    }
+    for (int key_pos : {1, 2}) {
+      std::map<std::string, std::string> first;
+      LineCursor cursor(file);
+      std::string_view line;
+      while (cursor.Next(line)) first.emplace(std::string(csv::Item(line, key_pos)), line);
+      KeyIndex index;
+      index.Build(file, 0, key_pos);
+      std::vector<std::string> keys = {"", "a", "ab", "\n", "a\n"};
+      for (const auto& [key, ignored] : first) {
+        keys.push_back(key);
+        keys.push_back(key + "\n");
+        if (!key.empty()) keys.push_back(key.substr(0, key.size() - 1));
+      }
+      for (const std::string& key : keys) {
+        const auto it = first.find(key);
+        ASSERT_EQ(Found(index, key), it == first.end() ? "(none)" : it->second)
+            << "round " << round << ", item " << key_pos << ", key of " << key.size() << " bytes";
+      }
+    }
+  }
+}
+
+// The comparison behind Find, on every line of odd files against every
+// key a line of them has (and those keys cut short or with an LF after
+// them; a key, being an item, never holds a comma or a CR): the same answer
+// as taking the item from the line as the run reads it. Unequal keys reach it only when their hashes collide, so Find alone
+// cannot show it.
+TEST(KeyIndexTest, LineHasKeyAgreesWithTheItemOfTheLine) {
+  const std::vector<std::string> pieces = {"a", "ab", ",", "\r", "\r\n", "\n", "\"",
+                                           "\x95\x5c", std::string(1, '\0'), "", "a,"};
+  std::mt19937 rng(27);
+  for (int round = 0; round < 200; ++round) {
+    std::string file;
+    const int lines = 1 + static_cast<int>(rng() % 12);
+    for (int l = 0; l < lines; ++l) {
+      for (int p = static_cast<int>(rng() % 5); p > 0; --p) file += pieces[rng() % pieces.size()];
+      if (l + 1 < lines || rng() % 2 == 0) file += rng() % 3 == 0 ? "\n" : "\r\n";
+    }
+    std::vector<std::size_t> starts;
+    std::vector<std::string> keys = {"", "a", "ab", "\n", "a\n"};
+    LineCursor cursor(file);
+    std::string_view line;
+    std::string_view raw;
+    while (cursor.Next(line, raw)) {
+      starts.push_back(static_cast<std::size_t>(raw.data() - file.data()));
+      for (int key_pos : {1, 2}) {
+        const std::string key(csv::Item(line, key_pos));
+        keys.push_back(key);
+        if (key.empty() || key.back() != '\n') keys.push_back(key + "\n");
+        if (!key.empty()) keys.push_back(key.substr(0, key.size() - 1));
+      }
+    }
+    for (std::size_t start : starts) {
+      for (int key_pos : {1, 2}) {
+        const std::string_view item = csv::Item(KeyIndex::LineAt(file, start), key_pos);
+        for (const std::string& key : keys) {
+          ASSERT_EQ(KeyIndex::LineHasKey(file, start, key_pos, key), item == key)
+              << "round " << round << ", line at " << start << ", item " << key_pos
+              << ", key of " << key.size() << " bytes";
+        }
+      }
+    }
   }
 }
 
