@@ -32,7 +32,8 @@ bool KeyIndex::LineHasKey(std::string_view bytes, std::uint64_t start, int key_p
   const char* at = bytes.data() + start;
   const std::size_t left = bytes.size() - start;
   if (key_pos == 1 && left > 0 && at[0] != '"') {
-    if (left < key.size() || std::memcmp(at, key.data(), key.size()) != 0) return false;
+    if (left < key.size()) return false;
+    if (!key.empty() && std::memcmp(at, key.data(), key.size()) != 0) return false;
     if (left == key.size() || (!key.empty() && key.back() == '\n')) return true;
     return at[key.size()] == ',' || at[key.size()] == '\r';
   }

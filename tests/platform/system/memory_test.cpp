@@ -21,8 +21,8 @@ long ResidentBytes() {
 }
 
 TEST(ReturnFreedMemory, FreedBlocksBelowALiveOneLeaveResidentMemory) {
-#if !defined(__GLIBC__)
-  GTEST_SKIP() << "only glibc keeps freed blocks resident";
+#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "only glibc's allocator keeps freed blocks resident";
 #endif
   // 32 MiB in blocks small enough to come from the heap, touched; all
   // freed but the last, which keeps the heap from simply shrinking.
