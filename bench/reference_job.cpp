@@ -1,5 +1,6 @@
 #include "bench/reference_job.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <fstream>
@@ -39,11 +40,23 @@ void AppendNumber(std::string& out, std::uint64_t v) {
   out.append(buf, r.ptr);
 }
 
-void AppendCode(std::string& out, std::size_t code) {
+// Codes have six digits, or as many as the largest code of the space
+// needs: a code that lost its first digit would be another code's twin,
+// and the files would change shape above a million codes (nearly every row
+// matched, the master mostly repeats) instead of only growing.
+int CodeDigits(std::size_t space) {
+  int digits = 1;
+  for (std::size_t largest = space == 0 ? 0 : space - 1; largest >= 10; largest /= 10) ++digits;
+  return std::max(digits, 6);
+}
+
+void AppendCode(std::string& out, std::size_t code, int digits) {
   out += 'P';
   char buf[24];
-  const auto r = std::to_chars(buf, buf + sizeof buf, code + 1000000);
-  out.append(buf + 1, r.ptr);  // six digits
+  const auto r = std::to_chars(buf, buf + sizeof buf, code);
+  const auto written = static_cast<int>(r.ptr - buf);
+  if (written < digits) out.append(static_cast<std::size_t>(digits - written), '0');
+  out.append(buf, r.ptr);
 }
 
 void WriteFile(const std::string& path, const std::string& bytes) {
@@ -67,10 +80,11 @@ ReferenceFiles GenerateReferenceFiles(const std::string& dir_utf8, std::size_t r
   // Master: N/2 lines over codes 0 .. N/2 * 1.1; some codes twice, some never.
   const std::size_t master_rows = rows / 2;
   const std::size_t code_space = master_rows + master_rows / 10 + 1;
+  const int digits = CodeDigits(code_space);
   std::string master = cp932::Text("商品コード,メーカー,分類,単価\r\n");
   master.reserve(master_rows * 40);
   for (std::size_t i = 0; i < master_rows; ++i) {
-    AppendCode(master, rng.Below(code_space));
+    AppendCode(master, rng.Below(code_space), digits);
     master += ',';
     master += makers[rng.Below(makers.size())];
     master += ',';
@@ -83,7 +97,7 @@ ReferenceFiles GenerateReferenceFiles(const std::string& dir_utf8, std::size_t r
   std::string base = cp932::Text("商品コード,品名,数量,金額,備考\r\n");
   base.reserve(rows * 60);
   for (std::size_t i = 0; i < rows; ++i) {
-    AppendCode(base, rng.Below(code_space));
+    AppendCode(base, rng.Below(code_space), digits);
     base += ',';
     base += names[rng.Below(names.size())];
     base += '(';
