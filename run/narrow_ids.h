@@ -14,12 +14,20 @@ namespace colvane {
 
 class NarrowIds {
  public:
-  explicit NarrowIds(std::size_t count = 0) : bytes_(count) {}
+  // Room for `count` ids; the memory is taken at the first Set, in the
+  // width of that id, so that a stretch whose ids are wide from the start
+  // never holds them narrow first.
+  explicit NarrowIds(std::size_t count = 0) : count_(count) {}
 
-  std::size_t size() const { return bytes_.size() >> shift_; }
+  std::size_t size() const { return count_; }
 
   void Set(std::size_t i, std::uint32_t id) {
-    if (id > Largest()) Widen(id);
+    if (bytes_.empty()) {
+      shift_ = ShiftFor(id);
+      bytes_.assign(count_ << shift_, 0);
+    } else if (id > Largest()) {
+      Widen(id);
+    }
     switch (shift_) {
       case 0: bytes_[i] = static_cast<std::uint8_t>(id); break;
       case 1: Store<std::uint16_t>(i, static_cast<std::uint16_t>(id)); break;
@@ -27,6 +35,7 @@ class NarrowIds {
     }
   }
   std::uint32_t Get(std::size_t i) const {
+    if (bytes_.empty()) return 0;
     switch (shift_) {
       case 0: return bytes_[i];
       case 1: return Load<std::uint16_t>(i);
@@ -36,10 +45,12 @@ class NarrowIds {
   // Lets the memory go, once the ids are read.
   void Release() {
     std::vector<std::uint8_t>().swap(bytes_);
+    count_ = 0;
     shift_ = 0;
   }
 
  private:
+  static unsigned ShiftFor(std::uint32_t id) { return id > 0xFFFFu ? 2 : id > 0xFFu ? 1 : 0; }
   std::uint32_t Largest() const {
     return shift_ == 0 ? 0xFFu : shift_ == 1 ? 0xFFFFu : 0xFFFFFFFFu;
   }
@@ -54,16 +65,15 @@ class NarrowIds {
     return value;
   }
   void Widen(std::uint32_t id) {
-    const unsigned shift = id > 0xFFFFu ? 2 : 1;
-    const std::size_t count = size();
-    NarrowIds wide;
-    wide.bytes_.resize(count << shift);
-    wide.shift_ = shift;
-    for (std::size_t i = 0; i < count; ++i) wide.Set(i, Get(i));
+    NarrowIds wide(count_);
+    wide.shift_ = ShiftFor(id);
+    wide.bytes_.resize(count_ << wide.shift_);
+    for (std::size_t i = 0; i < count_; ++i) wide.Set(i, Get(i));
     *this = std::move(wide);
   }
 
   std::vector<std::uint8_t> bytes_;
+  std::size_t count_ = 0;
   unsigned shift_ = 0;  // log2 of the bytes an id takes
 };
 

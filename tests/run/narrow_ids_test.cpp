@@ -20,6 +20,8 @@ TEST(NarrowIdsTest, WideningKeepsEveryIdSetBefore) {
       {"to two bytes", {0, 255, 256, 1, 65535, 2}},
       {"to four bytes at once", {5, 200, 65536, 9, 0xFFFFFFFFu, 4}},
       {"to two, then four", {1, 300, 2, 70000, 3, 0x12345678u}},
+      {"four bytes from the first", {70000, 1, 2, 0}},
+      {"two bytes from the first, then four", {256, 0, 65536, 7}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -36,6 +38,7 @@ TEST(NarrowIdsTest, WideningKeepsEveryIdSetBefore) {
 // places not yet set read 0 before and after a widening.
 TEST(NarrowIdsTest, PlacesNotSetReadZeroAcrossAWidening) {
   NarrowIds ids(4);
+  EXPECT_EQ(ids.Get(2), 0u);
   ids.Set(3, 9);
   ids.Set(2, 1000);
   EXPECT_EQ(ids.Get(0), 0u);
