@@ -24,7 +24,7 @@ std::string_view KeyIndex::LineAt(std::string_view bytes, std::uint64_t start) {
 }
 
 bool KeyIndex::LineHasKey(std::string_view bytes, std::uint64_t start, int key_pos,
-                          std::string_view key) {
+                          std::string_view key, std::string_view* content) {
   // The usual key, the first item of a line without quotes, is compared
   // where it stands: it ends at the first comma or CR, or runs through the
   // line's LF when neither comes first (a key that ends in LF). Any other
@@ -37,7 +37,9 @@ bool KeyIndex::LineHasKey(std::string_view bytes, std::uint64_t start, int key_p
     if (left == key.size() || (!key.empty() && key.back() == '\n')) return true;
     return at[key.size()] == ',' || at[key.size()] == '\r';
   }
-  return csv::Item(LineAt(bytes, start), key_pos) == key;
+  const std::string_view line = LineAt(bytes, start);
+  if (content) *content = line;
+  return csv::Item(line, key_pos) == key;
 }
 
 void KeyIndex::Build(std::string_view bytes, std::size_t skip, int key_pos,
@@ -143,8 +145,10 @@ bool KeyIndex::Find(std::string_view key, std::uint64_t hash, std::string_view& 
   for (;;) {
     const std::uint64_t s = slots_[i];
     if (s == 0) return false;
-    if ((s & ~kStartMask) == tag && LineHasKey(bytes_, (s & kStartMask) - 1, key_pos_, key)) {
-      line = LineAt(bytes_, (s & kStartMask) - 1);
+    std::string_view content;
+    if ((s & ~kStartMask) == tag &&
+        LineHasKey(bytes_, (s & kStartMask) - 1, key_pos_, key, &content)) {
+      line = content.data() ? content : LineAt(bytes_, (s & kStartMask) - 1);
       return true;
     }
     if (++i == slots_.size()) i = 0;

@@ -49,9 +49,10 @@ class KeyIndex {
   static std::string_view LineAt(std::string_view bytes, std::uint64_t start);
   // Whether the line of `bytes` that starts at `start` has `key` as its
   // item `key_pos`: the comparison behind Find. `key` is an item as the run
-  // reads it: no comma, no CR, an LF only at its end.
+  // reads it: no comma, no CR, an LF only at its end. Where the line's
+  // content had to be taken for it, that content is left in `*content`.
   static bool LineHasKey(std::string_view bytes, std::uint64_t start, int key_pos,
-                         std::string_view key);
+                         std::string_view key, std::string_view* content = nullptr);
   // The memory the index holds, and letting it go: after Release() nothing
   // is found any more.
   std::size_t held_bytes() const {
