@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "job/records.h"
 #include "platform/text/cp932.h"
 #include "recording_ui.h"
 #include "util/ui_port.h"
@@ -48,6 +49,18 @@ class TempDir {
 
 // CP932 bytes of a UTF-8 literal.
 inline std::string Sjis(std::string_view utf8) { return cp932::Text(utf8); }
+
+// An output item of a job: its kind ("N", "H1" .. "H5", "O"), position,
+// name (UTF-8) and conversion.
+inline CShuturyokuKoumokuData OutputItem(const char* kind, int pos, std::string_view name_utf8,
+                                         int convert = 0) {
+  CShuturyokuKoumokuData item;
+  item.m_szKind = kind;
+  item.m_nItemPos = pos;
+  item.m_szItemName = Sjis(name_utf8);
+  item.m_nConvert = convert;
+  return item;
+}
 
 std::string ReadFileBytes(const std::filesystem::path& p);
 void WriteFileBytes(const std::filesystem::path& p, std::string_view bytes);

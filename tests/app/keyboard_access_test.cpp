@@ -35,15 +35,7 @@ class KeyboardTest : public MainWindowTest {
  protected:
   KeyboardTest() {
     WriteJobs({"甲", "乙", "丙"});
-    dir.Write("base.csv", Sjis("コード,品名,数量\r\n1,りんご,3\r\n"));
-    dir.Write("price.csv", Sjis("コード,単価\r\n1,100\r\n"));
-    record.m_szInputFile = dir.File("base.csv");
-    record.m_szOutputFile = dir.File("out.csv");
-    record.m_bAddHukaItems = 1;
-    CHukaFileData h;
-    h.m_szFileName = dir.File("price.csv");
-    huka.push_back(h);
-    entry.m_szJobName = Sjis("甲");
+    test::WriteKeyWindowFiles(dir, entry, record, huka);
   }
 
   using Window = KeyWindow;

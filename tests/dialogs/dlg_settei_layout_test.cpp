@@ -19,15 +19,6 @@ namespace {
 using L = CDlgSetteiLayout;
 using Rows = std::vector<LayoutRow>;
 
-CShuturyokuKoumokuData Item(const char* kind, int pos, std::string_view name_utf8, int convert = 0) {
-  CShuturyokuKoumokuData item;
-  item.m_szKind = kind;
-  item.m_nItemPos = pos;
-  item.m_szItemName = Sjis(name_utf8);
-  item.m_nConvert = convert;
-  return item;
-}
-
 class LayoutDialogTest : public ::testing::Test {
  protected:
   LayoutDialogTest() {
@@ -103,7 +94,8 @@ TEST_F(LayoutDialogTest, OneTabPerAdditionalFileShowingItsPathAndItems) {
 }
 
 TEST_F(LayoutDialogTest, ItemsAlreadyInTheLayoutStartSelected) {
-  job.SetOutputItems({Item("N", 2, "B"), Item("H2", 2, "名称", 1), Item("N", 4, "old name"), Item("O", 0, "連番")});
+  job.SetOutputItems({OutputItem("N", 2, "B"), OutputItem("H2", 2, "名称", 1),
+                      OutputItem("N", 4, "old name"), OutputItem("O", 0, "連番")});
   Open();
   EXPECT_EQ(Output(), (Rows{R("N", "002", "B", "0"), R("H2", "002", "名称", "1"), R("N", "004", "old name", "0"),
                             R("O", "000", "連番", "0")}));
@@ -118,7 +110,8 @@ TEST_F(LayoutDialogTest, ItemsAlreadyInTheLayoutStartSelected) {
 // the focus rests on the last of them, in the base list and on a tab.
 TEST_F(LayoutDialogTest, PreselectedRowsLeaveTheFocusOnTheLastOfThem) {
   dir.Write("h1.csv", "K,X,Y,Z\r\n");
-  job.SetOutputItems({Item("N", 3, "C"), Item("N", 1, "A"), Item("H1", 2, "X"), Item("H1", 4, "Z")});
+  job.SetOutputItems({OutputItem("N", 3, "C"), OutputItem("N", 1, "A"), OutputItem("H1", 2, "X"),
+                      OutputItem("H1", 4, "Z")});
   Open();
   ASSERT_EQ(List(L::kIdBaseList)->SelectedRows(), (std::vector<int>{0, 2}));
   EXPECT_EQ(List(L::kIdBaseList)->currentRow(), 2);
@@ -131,8 +124,9 @@ TEST_F(LayoutDialogTest, PreselectedRowsLeaveTheFocusOnTheLastOfThem) {
 }
 
 TEST_F(LayoutDialogTest, AddingByBaseSelectionRemovesAddsAndKeepsConversions) {
-  job.SetOutputItems({Item("N", 1, "A", 1), Item("O", 0, "連番"), Item("N", 2, "B", 1), Item("H1", 2, "X", 1),
-                      Item("N", 3, "C")});
+  job.SetOutputItems({OutputItem("N", 1, "A", 1), OutputItem("O", 0, "連番"),
+                      OutputItem("N", 2, "B", 1), OutputItem("H1", 2, "X", 1),
+                      OutputItem("N", 3, "C")});
   Open();
   ListView* base = List(L::kIdBaseList);
   ASSERT_EQ(base->SelectedRows(), (std::vector<int>{0, 1, 2}));
@@ -156,7 +150,7 @@ TEST_F(LayoutDialogTest, AddingByBaseSelectionRemovesAddsAndKeepsConversions) {
 
 TEST_F(LayoutDialogTest, RenamedBaseColumnIsReplacedAtTheEnd) {
   dir.Write("base.csv", "A,C\r\n");
-  job.SetOutputItems({Item("N", 2, "B", 1), Item("O", 1, "k")});
+  job.SetOutputItems({OutputItem("N", 2, "B", 1), OutputItem("O", 1, "k")});
   Open();
   EXPECT_TRUE(List(L::kIdBaseList)->SelectedRows().empty());
   ClickRow(List(L::kIdBaseList), 1);
@@ -165,7 +159,8 @@ TEST_F(LayoutDialogTest, RenamedBaseColumnIsReplacedAtTheEnd) {
 }
 
 TEST_F(LayoutDialogTest, AddingFromATabTouchesOnlyThatFilesRows) {
-  job.SetOutputItems({Item("H1", 1, "K"), Item("H2", 1, "コード", 1), Item("N", 1, "A")});
+  job.SetOutputItems({OutputItem("H1", 1, "K"), OutputItem("H2", 1, "コード", 1),
+                      OutputItem("N", 1, "A")});
   Open();
   QtOf(*dialog).Tab(L::kIdHukaTab)->setCurrentIndex(1);
   ListView* huka = List(L::kIdHukaList);
@@ -181,7 +176,7 @@ TEST_F(LayoutDialogTest, AddingFromATabTouchesOnlyThatFilesRows) {
 
 TEST_F(LayoutDialogTest, AdditionalFilesNotInUseAreShownButDisabled) {
   job.m_bAddHukaItems = 0;
-  job.SetOutputItems({Item("H1", 3, "Y")});
+  job.SetOutputItems({OutputItem("H1", 3, "Y")});
   Open();
   for (int id : {L::kIdHukaTab, L::kIdHukaPath, L::kIdHukaList}) EXPECT_FALSE(QtOf(*dialog).Control(id)->isEnabled());
   EXPECT_TRUE(QtOf(*dialog).Control(L::kIdAddHuka)->isEnabled());
@@ -192,7 +187,7 @@ TEST_F(LayoutDialogTest, AdditionalFilesNotInUseAreShownButDisabled) {
 
 TEST_F(LayoutDialogTest, WithoutAdditionalFilesThereAreNoTabsAndTheButtonDoesNothing) {
   huka_files.clear();
-  job.SetOutputItems({Item("H1", 1, "K")});
+  job.SetOutputItems({OutputItem("H1", 1, "K")});
   Open();
   EXPECT_EQ(QtOf(*dialog).Tab(L::kIdHukaTab)->GetItemCount(), 0);
   EXPECT_EQ(List(L::kIdHukaList)->GetItemCount(), 0);
@@ -227,7 +222,7 @@ TEST_F(LayoutDialogTest, OtherItems) {
 
   // Deleting takes the selected other rows only.
   QtOf(*dialog).Edit(L::kIdConstant)->clear();
-  job.SetOutputItems({Item("N", 1, "A"), Item("O", 1, "k")});
+  job.SetOutputItems({OutputItem("N", 1, "A"), OutputItem("O", 1, "k")});
   Open();
   ClickRow(List(L::kIdOutputList), 0);
   ClickRow(List(L::kIdOutputList), 1, Qt::ControlModifier);
@@ -240,7 +235,7 @@ class LayoutMoveTest : public LayoutDialogTest {
  protected:
   void SetUp() override {
     std::vector<CShuturyokuKoumokuData> items;
-    for (const char* name : {"r0", "r1", "r2", "r3", "r4"}) items.push_back(Item("O", 1, name));
+    for (const char* name : {"r0", "r1", "r2", "r3", "r4"}) items.push_back(OutputItem("O", 1, name));
     job.SetOutputItems(items);
     Open();
   }
@@ -312,7 +307,8 @@ TEST_F(LayoutMoveTest, ConversionShownForOneRowClearedForTwoSetOnAllSelected) {
 
 TEST_F(LayoutDialogTest, ConfirmReplacesTheItemsCancelLeavesTheRecord) {
   dir.Write("base.csv", "A\r\n");
-  job.SetOutputItems({Item("N", 1, "A"), Item("O", 0, "連番"), Item("H1", 2, "X", 1)});
+  job.SetOutputItems({OutputItem("N", 1, "A"), OutputItem("O", 0, "連番"),
+                      OutputItem("H1", 2, "X", 1)});
   const CGyoumuData before = job;
 
   // Cancel after edits: the record is as it was.
@@ -363,7 +359,7 @@ TEST_F(LayoutDialogTest, LongNamesAreCutAtACharacterBoundaryOnConfirmation) {
 }
 
 TEST_F(LayoutDialogTest, EnterMovesTheFocusEscCloses) {
-  job.SetOutputItems({Item("N", 1, "A")});
+  job.SetOutputItems({OutputItem("N", 1, "A")});
   const CGyoumuData before = job;
   dialog = std::make_unique<L>(&job, &huka_files, ui);
   bool open_after_enter = false;

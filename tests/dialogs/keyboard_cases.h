@@ -12,6 +12,8 @@
 #include "dialogs/dialog_template.h"
 #include "dialogs/dlg_settei_layout.h"
 #include "dialogs/dlg_shousai.h"
+#include "job/records.h"
+#include "test_support.h"
 
 namespace colvane::test {
 
@@ -34,6 +36,21 @@ struct KeyCase {
   int file_requests = -1;     // how often the file chooser was asked; -1: not checked
   std::vector<int> enabled = {};  // controls that must be enabled afterwards
 };
+
+// The working objects the windows open over, naming a base file and one
+// additional file that this writes into `dir`.
+inline void WriteKeyWindowFiles(TempDir& dir, CGyoumumeiListData& entry, CGyoumuData& record,
+                                std::vector<CHukaFileData>& huka) {
+  dir.Write("base.csv", Sjis("コード,品名,数量\r\n1,りんご,3\r\n"));
+  dir.Write("price.csv", Sjis("コード,単価\r\n1,100\r\n"));
+  record.m_szInputFile = dir.File("base.csv");
+  record.m_szOutputFile = dir.File("out.csv");
+  record.m_bAddHukaItems = 1;
+  CHukaFileData h;
+  h.m_szFileName = dir.File("price.csv");
+  huka.push_back(h);
+  entry.m_szJobName = Sjis("甲");
+}
 
 inline std::vector<KeyCase> SharedKeyCases() {
   using L = CDlgSetteiLayout;

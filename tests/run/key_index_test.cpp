@@ -17,6 +17,21 @@ std::string Found(const KeyIndex& index, std::string_view key) {
   return index.Find(key, line) ? std::string(line) : "(none)";
 }
 
+// A file of 1 to 12 lines made of the pieces that decide where a key ends:
+// commas, CR, LF alone, quotes, a lead byte whose trail byte is a
+// backslash, NUL; the last line has an LF or not.
+std::string OddFile(std::mt19937& rng) {
+  static const std::vector<std::string> pieces = {"a", "ab", ",", "\r", "\r\n", "\n", "\"",
+                                                  "\x95\x5c", std::string(1, '\0'), "", "a,"};
+  std::string file;
+  const int lines = 1 + static_cast<int>(rng() % 12);
+  for (int l = 0; l < lines; ++l) {
+    for (int p = static_cast<int>(rng() % 5); p > 0; --p) file += pieces[rng() % pieces.size()];
+    if (l + 1 < lines || rng() % 2 == 0) file += rng() % 3 == 0 ? "\n" : "\r\n";
+  }
+  return file;
+}
+
 TEST(KeyIndexTest, FirstLineOfEachKeyAfterTheSkippedLines) {
   const std::string file = "k,title\r\n2,a\r\n2,b\r\n\"1,c\"\r\n1,d\nk,e";
   KeyIndex index;
@@ -52,22 +67,13 @@ TEST(KeyIndexTest, AgreesWithAScanOnManyDuplicateKeys) {
   }
 }
 
-// Lines made of the pieces that decide where a key ends (commas, CR, LF
-// alone, quotes, a lead byte whose trail byte is a backslash, NUL, the end
-// of the file without LF), indexed by their first and their second item:
-// every key, and every key with an LF after it, finds what a scan of the
-// lines as the run reads them finds, on the first and on a later line.
+// Odd files indexed by their first and their second item: every key, and
+// every key with an LF after it, finds what a scan of the lines as the run
+// reads them finds, on the first and on a later line.
 TEST(KeyIndexTest, KeysOfOddLinesAgreeWithAScan) {
-  const std::vector<std::string> pieces = {"a", "ab", ",", "\r", "\r\n", "\n", "\"",
-                                           "\x95\x5c", std::string(1, '\0'), "", "a,"};
   std::mt19937 rng(26);
   for (int round = 0; round < 200; ++round) {
-    std::string file;
-    const int lines = 1 + static_cast<int>(rng() % 12);
-    for (int l = 0; l < lines; ++l) {
-      for (int p = static_cast<int>(rng() % 5); p > 0; --p) file += pieces[rng() % pieces.size()];
-      if (l + 1 < lines || rng() % 2 == 0) file += rng() % 3 == 0 ? "\n" : "\r\n";
-    }
+    const std::string file = OddFile(rng);
     for (int key_pos : {1, 2}) {
       std::map<std::string, std::string> first;
       LineCursor cursor(file);
@@ -96,16 +102,9 @@ TEST(KeyIndexTest, KeysOfOddLinesAgreeWithAScan) {
 // as taking the item from the line as the run reads it. Unequal keys reach it only when their hashes collide, so Find alone
 // cannot show it.
 TEST(KeyIndexTest, LineHasKeyAgreesWithTheItemOfTheLine) {
-  const std::vector<std::string> pieces = {"a", "ab", ",", "\r", "\r\n", "\n", "\"",
-                                           "\x95\x5c", std::string(1, '\0'), "", "a,"};
   std::mt19937 rng(27);
   for (int round = 0; round < 200; ++round) {
-    std::string file;
-    const int lines = 1 + static_cast<int>(rng() % 12);
-    for (int l = 0; l < lines; ++l) {
-      for (int p = static_cast<int>(rng() % 5); p > 0; --p) file += pieces[rng() % pieces.size()];
-      if (l + 1 < lines || rng() % 2 == 0) file += rng() % 3 == 0 ? "\n" : "\r\n";
-    }
+    const std::string file = OddFile(rng);
     std::vector<std::size_t> starts;
     std::vector<std::string> keys = {"", "a", "ab", "\n", "a\n"};
     LineCursor cursor(file);

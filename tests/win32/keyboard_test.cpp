@@ -54,15 +54,7 @@ class Win32KeyboardTest : public ::testing::Test {
       jobs.emplace_back(Sjis(name), dir_.File(file));
     }
     dir_.Write("GyoumumeiList.dat", test::JobListBytes(jobs));
-    dir_.Write("base.csv", Sjis("コード,品名,数量\r\n1,りんご,3\r\n"));
-    dir_.Write("price.csv", Sjis("コード,単価\r\n1,100\r\n"));
-    record_.m_szInputFile = dir_.File("base.csv");
-    record_.m_szOutputFile = dir_.File("out.csv");
-    record_.m_bAddHukaItems = 1;
-    CHukaFileData h;
-    h.m_szFileName = dir_.File("price.csv");
-    huka_.push_back(h);
-    entry_.m_szJobName = Sjis("甲");
+    test::WriteKeyWindowFiles(dir_, entry_, record_, huka_);
   }
 
   // The window, made and shown without a modal loop of its own, so that the

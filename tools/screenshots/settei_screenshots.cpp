@@ -21,15 +21,6 @@
 namespace colvane::test {
 namespace {
 
-CShuturyokuKoumokuData Item(const char* kind, int pos, const char* name_utf8, int convert = 0) {
-  CShuturyokuKoumokuData item;
-  item.m_szKind = kind;
-  item.m_nItemPos = pos;
-  item.m_szItemName = Sjis(name_utf8);
-  item.m_nConvert = convert;
-  return item;
-}
-
 int Run(const QString& out_dir) {
   TempDir dir;
   dir.Write("売上明細.csv", Sjis("伝票番号,日付,得意先コード,商品コード,数量,単価,金額,担当者コード,備考") + "\r\n");
@@ -47,10 +38,12 @@ int Run(const QString& out_dir) {
     huka.m_szFileName = dir.File(name);
     huka_files.push_back(huka);
   }
-  job.SetOutputItems({Item("O", 0, "連番"), Item("N", 1, "伝票番号"), Item("N", 2, "日付"),
-                      Item("N", 3, "得意先コード"), Item("H1", 2, "得意先名"), Item("H1", 4, "電話番号", 1),
-                      Item("N", 4, "商品コード"), Item("H2", 2, "商品名"), Item("N", 5, "数量", 1),
-                      Item("N", 7, "金額", 1), Item("H3", 2, "担当者名"), Item("O", 1, "東京本社")});
+  job.SetOutputItems({OutputItem("O", 0, "連番"), OutputItem("N", 1, "伝票番号"),
+                      OutputItem("N", 2, "日付"), OutputItem("N", 3, "得意先コード"),
+                      OutputItem("H1", 2, "得意先名"), OutputItem("H1", 4, "電話番号", 1),
+                      OutputItem("N", 4, "商品コード"), OutputItem("H2", 2, "商品名"),
+                      OutputItem("N", 5, "数量", 1), OutputItem("N", 7, "金額", 1),
+                      OutputItem("H3", 2, "担当者名"), OutputItem("O", 1, "東京本社")});
   job.m_bSort = 1;
   job.m_szSortKeyName1 = Sjis("日付");
   job.m_nSortOrder1 = kSortAscending;

@@ -32,6 +32,7 @@
 namespace colvane::win32 {
 namespace {
 
+using test::OutputItem;
 using test::Sjis;
 
 // Lets the windows paint (and the X server catch up) before a picture.
@@ -83,15 +84,6 @@ bool SaveWindow(HWND hwnd, const std::filesystem::path& file) {
   return ok;
 }
 
-CShuturyokuKoumokuData Item(const char* kind, int pos, const char* name_utf8, int convert = 0) {
-  CShuturyokuKoumokuData item;
-  item.m_szKind = kind;
-  item.m_nItemPos = pos;
-  item.m_szItemName = Sjis(name_utf8);
-  item.m_nConvert = convert;
-  return item;
-}
-
 int Run(const std::filesystem::path& out) {
   test::TempDir dir;
   // A few rows, for 業務の確認 to show.
@@ -116,9 +108,11 @@ int Run(const std::filesystem::path& out) {
     huka.m_nBaseKeyPos = huka_files.empty() ? 3 : 4;
     huka_files.push_back(huka);
   }
-  job.SetOutputItems({Item("O", 0, "連番"), Item("N", 1, "伝票番号"), Item("N", 2, "日付"),
-                      Item("N", 3, "得意先コード"), Item("H1", 2, "得意先名"), Item("N", 4, "商品コード"),
-                      Item("H2", 2, "商品名"), Item("N", 5, "数量", 1), Item("N", 7, "金額", 1)});
+  job.SetOutputItems({OutputItem("O", 0, "連番"), OutputItem("N", 1, "伝票番号"),
+                      OutputItem("N", 2, "日付"), OutputItem("N", 3, "得意先コード"),
+                      OutputItem("H1", 2, "得意先名"), OutputItem("N", 4, "商品コード"),
+                      OutputItem("H2", 2, "商品名"), OutputItem("N", 5, "数量", 1),
+                      OutputItem("N", 7, "金額", 1)});
   job.m_bSort = 1;
   job.m_szSortKeyName1 = Sjis("日付");
   job.m_nSortKeyPos1 = 2;  // the output item 日付
