@@ -6,6 +6,7 @@
 #include "job/stored_paths.h"
 #include "platform/files/file.h"
 #include "platform/text/cp932.h"
+#include "platform/text/sjis.h"
 #include "util/csv_text.h"
 #include "util/ui_port.h"
 
@@ -39,9 +40,8 @@ std::string Ja(std::string_view utf8) { return cp932::Text(utf8); }
 
 const std::vector<JobCheck>& JobChecks() {
   static const std::vector<JobCheck> checks = {
-      CheckInputsReadable,
-      CheckOutputFolderWritable,
-      CheckOutputOverwritesNothing,
+      CheckRunPreparation,
+      CheckLayoutHasItems,
       CheckPositionsWithinFirstLines,
       CheckSortKeysNameOutputItems,
       CheckUnmarkedUtf8Inputs,
@@ -50,10 +50,17 @@ const std::vector<JobCheck>& JobChecks() {
   return checks;
 }
 
+std::string ShownName(std::string_view cp932_name) {
+  if (cp932_name.size() <= kShownNameBytes) return std::string(cp932_name);
+  // Cut between two characters, never inside one.
+  std::string shown(cp932_name.substr(0, sjis::CharBoundaryAtOrBefore(cp932_name, kShownNameBytes)));
+  return shown + Ja("…");
+}
+
 std::string ColumnName(std::string_view title_line, int pos) {
   std::string name = std::to_string(pos);
   if (!title_line.empty()) {
-    name.append(" (").append(csv::Item(csv::LineContent(title_line), pos)).append(")");
+    name.append(" (").append(ShownName(csv::Item(csv::LineContent(title_line), pos))).append(")");
   }
   return name;
 }
@@ -61,7 +68,7 @@ std::string ColumnName(std::string_view title_line, int pos) {
 std::string ColumnNameJa(std::string_view title_line, int pos) {
   std::string name = std::to_string(pos) + Ja(" 列目");
   if (!title_line.empty()) {
-    name.append(Ja("「")).append(csv::Item(csv::LineContent(title_line), pos)).append(Ja("」"));
+    name.append(Ja("「")).append(ShownName(csv::Item(csv::LineContent(title_line), pos))).append(Ja("」"));
   }
   return name;
 }

@@ -23,6 +23,9 @@ struct CheckFinding {
   // CP932: the same in Japanese for the window 業務の確認, naming the file
   // or the setting and what to do.
   std::string text_ja;
+  // CP932: for a finding that stops the run, the message the run stops
+  // with; empty for a warning.
+  std::string run_text = {};
 };
 
 // A loaded job and where its stored paths lead.
@@ -45,20 +48,25 @@ const std::vector<JobCheck>& JobChecks();
 // nothing else can be said of a half-read job.
 std::vector<CheckFinding> CheckJob(std::string_view job_dir, const CGyoumumeiListData& entry);
 
+// A name or value as a finding shows it: cut to kShownNameBytes bytes with
+// "…" after it, so that a title line of a megabyte gives a readable line.
+inline constexpr std::size_t kShownNameBytes = 40;
+std::string ShownName(std::string_view cp932_name);
+
 // A column of a file as findings name it: its number and, where the file has
 // a title line, the title of that column. `title_line` is the file's first
 // line (with or without its line end), or empty when it has no title line.
 std::string ColumnName(std::string_view title_line, int pos);     // 4 (得意先コード)
 std::string ColumnNameJa(std::string_view title_line, int pos);   // 4 列目「得意先コード」
 
-// The checks of the job's files (job_checks_files.cpp).
-void CheckInputsReadable(const CheckedJob& job, std::vector<CheckFinding>& findings);
-void CheckOutputFolderWritable(const CheckedJob& job, std::vector<CheckFinding>& findings);
-void CheckOutputOverwritesNothing(const CheckedJob& job, std::vector<CheckFinding>& findings);
+// What stops the run before it writes (job_checks_files.cpp): the run's own
+// preparation, so that check says "stops" exactly where the run stops.
+void CheckRunPreparation(const CheckedJob& job, std::vector<CheckFinding>& findings);
 
 // The checks of the layout (job_checks_layout.cpp).
 void CheckPositionsWithinFirstLines(const CheckedJob& job, std::vector<CheckFinding>& findings);
 void CheckSortKeysNameOutputItems(const CheckedJob& job, std::vector<CheckFinding>& findings);
+void CheckLayoutHasItems(const CheckedJob& job, std::vector<CheckFinding>& findings);
 
 // The checks of the data itself (job_checks_data.cpp).
 void CheckUnmarkedUtf8Inputs(const CheckedJob& job, std::vector<CheckFinding>& findings);

@@ -46,8 +46,9 @@ std::string Percent(const KeyMatch& m) {
 // lines (or the whole file when it has fewer), and never much more than
 // kRateBytes: the rates look at the first rows only, so a base file of a
 // million rows, or one without a line break, is not read whole for them.
+// `whole`: the file ended within what was read.
 bool ReadFirstLines(const std::string& path, std::size_t lines, std::string& out,
-                    std::string& stop_text) {
+                    std::string& stop_text, bool* whole = nullptr) {
   InputSource source;
   if (!source.Open(path, stop_text)) return false;
   std::size_t line_feeds = 0;
@@ -56,6 +57,22 @@ bool ReadFirstLines(const std::string& path, std::size_t lines, std::string& out
     const std::size_t before = out.size();
     if (!source.Append(out, kSampleBytes, end, stop_text)) return false;
     line_feeds += CountLineFeeds(std::string_view(out).substr(before));
+  }
+  if (whole) *whole = end;
+  return true;
+}
+
+// The lines of an additional file that the suggestion of another key pair
+// looks at: its first kRateBytes, cut after the last whole line when the
+// file goes on. `whole`: the sample is the whole file.
+bool ReadAdditionalSample(const std::string& path, std::string& out, bool& whole,
+                          std::string& stop_text) {
+  if (!ReadFirstLines(path, static_cast<std::size_t>(-1), out, stop_text, &whole)) return false;
+  if (!whole) {
+    const std::size_t lf = out.rfind('\n');
+    // A sample without a line break is one line cut short: its start is
+    // still what the title and the columns are read from.
+    if (lf != std::string::npos) out.resize(lf + 1);
   }
   return true;
 }
@@ -67,7 +84,7 @@ void CheckUnmarkedUtf8Inputs(const CheckedJob& job, std::vector<CheckFinding>& f
   paths.insert(paths.end(), job.additional.begin(), job.additional.end());
   for (const std::string& path : paths) {
     std::string head;
-    if (ReadFileHead(path, kSampleBytes, head) != kFileNone) continue;  // CheckInputsReadable says why
+    if (ReadFileHead(path, kSampleBytes, head) != kFileNone) continue;  // CheckRunPreparation says why
     std::size_t mark_length = 0;
     if (EncodingOfMark(head, mark_length) != Encoding::kCp932 || !LooksLikeUnmarkedUtf8(head)) {
       continue;
@@ -92,11 +109,21 @@ void CheckKeysMatch(const CheckedJob& job, std::vector<CheckFinding>& findings) 
     return;  // reported by the input checks
   }
   for (std::size_t j = 0; j < job.additional.size(); ++j) {
+    // The job's own pair is counted over the whole file, read a block at a
+    // time; another pair is looked for in the file's start only, so that
+    // a master of millions of lines costs one read, not one per column.
     std::string additional;
-    if (!ReadInputFile(job.additional[j], additional, stop_text)) continue;
+    bool whole = false;
+    if (!ReadAdditionalSample(job.additional[j], additional, whole, stop_text)) continue;
     const CHukaFileData& file = job.store.m_arrHukaFiles[j];
     const KeyMatchInputs in{base, base_skip, additional, file.m_bTitleRow == 1 ? 1u : 0u};
-    const KeyMatch m = MatchRate(in, file.m_nBaseKeyPos, file.m_nHukaKeyPos);
+    KeyMatch m;
+    if (whole) {
+      m = MatchRate(in, file.m_nBaseKeyPos, file.m_nHukaKeyPos);
+    } else if (!MatchRateOfFile(in, job.additional[j], file.m_nBaseKeyPos, file.m_nHukaKeyPos,
+                                   m, stop_text)) {
+      continue;
+    }
     if (m.rows == 0 || m.matched * 2 >= m.rows) continue;
     // Columns are named by number and, where the file has a title line, by
     // its title: the title is what a user recognises in the key boxes.
@@ -125,10 +152,11 @@ void CheckKeysMatch(const CheckedJob& job, std::vector<CheckFinding>& findings) 
                           Ja(" です。");
     const std::optional<KeyMatch> best = BestKeyPair(in);
     if (best && best->matched > m.matched) {
-      text += "; " + pair(*best) + " would match " + std::to_string(best->matched) + " (" +
-              Percent(*best) + ")";
-      text_ja += Ja("キーを ") + pair_ja(*best) + Ja(" にすると ") + std::to_string(best->matched) +
-                 Ja(" 行（") + Percent(*best) + Ja("）が一致します。");
+      // Counted on the file's start, the count is what at least matches.
+      text += "; " + pair(*best) + " would match " + (whole ? "" : "at least ") +
+              std::to_string(best->matched) + " (" + Percent(*best) + ")";
+      text_ja += Ja("キーを ") + pair_ja(*best) + Ja(" にすると ") + (whole ? "" : Ja("少なくとも ")) +
+                 std::to_string(best->matched) + Ja(" 行（") + Percent(*best) + Ja("）が一致します。");
     }
     text_ja += Ja("付加ファイルの設定でキーの位置を確かめてください。");
     findings.push_back(Warning(std::move(text), std::move(text_ja)));

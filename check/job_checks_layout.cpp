@@ -8,6 +8,7 @@
 #include <string>
 
 #include "check/job_check.h"
+#include "job/item_kind.h"
 #include "job/store.h"
 #include "platform/text/cp932.h"
 #include "run/input_decoding.h"
@@ -55,6 +56,18 @@ std::optional<int> FirstLineItems(const std::string& path, std::vector<CheckFind
 void CheckPosition(const std::string& what, const std::string& what_ja, const char* where_ja,
                    int pos, const std::optional<int>& items, const std::string& file,
                    std::vector<CheckFinding>& findings) {
+  // Columns count from 1; the run reads any other number as "beyond the
+  // line" and takes each line's last item, which nobody chose.
+  if (pos < 1) {
+    findings.push_back(Warning(
+        what + ": item " + std::to_string(pos) +
+            " is no column (columns count from 1); the run takes the last item of each line of " +
+            file,
+        what_ja + Ja("の位置 ") + std::to_string(pos) +
+            Ja(" は列の番号ではありません（列は 1 から数えます）。実行では ") + file +
+            Ja(" の各行の最後の項目が使われます。") + Ja(where_ja) + Ja("で位置を確かめてください。")));
+    return;
+  }
   if (!items || pos <= *items) return;
   findings.push_back(Warning(
       what + ": item " + std::to_string(pos) + " is beyond the " + std::to_string(*items) +
@@ -81,16 +94,14 @@ void CheckPositionsWithinFirstLines(const CheckedJob& job, std::vector<CheckFind
     const CShuturyokuKoumokuData& item = data.m_arrOutputItems[i];
     const std::string what = "outputItems[" + std::to_string(i + 1) + "] " + item.m_szItemName.str();
     const std::string what_ja = ItemJa(i, item.m_szItemName.view());
-    const std::string_view kind = item.m_szKind.view();
-    if (kind == "N") {
+    const ItemKind kind = ParseItemKind(item.m_szKind.view(), item.m_nItemPos);
+    if (kind.source == ItemSourceKind::kBase) {
       CheckPosition(what, what_ja, kLayoutJa, item.m_nItemPos, base_items, job.base, findings);
-    } else if (!kind.empty() && kind.front() == 'H') {
-      const int k = AdditionalFileNumber(kind);
-      if (k >= 1 && static_cast<std::size_t>(k) <= job.additional.size()) {
-        CheckPosition(what, what_ja, kLayoutJa, item.m_nItemPos,
-                      additional_items[static_cast<std::size_t>(k - 1)],
-                      job.additional[static_cast<std::size_t>(k - 1)], findings);
-      }
+    } else if (kind.source == ItemSourceKind::kAdditional &&
+               static_cast<std::size_t>(kind.file) <= job.additional.size()) {
+      CheckPosition(what, what_ja, kLayoutJa, item.m_nItemPos,
+                    additional_items[static_cast<std::size_t>(kind.file - 1)],
+                    job.additional[static_cast<std::size_t>(kind.file - 1)], findings);
     }
   }
   for (std::size_t j = 0; j < job.additional.size(); ++j) {
@@ -102,6 +113,15 @@ void CheckPositionsWithinFirstLines(const CheckedJob& job, std::vector<CheckFind
     CheckPosition(field + "hukaKeyPos", file_ja + Ja(" のキー"), kAdditionalJa,
                   additional.m_nHukaKeyPos, additional_items[j], job.additional[j], findings);
   }
+}
+
+void CheckLayoutHasItems(const CheckedJob& job, std::vector<CheckFinding>& findings) {
+  const CGyoumuData& data = job.store.m_data;
+  if (data.m_nOutputItemCount > 0 && !data.m_arrOutputItems.empty()) return;
+  findings.push_back(Warning(
+      "outputItems: the layout has no items; every output line would be empty",
+      Ja("レイアウトに出力項目がありません。出力の各行は空になります。"
+         "レイアウトの設定で出力する項目を選んでください。")));
 }
 
 void CheckSortKeysNameOutputItems(const CheckedJob& job, std::vector<CheckFinding>& findings) {

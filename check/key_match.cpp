@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "run/input_decoding.h"
+#include "run/input_source.h"
 #include "run/key_index.h"
 #include "run/line_cursor.h"
 #include "util/csv_text.h"
@@ -31,6 +34,39 @@ int ColumnsOf(const std::vector<std::string_view>& lines, int max_columns) {
   return std::min(static_cast<int>(split.size()), max_columns);
 }
 
+// Gives `take` the content of every line of a file after its first `skip`,
+// read a block at a time; a line longer than kFirstLineLimit is passed over
+// (its end is looked for, nothing of it is kept).
+template <typename Take>
+bool ForEachLineOfFile(const std::string& path, std::size_t skip, Take take,
+                       std::string& stop_text) {
+  InputSource source;
+  if (!source.Open(path, stop_text)) return false;
+  constexpr std::size_t kBlock = std::size_t{1} << 20;
+  std::string buf;
+  std::size_t line_no = 0;
+  bool passing_over = false;  // inside a line too long to be kept
+  for (bool end = false; !end;) {
+    if (!source.Append(buf, kBlock, end, stop_text)) return false;
+    std::size_t pos = 0;
+    for (std::size_t lf; (lf = buf.find('\n', pos)) != std::string::npos; pos = lf + 1) {
+      if (!passing_over && line_no >= skip) {
+        take(csv::LineContent(std::string_view(buf).substr(pos, lf + 1 - pos)));
+      }
+      if (!passing_over) ++line_no;
+      passing_over = false;
+    }
+    buf.erase(0, pos);
+    if (end && !buf.empty() && !passing_over && line_no >= skip) take(csv::LineContent(buf));
+    if (buf.size() > kFirstLineLimit) {
+      if (!passing_over) ++line_no;
+      passing_over = true;
+      buf.clear();
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 KeyMatch MatchRate(const KeyMatchInputs& in, int base_pos, int additional_pos,
@@ -44,6 +80,25 @@ KeyMatch MatchRate(const KeyMatchInputs& in, int base_pos, int additional_pos,
     if (index.Find(csv::Item(row, base_pos), found)) ++match.matched;
   }
   return match;
+}
+
+bool MatchRateOfFile(const KeyMatchInputs& in, const std::string& additional_path, int base_pos,
+                     int additional_pos, KeyMatch& match, std::string& stop_text,
+                     std::size_t max_rows) {
+  const std::vector<std::string_view> rows = DataLines(in.base, in.base_skip, max_rows);
+  // Only the keys of the rows looked at matter: whether a line has each.
+  std::unordered_map<std::string_view, bool> found;
+  for (std::string_view row : rows) found.emplace(csv::Item(row, base_pos), false);
+  const auto take = [&](std::string_view line) {
+    const auto it = found.find(csv::Item(line, additional_pos));
+    if (it != found.end()) it->second = true;
+  };
+  if (!ForEachLineOfFile(additional_path, in.additional_skip, take, stop_text)) return false;
+  match = KeyMatch{base_pos, additional_pos, rows.size(), 0};
+  for (std::string_view row : rows) {
+    if (found[csv::Item(row, base_pos)]) ++match.matched;
+  }
+  return true;
 }
 
 std::optional<KeyMatch> BestKeyPair(const KeyMatchInputs& in, std::size_t max_rows,
@@ -63,19 +118,23 @@ std::optional<KeyMatch> BestKeyPair(const KeyMatchInputs& in, std::size_t max_ro
       base_items[static_cast<std::size_t>(b)].push_back(split.Item(b + 1));
     }
   }
-  // One set of values per additional column, built one column at a time.
-  std::optional<KeyMatch> best;
-  std::unordered_set<std::string_view> values;
-  for (int a = 0; a < additional_columns; ++a) {
-    values.clear();
-    for (std::string_view line : lines) {
-      const std::string_view value = csv::Item(line, a + 1);
-      if (!value.empty()) values.insert(value);
+  // One set of values per additional column, all filled in one pass.
+  std::vector<std::unordered_set<std::string_view>> values(
+      static_cast<std::size_t>(additional_columns));
+  for (std::string_view line : lines) {
+    split.Split(line);
+    for (int a = 0; a < additional_columns; ++a) {
+      const std::string_view value = split.Item(a + 1);
+      if (!value.empty()) values[static_cast<std::size_t>(a)].insert(value);
     }
+  }
+  std::optional<KeyMatch> best;
+  for (int a = 0; a < additional_columns; ++a) {
+    const std::unordered_set<std::string_view>& column = values[static_cast<std::size_t>(a)];
     for (int b = 0; b < base_columns; ++b) {
       KeyMatch match{b + 1, a + 1, rows.size(), 0};
       for (std::string_view key : base_items[static_cast<std::size_t>(b)]) {
-        if (!key.empty() && values.count(key) > 0) ++match.matched;
+        if (!key.empty() && column.count(key) > 0) ++match.matched;
       }
       if (match.matched == 0) continue;
       const bool better =

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace colvane {
@@ -35,11 +36,23 @@ struct KeyMatchInputs {
 KeyMatch MatchRate(const KeyMatchInputs& in, int base_pos, int additional_pos,
                    std::size_t max_rows = kKeyMatchRows);
 
+// The job's own pair as MatchRate counts it, with the additional file read
+// from `additional_path` a block at a time instead of from `in.additional`:
+// the whole file is looked at within a fixed memory (the first rows' keys
+// and a block), however large it is. A line longer than kFirstLineLimit
+// (run/input_decoding.h) is passed over. False, with the run's message,
+// when the file cannot be read.
+bool MatchRateOfFile(const KeyMatchInputs& in, const std::string& additional_path,
+                     int base_pos, int additional_pos, KeyMatch& match, std::string& stop_text,
+                     std::size_t max_rows = kKeyMatchRows);
+
 // The pair of columns (each among the first `max_columns` of its file's
 // first data line) under which most of the first `max_rows` data rows find
 // a line; empty keys count as no match here, or a column of empty items
 // would win. Ties go to the lower base column, then the lower additional
-// column. nullopt when no pair matches a row.
+// column. nullopt when no pair matches a row. Each line of the additional
+// file is split once, so the cost is one pass over `in.additional`
+// whatever the number of columns.
 std::optional<KeyMatch> BestKeyPair(const KeyMatchInputs& in,
                                     std::size_t max_rows = kKeyMatchRows,
                                     int max_columns = 64);

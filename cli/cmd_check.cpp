@@ -21,6 +21,19 @@ std::string Plural(std::size_t n, const char* word) {
   return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
 }
 
+// A message of several lines as one line of the terminal.
+std::string OneLine(std::string_view cp932_text) {
+  std::string text;
+  for (std::size_t start = 0; start <= cp932_text.size();) {
+    std::size_t lf = cp932_text.find('\n', start);
+    if (lf == std::string_view::npos) lf = cp932_text.size();
+    if (!text.empty()) text += " / ";
+    text += TextForTerminal(cp932_text.substr(start, lf - start));
+    start = lf + 1;
+  }
+  return text;
+}
+
 class CheckCommand final : public Command {
  public:
   void Define(CLI::App& sub) override {
@@ -43,8 +56,10 @@ class CheckCommand final : public Command {
       for (const CheckFinding& f : CheckJob(store.JobDir(), entry)) {
         const bool error = f.level == CheckFinding::kError;
         ++(error ? errors : warnings);
-        WriteText(stdout, name + ": " + (error ? "error" : "warning") + ": " +
-                              TextForTerminal(f.text) + "\n");
+        std::string line = name + ": " + (error ? "error" : "warning") + ": " + TextForTerminal(f.text);
+        // The run's own message, word for word, on the finding's line.
+        if (!f.run_text.empty()) line += " (the run stops with: " + OneLine(f.run_text) + ")";
+        WriteText(stdout, line + "\n");
       }
     }
     WriteText(stdout, Plural(entries.size(), "job") + " checked: " + Plural(errors, "error") +

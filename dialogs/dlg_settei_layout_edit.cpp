@@ -3,6 +3,9 @@
 #include "dialogs/data_exchange.h"
 #include "dialogs/dlg_settei_layout.h"
 #include "dialogs/layout_list_io.h"
+#include "dialogs/messages.h"
+#include "job/sort_key_follow.h"
+#include "platform/text/cp932.h"
 
 namespace colvane {
 
@@ -34,8 +37,19 @@ void CDlgSetteiLayout::OnConvertSetting() {
 
 void CDlgSetteiLayout::OnSettei() {
   UpdateData(true);
+  const std::vector<CShuturyokuKoumokuData> before = m_pGyoumuData->m_arrOutputItems;
   // Names longer than an item holds are cut at a character boundary here.
   m_pGyoumuData->SetOutputItems(OutputItemsOf(RowsOf(*List(kIdOutputList))));
+  // The sort keys go with their items; one whose item left the layout is
+  // cleared, and the user hears of it before the dialog closes.
+  const std::vector<std::string> cleared = FollowSortKeys(*m_pGyoumuData, before);
+  if (!cleared.empty()) {
+    std::string names;
+    for (const std::string& name : cleared) names += cp932::Text("「") + name + cp932::Text("」");
+    Ui().ShowMessage(names + cp932::Text("はレイアウトから外れたため、並び替えキーから外しました。"
+                                         "並び替え設定を確かめてください。"),
+                     cp932::Text(kCaptionWarning), MsgButtons::kOk, MsgIcon::kWarning);
+  }
   EndOk();
 }
 

@@ -10,12 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "job/item_kind.h"
 #include "job/records.h"
 
 namespace colvane {
 
-inline constexpr std::string_view kKindBase = "N";
-inline constexpr std::string_view kKindOther = "O";
 // Positions of the two other items: the serial number and a constant text.
 inline constexpr int kOtherSerial = 0;
 inline constexpr int kOtherConstant = 1;

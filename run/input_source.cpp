@@ -14,11 +14,13 @@ bool InputSource::Open(std::string_view cp932_path, std::string& stop_text) {
   // /dev/zero never ends: an input must be a regular file. (The reader
   // refuses them too; this is the message that says why.)
   if (GetFileKind(cp932_path) == FileKind::kOther) {
+    open_cause_ = kFileAccessDenied;
     stop_text = NotRegularInputText(cp932_path);
     return false;
   }
   decoder_ = std::make_unique<InputDecoder>(cp932_path);
-  if (file_.Open(cp932_path) == kFileNone) return true;
+  open_cause_ = file_.Open(cp932_path);
+  if (open_cause_ == kFileNone) return true;
   stop_text = OpenErrorText(cp932_path);
   return false;
 }

@@ -18,6 +18,9 @@ class InputSource {
  public:
   // False, with the text of the run's message, when the file cannot be opened.
   bool Open(std::string_view cp932_path, std::string& stop_text);
+  // Why the last Open() failed: a FileCause (a FIFO or a device is
+  // kFileAccessDenied); kFileNone after an Open() that succeeded.
+  int open_cause() const { return open_cause_; }
   // Appends up to `max` further bytes of the file to `out`, in their CP932
   // form (run/input_decoding.h: a file marked as UTF-8 or UTF-16 is
   // converted, so the bytes appended may be fewer or more); `end` tells
@@ -35,6 +38,7 @@ class InputSource {
  private:
   FileReader file_;
   std::string path_;
+  int open_cause_ = kFileNone;
   std::unique_ptr<InputDecoder> decoder_;
 };
 

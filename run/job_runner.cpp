@@ -22,9 +22,9 @@
 #include "run/line_cursor.h"
 #include "run/progress_throttle.h"
 #include "run/row_builder.h"
-#include "run/run_files.h"
 #include "run/run_messages.h"
 #include "run/run_passes.h"
+#include "run/run_preparation.h"
 #include "run/run_report.h"
 #include "run/sort_output.h"
 #include "run/task_pool.h"
@@ -171,7 +171,13 @@ bool RunSteps(const CGyoumuStore& store, UiPort& ui, const RunOptions& options) 
 
 bool RunJob(const CGyoumuStore& store, UiPort& ui, const RunOptions& options) {
   WaitCursorScope wait(ui);
-  if (!CheckRunFiles(store, ui)) return false;
+  // What can stop the run before it writes is found first, by the steps
+  // that check, the dry run and the preview take too: a run over ten
+  // million rows does not read them all to find that its output folder is
+  // missing.
+  if (const std::vector<RunStop> stops = PrepareRun(store); !stops.empty()) {
+    return StopRun(ui, stops.front().text);
+  }
   // Memory can run out anywhere on the way: an input being read names
   // itself; after that, the lines being made are the base file's.
   try {

@@ -26,10 +26,6 @@ std::size_t ItemsInUse(const CGyoumuData& job) {
 
 }  // namespace
 
-int AdditionalFileNumber(std::string_view kind) {
-  return kind.empty() ? 0 : CMyTool::ToInt(kind.substr(1));
-}
-
 bool PlanLayout(const CGyoumuData& job, const std::vector<CHukaFileData>& additional,
                 bool additional_lines_read, LayoutPlan& plan, std::string& stop_text) {
   plan = LayoutPlan{};
@@ -40,31 +36,33 @@ bool PlanLayout(const CGyoumuData& job, const std::vector<CHukaFileData>& additi
     const CShuturyokuKoumokuData& item = job.m_arrOutputItems[i];
     PlannedItem p;
     p.convert = item.m_nConvert;
-    const std::string_view kind = item.m_szKind.view();
-    const char first = kind.empty() ? '\0' : kind.front();
-    if (first == 'N') {
-      p.source = ItemSource::kBase;
-      p.pos = item.m_nItemPos;
-    } else if (first == 'H') {
-      const int k = AdditionalFileNumber(kind);
-      if (k >= 1 && k <= kMaxHukaFiles) {
-        if (static_cast<std::size_t>(k) > additional.size()) {
-          stop_text = MissingAdditionalFileText(static_cast<int>(i), k);
+    const ItemKind parsed = ParseItemKind(item.m_szKind.view(), item.m_nItemPos);
+    switch (parsed.source) {
+      case ItemSource::kBase:
+        p.source = ItemSource::kBase;
+        p.pos = item.m_nItemPos;
+        break;
+      case ItemSource::kAdditional:
+        if (static_cast<std::size_t>(parsed.file) > additional.size()) {
+          stop_text = MissingAdditionalFileText(static_cast<int>(i), parsed.file);
           return false;
         }
         if (additional_lines_read) {
           p.source = ItemSource::kAdditional;
           p.pos = item.m_nItemPos;
-          p.file = k - 1;
-          plan.uses_additional[k - 1] = true;
+          p.file = parsed.file - 1;
+          plan.uses_additional[parsed.file - 1] = true;
         }
-      }
-    } else if (first == 'O') {
-      if (item.m_nItemPos == 0) p.source = ItemSource::kSerial;
-      if (item.m_nItemPos == 1) {
+        break;
+      case ItemSource::kSerial:
+        p.source = ItemSource::kSerial;
+        break;
+      case ItemSource::kConstant:
         p.source = ItemSource::kConstant;
         p.text = item.m_szItemName.view();
-      }
+        break;
+      case ItemSource::kEmpty:
+        break;
     }
     plan.items.push_back(p);
   }

@@ -6,17 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "job/item_kind.h"
 #include "job/records.h"
 
 namespace colvane {
 
-enum class ItemSource {
-  kEmpty,       // an odd kind or position: the value stays empty
-  kBase,        // a column of the base row
-  kAdditional,  // a column of the first matching line of an additional file
-  kSerial,      // the next value of the serial counter
-  kConstant,    // the item's own text
-};
+// What an item takes, as job/item_kind.h decodes it.
+using ItemSource = ItemSourceKind;
 
 struct PlannedItem {
   ItemSource source = ItemSource::kEmpty;
@@ -30,10 +26,6 @@ struct LayoutPlan {
   std::vector<PlannedItem> items;
   bool uses_additional[kMaxHukaFiles] = {};
 };
-
-// The additional file an "H" kind names (1-based): the rest of the kind after its
-// first character, read as a number. 0 when it is not a number.
-int AdditionalFileNumber(std::string_view kind);
 
 // Compiles the layout for rows of a job whose additional files are `additional`
 // (`additional_lines_read`: whether their lines were read at all). Returns false

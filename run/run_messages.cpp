@@ -36,11 +36,12 @@ std::string OpenErrorText(std::string_view cp932_path) {
 
 std::string OutputOpenErrorText(std::string_view cp932_path) {
   std::string text = OpenErrorText(cp932_path);
-  std::string folder = CMyTool::GetDirPart(cp932_path);
-  if (folder.empty()) folder = "./";
-  if (GetFileKind(folder) == FileKind::kDirectory && !MayWriteIn(folder)) {
+  // The folder as the writer meets it: a link's target's folder.
+  const ReplaceCheck target = CheckReplace(cp932_path);
+  if (target.in_folder && !target.folder.empty() &&
+      GetFileKind(target.folder) == FileKind::kDirectory) {
     text += '\n';
-    text += WithPath("出力先のフォルダーに新しいファイルを作れません:", folder);
+    text += WithPath("出力先のフォルダーに新しいファイルを作れません:", target.folder);
   }
   return text;
 }

@@ -42,6 +42,21 @@ class UnwritableFile {
   bool immutable_ = false;
 };
 
+// Holds a file open the way a spreadsheet program holds what it has open:
+// sharing it with nobody, for one scope. Only Windows has such opens;
+// elsewhere ok() is false.
+class HeldOpen {
+ public:
+  explicit HeldOpen(const std::filesystem::path& p);
+  ~HeldOpen();
+  HeldOpen(const HeldOpen&) = delete;
+  HeldOpen& operator=(const HeldOpen&) = delete;
+  bool ok() const { return handle_ != nullptr; }
+
+ private:
+  void* handle_ = nullptr;
+};
+
 // False where this process may write whatever permissions say (root).
 bool PermissionsStopThisProcess();
 

@@ -68,4 +68,7 @@ bool UnwritableFile::Holds() const {
 
 bool PermissionsStopThisProcess() { return ::geteuid() != 0; }
 
+HeldOpen::HeldOpen(const std::filesystem::path&) {}  // no open here keeps others out
+HeldOpen::~HeldOpen() = default;
+
 }  // namespace colvane::test

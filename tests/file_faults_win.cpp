@@ -25,6 +25,16 @@ bool UnwritableFile::Holds() const {
   return h == INVALID_HANDLE_VALUE;
 }
 
+HeldOpen::HeldOpen(const std::filesystem::path& p) {
+  const HANDLE h = CreateFileW(p.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h != INVALID_HANDLE_VALUE) handle_ = h;
+}
+
+HeldOpen::~HeldOpen() {
+  if (handle_) CloseHandle(static_cast<HANDLE>(handle_));
+}
+
 bool PermissionsStopThisProcess() { return true; }
 
 }  // namespace colvane::test

@@ -126,12 +126,18 @@ int RemoveFile(std::string_view cp932_path);
 // meets a size limit as an error too.
 void InstallFileSignalHandlers();
 
-// What AtomicFileWriter::Open would say of `cp932_path`, found without
-// making or changing anything: kFileNone when the file may be replaced or
-// created, else the FileCause of the refusal (marked read-only, no right
-// to write, held by a program that shares it with nobody, not a regular
-// file). Whether the folder takes the new file is not asked here.
-int ReplaceCause(std::string_view cp932_path);
+// What AtomicFileWriter::Open would meet at `cp932_path`, found by the same
+// steps short of making the temporary file, so that nothing is made or
+// changed: the links followed, what is at the path (a folder, a FIFO or a
+// device, a file marked read-only or held by a program that shares it with
+// nobody), a name too long for a folder entry, and the folder the new file
+// is made in (missing, not a folder, or taking no new file).
+struct ReplaceCheck {
+  int cause = kFileNone;  // the FileCause Open would return; kFileNone: it would open
+  bool in_folder = false;  // the cause lies with the folder, not with the file
+  std::string folder;      // CP932: that folder, links followed ("" when it has no CP932 form)
+};
+ReplaceCheck CheckReplace(std::string_view cp932_path);
 
 // Writes a file so that it is never seen half-written: the bytes go to a
 // temporary file in the same folder, which replaces the target only on

@@ -374,13 +374,49 @@ int RemoveFile(std::string_view cp932_path) {
   return DeleteFileW(name->c_str()) ? kFileNone : LastCause(false);
 }
 
-int ReplaceCause(std::string_view cp932_path) {
+namespace {
+
+// The steps AtomicFileWriter::Open takes before it makes its temporary
+// file, shared with CheckReplace so that what is said before a write is
+// what the write meets. `target` is the file replaced (a link's target).
+int PrepareTarget(std::string_view cp932_path, std::string& target, ReplaceCheck& check) {
   if (cp932_path.empty()) return kFileBadPath;
   const std::optional<std::wstring> given = cp932::ToWideExact(cp932_path);
   if (!given) return kFileBadPath;
-  const std::optional<std::string> target = FinalPath(cp932_path, *given);
-  if (!target) return kFileBadPath;
-  return TargetCause(*cp932::ToWideExact(*target));
+  const std::optional<std::string> final = FinalPath(cp932_path, *given);
+  if (!final) return kFileBadPath;
+  target = *final;
+  const std::wstring wide_target = *cp932::ToWideExact(target);
+  const std::size_t entry = wide_target.find_last_of(L"\\/:");
+  // Cut in UTF-16: in CP932 a 0x5C byte may be the second byte of a character.
+  if (entry != std::wstring::npos) {
+    check.folder = cp932::FromWideExact(wide_target.substr(0, entry + 1)).value_or(std::string());
+  }
+  // A name longer than a folder entry may be (255 UTF-16 units on NTFS and
+  // FAT) is refused now, not when the finished file would take that name.
+  if (wide_target.size() - (entry == std::wstring::npos ? 0 : entry + 1) > kMaxNameLength) {
+    return kFileBadPath;
+  }
+  // The folder the temporary file is made in.
+  if (!check.folder.empty()) {
+    const std::wstring folder = *cp932::ToWideExact(check.folder);
+    const DWORD attributes = GetFileAttributesW(folder.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+      check.in_folder = true;
+      return attributes == INVALID_FILE_ATTRIBUTES ? LastCause(true) : kFileBadPath;
+    }
+  }
+  if (const int cause = TargetCause(wide_target); cause != kFileNone) return cause;
+  return kFileNone;
+}
+
+}  // namespace
+
+ReplaceCheck CheckReplace(std::string_view cp932_path) {
+  ReplaceCheck check;
+  std::string target;
+  check.cause = PrepareTarget(cp932_path, target, check);
+  return check;
 }
 
 // The target and the temporary file beside it, by their whole paths.
@@ -396,20 +432,11 @@ AtomicFileWriter::~AtomicFileWriter() { Abandon(); }
 
 int AtomicFileWriter::Open(std::string_view cp932_path) {
   Abandon();
-  if (cp932_path.empty()) return kFileBadPath;
-  const std::optional<std::wstring> given = cp932::ToWideExact(cp932_path);
-  if (!given) return kFileBadPath;
-  const std::optional<std::string> target = FinalPath(cp932_path, *given);
-  if (!target) return kFileBadPath;
-  const std::wstring wide_target = *cp932::ToWideExact(*target);
-  // A name longer than a folder entry may be (255 UTF-16 units on NTFS and
-  // FAT) is refused now, not when the finished file would take that name.
-  const std::size_t entry = wide_target.find_last_of(L"\\/:");
-  if (wide_target.size() - (entry == std::wstring::npos ? 0 : entry + 1) > kMaxNameLength) {
-    return kFileBadPath;
+  ReplaceCheck check;
+  if (const int cause = PrepareTarget(cp932_path, state_->target, check); cause != kFileNone) {
+    state_->target.clear();
+    return cause;
   }
-  if (const int cause = TargetCause(wide_target); cause != kFileNone) return cause;
-  state_->target = *target;
   // A short name of its own beside the target, so that it fits wherever the
   // target's name does.
   const std::size_t sep = state_->target.find_last_of("\\/:");

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <climits>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -70,19 +71,61 @@ int ExistingTargetCause(const std::string& path, const struct stat& old) {
   return kFileNone;
 }
 
-}  // namespace
-
-int ReplaceCause(std::string_view cp932_path) {
-  if (cp932_path.empty()) return kFileBadPath;
+// The steps AtomicFileWriter::Open takes before it makes its temporary
+// file, shared with CheckReplace so that what is said before a write is
+// what the write meets. On success `folder_fd` is the target folder's open
+// descriptor (the caller closes it).
+struct PreparedTarget {
   WriteTarget target;
-  if (const int cause = ResolveWriteTarget(NativePath(cp932_path), target); cause != kFileNone) {
+  bool exists = false;
+  struct stat old {};
+  int folder_fd = -1;
+};
+
+int PrepareTarget(std::string_view cp932_path, PreparedTarget& p, ReplaceCheck& check) {
+  if (cp932_path.empty()) return kFileBadPath;
+  if (const int cause = ResolveWriteTarget(NativePath(cp932_path), p.target); cause != kFileNone) {
     return cause;
   }
-  struct stat old {};
-  if (::stat(target.path.c_str(), &old) != 0) {
-    return errno == ENOENT ? kFileNone : FileCauseFromErrno(errno, true);
+  // As messages name a folder: with its separator ("./" for a bare name).
+  const std::string& folder = p.target.folder;
+  check.folder = Cp932PathOf(folder.back() == '/' ? folder : folder + '/').value_or(std::string());
+  // A name longer than a folder entry may be would be refused only by the
+  // last step, the rename, after every byte is written.
+  if (p.target.name.size() > NAME_MAX) return kFileBadPath;
+  p.exists = ::stat(p.target.path.c_str(), &p.old) == 0;
+  if (!p.exists && errno != ENOENT) {
+    // A component of the path that is missing or no folder: the folder's fault.
+    check.in_folder = errno == ENOTDIR;
+    return FileCauseFromErrno(errno, true);
   }
-  return ExistingTargetCause(target.path, old);
+  if (p.exists) {
+    if (const int cause = ExistingTargetCause(p.target.path, p.old); cause != kFileNone) {
+      return cause;
+    }
+  }
+  p.folder_fd = OpenFolder(p.target.folder);
+  if (p.folder_fd < 0) {
+    check.in_folder = true;
+    return FileCauseFromErrno(errno, true);
+  }
+  return kFileNone;
+}
+
+}  // namespace
+
+ReplaceCheck CheckReplace(std::string_view cp932_path) {
+  ReplaceCheck check;
+  PreparedTarget p;
+  check.cause = PrepareTarget(cp932_path, p, check);
+  if (p.folder_fd < 0) return check;
+  // Where Open makes its temporary file: asked of the system instead.
+  if (::faccessat(p.folder_fd, ".", W_OK | X_OK, AT_EACCESS) != 0) {
+    check.cause = FileCauseFromErrno(errno, true);
+    check.in_folder = true;
+  }
+  ::close(p.folder_fd);
+  return check;
 }
 
 void InstallFileSignalHandlers() { temp_files::InstallSignalHandlers(); }
@@ -163,19 +206,13 @@ AtomicFileWriter::~AtomicFileWriter() { Abandon(); }
 
 int AtomicFileWriter::Open(std::string_view cp932_path) {
   Abandon();
-  if (cp932_path.empty()) return kFileBadPath;
-  WriteTarget target;
-  if (const int cause = ResolveWriteTarget(NativePath(cp932_path), target); cause != kFileNone) {
-    return cause;
-  }
-  struct stat old {};
-  const bool exists = ::stat(target.path.c_str(), &old) == 0;
-  if (!exists && errno != ENOENT) return FileCauseFromErrno(errno, true);
-  if (exists) {
-    if (const int cause = ExistingTargetCause(target.path, old); cause != kFileNone) return cause;
-  }
-  state_->folder = OpenFolder(target.folder);
-  if (state_->folder < 0) return FileCauseFromErrno(errno, true);
+  PreparedTarget p;
+  ReplaceCheck check;
+  if (const int cause = PrepareTarget(cp932_path, p, check); cause != kFileNone) return cause;
+  state_->folder = p.folder_fd;
+  const bool exists = p.exists;
+  const struct stat& old = p.old;
+  const WriteTarget& target = p.target;
   state_->name = target.name;
   state_->written = state_->started = 0;
 

@@ -19,24 +19,40 @@ TEST_F(CheckTest, FindsEachProblemOfAJobFolder) {
     std::string line;  // the finding's line, paths spelled from the folder
   };
   const std::string d = DirWithSeparator();
+  // An error is the finding that stops the run, and its line ends with the
+  // message the run stops with, word for word.
+  const auto stops = [](std::string line, std::string run) {
+    return line + " (the run stops with: " + run + ")";
+  };
+  const auto same = [&](const std::string& output, const std::string& role, const std::string& other) {
+    return "出力ファイルが" + role + "と同じファイルのため、出力できません。 / 出力ファイル:" + d + output +
+           " / " + role + ":" + d + other;
+  };
   const std::vector<Case> cases = {
       {"良い", GoodJob(), ""},
       {"元が無い", with([](JobFileSpec& j) { j.input_file = Sjis("無い.csv"); }),
-       "error: inputFile: " + d + "無い.csv not found"},
+       stops("error: inputFile: " + d + "無い.csv not found", "ファイルオープンエラー:" + d + "無い.csv")},
       {"元がフォルダ", with([](JobFileSpec& j) { j.input_file = Sjis("フォルダ.csv"); }),
-       "error: inputFile: " + d + "フォルダ.csv is not a regular file"},
+       stops("error: inputFile: " + d + "フォルダ.csv is not a regular file",
+             "ファイルオープンエラー:" + d + "フォルダ.csv")},
       {"付加が無い", with([](JobFileSpec& j) { j.huka_files[0].file = Sjis("C:\\マスタ\\商品.csv"); }),
-       "error: hukaFiles[1].fileName: C:\\マスタ\\商品.csv not found"},
+       stops("error: hukaFiles[1].fileName: C:\\マスタ\\商品.csv not found",
+             "ファイルオープンエラー:C:\\マスタ\\商品.csv")},
       {"出力先が無い", with([](JobFileSpec& j) { j.output_file = Sjis("無い/出力.csv"); }),
-       "error: outputFile: the folder " + d + "無い/ does not exist"},
+       stops("error: outputFile: the folder " + d + "無い/ does not exist",
+             "ファイルオープンエラー:" + d + "無い/出力.csv")},
       {"出力が元", with([](JobFileSpec& j) { j.output_file = Sjis("./売上.csv"); }),
-       "error: outputFile: " + d + "./売上.csv is the base file; the run would replace it"},
+       stops("error: outputFile: " + d + "./売上.csv is the base file; the run would replace it",
+             same("./売上.csv", "ベースファイル", "売上.csv"))},
       {"出力が付加", with([](JobFileSpec& j) { j.output_file = Sjis("商品.csv"); }),
-       "error: outputFile: " + d + "商品.csv is additional file 1; the run would replace it"},
+       stops("error: outputFile: " + d + "商品.csv is additional file 1; the run would replace it",
+             same("商品.csv", "付加ファイル 1", "商品.csv"))},
       {"出力が業務", with([](JobFileSpec& j) { j.output_file = Sjis("出力が業務.dats"); }),
-       "error: outputFile: " + d + "出力が業務.dats is the job file; the run would replace it"},
+       stops("error: outputFile: " + d + "出力が業務.dats is the job file; the run would replace it",
+             same("出力が業務.dats", "業務ファイル", "出力が業務.dats"))},
       {"出力が一覧", with([](JobFileSpec& j) { j.output_file = Sjis("GyoumumeiList.dat"); }),
-       "error: outputFile: " + d + "GyoumumeiList.dat is the job list; the run would replace it"},
+       stops("error: outputFile: " + d + "GyoumumeiList.dat is the job list; the run would replace it",
+             same("GyoumumeiList.dat", "業務名リスト", "GyoumumeiList.dat"))},
       {"項目が遠い", with([](JobFileSpec& j) { j.items[0].pos = 4; }),
        "warning: outputItems[1] 伝票: item 4 is beyond the 3 items of the first line of " + d + "売上.csv"},
       {"キーが遠い", with([](JobFileSpec& j) { j.huka_files[0].huka_key = 3; }),
