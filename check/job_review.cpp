@@ -1,5 +1,7 @@
 #include "check/job_review.h"
 
+#include <algorithm>
+
 #include "platform/files/file.h"
 #include "platform/text/cp932.h"
 #include "run/job_runner.h"
@@ -17,14 +19,26 @@ class JobReview::ThreadUi final : public UiPort {
     texts_.append(text);
     return MsgResult::kOk;
   }
+  // The run moves through its phases (rows built, sorted, written), each
+  // with a range of its own; the window shows one bar over the whole
+  // review that only moves forward. Each phase takes an equal share of the
+  // bar; a phase beyond those takes half of what is left.
   void SetProgressRange(std::int64_t lower, std::int64_t upper) override {
     std::lock_guard<std::mutex> lock(mutex_);
-    progress_.lower = lower;
-    progress_.upper = upper;
+    if (phase_ >= 0) done_ = std::max(done_, phase_end_);
+    ++phase_;
+    phase_start_ = done_;
+    phase_end_ = phase_ < kRunPhases ? kProgressSteps * (phase_ + 1) / kRunPhases
+                                     : done_ + (kProgressSteps - done_) / 2;
+    lower_ = lower;
+    upper_ = upper;
   }
   void SetProgressPos(std::int64_t pos) override {
     std::lock_guard<std::mutex> lock(mutex_);
-    progress_.pos = pos;
+    const std::int64_t span = upper_ - lower_;
+    if (span <= 0) return;
+    const std::int64_t part = std::clamp<std::int64_t>(pos - lower_, 0, span);
+    done_ = std::max(done_, phase_start_ + (phase_end_ - phase_start_) * part / span);
   }
   void BeginWaitCursor() override {}
   void EndWaitCursor() override {}
@@ -35,13 +49,24 @@ class JobReview::ThreadUi final : public UiPort {
   }
   Progress progress() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return progress_;
+    return {0, kProgressSteps, done_};
+  }
+  // The whole bar, once the review is over.
+  void Finish() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    done_ = kProgressSteps;
   }
 
  private:
+  static constexpr int kRunPhases = 3;
   mutable std::mutex mutex_;
   std::string texts_;
-  Progress progress_;
+  int phase_ = -1;
+  std::int64_t phase_start_ = 0;
+  std::int64_t phase_end_ = 0;
+  std::int64_t lower_ = 0;
+  std::int64_t upper_ = 0;
+  std::int64_t done_ = 0;  // of kProgressSteps; never goes back
 };
 
 JobReview::JobReview(std::string job_dir, const CGyoumumeiListData& entry,
@@ -85,6 +110,7 @@ void JobReview::Run() {
       end = RunState::kStopped;
     }
   }
+  if (end == RunState::kDone) ui_->Finish();
   preview_ready_.store(true, std::memory_order_release);
   run_state_.store(end, std::memory_order_release);
 }

@@ -29,6 +29,9 @@ class JobReview {
 
   enum class RunState { kRunning, kDone, kStopped, kFailed };
 
+  // The review's progress: one scale from 0 to kProgressSteps over the
+  // whole run, which never moves back.
+  static constexpr std::int64_t kProgressSteps = 1000;
   struct Progress {
     std::int64_t lower = 0;
     std::int64_t upper = 0;

@@ -62,6 +62,10 @@ class ControlHandle {
 
   // The name a screen reader speaks (UTF-8).
   virtual void SetAccessibleName(std::string_view utf8) = 0;
+  // Tells a screen reader that the text shown has changed and is to be
+  // spoken now, wherever the focus is: a status line that reports the end
+  // of long work.
+  virtual void Announce() = 0;
 };
 
 class EditHandle : public ControlHandle {

@@ -165,6 +165,8 @@ void CDlgKakunin::Finish() {
       break;
   }
   Control(kIdKakuninStatus)->SetText(status);
+  // The end of the work is told to a screen reader, wherever the focus is.
+  Control(kIdKakuninStatus)->Announce();
 }
 
 void CDlgKakunin::OnStop() {

@@ -31,6 +31,7 @@ class ListView final : public QTableWidget, public ListHandle {
   void SetAccessibleName(std::string_view utf8) override {
     setAccessibleName(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
   }
+  void Announce() override {}  // no text of its own to speak
 
   // ListHandle
   void InsertColumn(int col, std::string_view header, int width_px) override;

@@ -1,5 +1,7 @@
 #include "dialogs/qt/qt_dialog_host.h"
 
+#include <QAccessible>
+
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -49,6 +51,13 @@ class WidgetHandle : public Base {
     }
   }
   void SetAccessibleName(std::string_view utf8) override { widget_.setAccessibleName(Lit(utf8)); }
+  void Announce() override {
+    // The new text is the object's name; the alert makes it spoken now.
+    QAccessibleEvent changed(&widget_, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
+    QAccessibleEvent alert(&widget_, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+  }
 
  protected:
   Widget& widget_;

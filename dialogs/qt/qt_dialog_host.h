@@ -130,6 +130,7 @@ class QtProgress final : public ProgressHandle {
   void SetAccessibleName(std::string_view utf8) override {
     bar_.setAccessibleName(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
   }
+  void Announce() override {}  // no text of its own to speak
   void SetRange(int lower, int upper) override { bar_.setRange(lower, upper); }
   void SetPos(int pos) override {
     bar_.setValue(pos);

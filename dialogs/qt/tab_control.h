@@ -27,6 +27,7 @@ class TabControl final : public QTabWidget, public TabHandle {
   void SetAccessibleName(std::string_view utf8) override {
     setAccessibleName(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
   }
+  void Announce() override {}  // no text of its own to speak
 
   // TabHandle; captions are CP932.
   void InsertItem(int index, std::string_view caption) override;

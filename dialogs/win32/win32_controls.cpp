@@ -33,6 +33,11 @@ class Control : public Base {
   void SetText(std::string_view cp932) override { ::SetWindowTextW(hwnd_, WideOfCp932(cp932).c_str()); }
   std::u16string TypedText() const override { return TextOf(hwnd_); }
   void SetAccessibleName(std::string_view utf8) override { SetAccessibleNameOf(hwnd_, utf8); }
+  void Announce() override {
+    // The new text is the control's name; the alert makes it spoken now.
+    ::NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, hwnd_, OBJID_CLIENT, CHILDID_SELF);
+    ::NotifyWinEvent(EVENT_SYSTEM_ALERT, hwnd_, OBJID_CLIENT, CHILDID_SELF);
+  }
 
   HWND hwnd() const { return hwnd_; }
 

@@ -181,3 +181,58 @@ TEST_F(JobReviewTest, FindingsSayInJapaneseWhatIsWrongAndWhereToMendIt) {
 
 }  // namespace
 }  // namespace colvane
+
+namespace colvane {
+namespace {
+
+// A sorted run goes through phases with ranges of their own (rows, sort,
+// write); the window's one bar only moves forward and ends full.
+TEST_F(JobReviewTest, ProgressOnlyMovesForwardOverEveryPhaseAndEndsFull) {
+  std::string sales = dir.Read("sales.csv");
+  const std::size_t first_row = sales.find('\n') + 1;
+  const std::string rows = sales.substr(first_row);
+  for (int i = 0; i < 40000; ++i) sales += rows;
+  dir.Write("sales.csv", sales);
+
+  JobReview review(dir.Dir(), entry);
+  review.Start();
+  std::vector<std::int64_t> seen;
+  while (review.run_state() == JobReview::RunState::kRunning || !review.findings_ready()) {
+    const JobReview::Progress p = review.progress();
+    ASSERT_GT(p.upper, p.lower);
+    seen.push_back((p.pos - p.lower) * 1000 / (p.upper - p.lower));
+  }
+  ASSERT_EQ(review.run_state(), JobReview::RunState::kDone);
+  const JobReview::Progress end = review.progress();
+  seen.push_back((end.pos - end.lower) * 1000 / (end.upper - end.lower));
+  EXPECT_EQ(seen.back(), 1000);
+  for (std::size_t i = 1; i < seen.size(); ++i) ASSERT_LE(seen[i - 1], seen[i]) << "at look " << i;
+}
+
+// A hint names columns by their titles; a title of megabytes is cut to a
+// readable length, and the whole master is looked at in a fixed memory.
+TEST_F(JobReviewTest, AKeyHintShowsLongTitlesCutShort) {
+  std::string products = dir.Read("products.csv");
+  products.replace(0, products.find(','), std::string(2 << 20, 'K'));
+  dir.Write("products.csv", products);
+  {
+    CGyoumuStore store(dir.Dir(), ui);
+    const std::string path = store.JobFileOf(entry);
+    ASSERT_EQ(store.LoadJob(path), 1);
+    store.m_arrHukaFiles[0].m_nBaseKeyPos = 2;
+    ASSERT_EQ(store.SaveJob(path), 1);
+  }
+  JobReview review(dir.Dir(), entry);
+  review.Start();
+  WaitForEnd(review);
+  ASSERT_FALSE(review.findings().empty());
+  for (const CheckFinding& f : review.findings()) {
+    EXPECT_LT(f.text.size(), 1000u);
+    EXPECT_LT(f.text_ja.size(), 1000u);
+  }
+  const CheckFinding& hint = review.findings().back();
+  EXPECT_NE(hint.text_ja.find(std::string(kShownNameBytes, 'K') + test::Sjis("…")), std::string::npos);
+}
+
+}  // namespace
+}  // namespace colvane

@@ -3,6 +3,7 @@
 // ends it for the run and 閉じる without one. Nothing is written.
 #include "dialogs/dlg_kakunin.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -159,6 +160,23 @@ TEST_F(KakuninTest, AKeyOneColumnOffShowsTheSuggestion) {
                          "にすると 7 行（87.5 %）が一致します。"),
             std::string::npos)
       << rows[0];
+}
+
+// The end of the work reaches a screen reader: the status line's accessible
+// text is the final status. (The alert that makes it spoken at once needs a
+// live accessibility bridge, which the offscreen platform has not; the
+// Win32 window's alert is seen under Wine.)
+TEST_F(KakuninTest, TheStatusLineTellsAScreenReaderTheEnd) {
+  Open();
+  QWidget* status = nullptr;
+  for (QLabel* label : QtOf(*dialog).findChildren<QLabel*>()) {
+    if (label->text().startsWith(QString::fromUtf8("確認が終わりました。"))) status = label;
+  }
+  ASSERT_NE(status, nullptr);
+  QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(status);
+  ASSERT_NE(spoken, nullptr);
+  EXPECT_TRUE(spoken->text(QAccessible::Name).startsWith(QString::fromUtf8("確認が終わりました。出力は ")))
+      << spoken->text(QAccessible::Name).toStdString();
 }
 
 TEST_F(KakuninTest, RunEndsTheWindowForTheRunAndCloseWithoutOne) {
