@@ -110,7 +110,8 @@ JobDocument JobFromJsonFile(std::string_view bytes) {
   try {
     // The parser skips a UTF-8 mark itself.
     json = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
+    // Not only parse_error: a number beyond a double (1e400) is out_of_range.
     throw JobJsonError(std::string("not valid JSON: ") + e.what());
   }
   return JobFromJson(json);

@@ -166,25 +166,27 @@ RelocationResult RelocateJobs(CGyoumuStore& store, std::string_view from, std::s
     // folder, a job file kept elsewhere) is that folder's business. In a
     // copy made with hard links the original's file is the copy's own file
     // too; it is written by the copy's name, which parts the two.
-    const std::optional<std::string> job_file =
-        JobFileToWrite(store.JobDir(), store.JobFileOf(entry));
-    if (!job_file) {
-      result.skipped.push_back(
-          Label(name, "job file " + store.JobFileOf(entry) + " lies outside the job folder " +
-                          store.JobDir() + "; it was left as it is"));
+    // A job file that is nowhere is reported as not found.
+    const std::string resolved = store.JobFileOf(entry);
+    const std::optional<std::string> own = JobFileToWrite(store.JobDir(), resolved);
+    if (!own && GetFileKind(resolved) == FileKind::kRegular) {
+      result.skipped.push_back(Label(name, "job file " + resolved +
+                                               " lies outside the job folder " + store.JobDir() +
+                                               "; it was left as it is"));
       continue;
     }
+    const std::string job_file = own.value_or(resolved);
     // A job file in the folder is listed relative to it, so that the folder
     // stays movable.
-    const std::optional<std::string> in_folder = JobFilePathInFolder(store.JobDir(), *job_file);
+    const std::optional<std::string> in_folder = JobFilePathInFolder(store.JobDir(), job_file);
     if (in_folder && *in_folder != entry.m_szJobFileName.view() &&
         FixedText<kPathSize>::Fits(*in_folder)) {
       list_changes.push_back({name, "jobFile", entry.m_szJobFileName.str(), *in_folder,
-                              GetFileKind(*job_file) != FileKind::kMissing});
+                              GetFileKind(job_file) != FileKind::kMissing});
       entry.m_szJobFileName = *in_folder;
     }
-    if (visited.insert(*job_file).second) {
-      RelocateJobFile(store, name, *job_file, from, to, dry_run, result);
+    if (visited.insert(job_file).second) {
+      RelocateJobFile(store, name, job_file, from, to, dry_run, result);
     }
   }
   if (list_changes.empty()) return result;
