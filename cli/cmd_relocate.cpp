@@ -54,7 +54,7 @@ class RelocateCommand final : public Command {
     if (!dry_run_ && (result.jobs_changed > 0 || result.list_written)) ui.ChangeMade();
     for (const std::string& failure : result.failures) ui.Report(TextForTerminal(failure));
     for (const std::string& skip : result.skipped) {
-      ui.Report("skipped: " + TextForTerminal(skip));
+      ui.Report("warning: skipped: " + TextForTerminal(skip));
     }
     std::size_t list_paths = 0;
     for (const Relocation& r : result.changes) list_paths += r.field == "jobFile" ? 1 : 0;
@@ -77,9 +77,10 @@ class RelocateCommand final : public Command {
     if (result.changes.empty() && result.failures.empty() && result.skipped.empty()) {
       WriteText(stdout, "nothing to change: every stored path is already as asked\n");
     }
-    // A job left as it was (not written, or another folder's) is not the
-    // relocation asked for: a script must not take the folder for moved.
-    return result.failures.empty() && result.skipped.empty() ? kExitOk : kExitFailed;
+    // A job file of another folder is that folder's to relocate: skipping it
+    // is a warning, as check warns of it. A job of this folder left unwritten
+    // is a failure: a script must not take the folder for moved.
+    return result.failures.empty() ? kExitOk : kExitFailed;
   }
 
  private:

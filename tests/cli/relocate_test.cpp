@@ -126,7 +126,8 @@ TEST_F(RelocateTest, JobFilesThatCannotBeRelocatedAreReportedAndLeftAlone) {
 // A copy of a job folder made with hard links (cp -al, a backup tool's
 // snapshot) whose list holds absolute paths into the original: relocate in
 // the copy changes the copy's own files only, found by their names in it.
-// A job whose file the copy lacks is another folder's: named and skipped.
+// A job whose file the copy lacks is another folder's: named and skipped,
+// with a warning (check warns of such a job file too).
 TEST_F(RelocateTest, HardLinkedCopyIsRelocatedInItselfAndTheOriginalIsLeftAlone) {
   const std::filesystem::path orig = dir_.path() / "jobs";
   const std::filesystem::path copy = dir_.path() / "copy";
@@ -147,7 +148,7 @@ TEST_F(RelocateTest, HardLinkedCopyIsRelocatedInItselfAndTheOriginalIsLeftAlone)
 
   const CliResult r =
       RunCli({"relocate", "--dir", copy.string(), "C:\\売上データ", DataFolder()});
-  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(original(), before);
   EXPECT_FALSE(std::filesystem::equivalent(orig / Utf8Path("月次売上.dats"),
                                            copy / Utf8Path("月次売上.dats")));
@@ -156,7 +157,7 @@ TEST_F(RelocateTest, HardLinkedCopyIsRelocatedInItselfAndTheOriginalIsLeftAlone)
                        "/表/売上.csv\tyes\n"),
             std::string::npos)
       << r.out;
-  EXPECT_NE(r.err.find("skipped: 他: job file " + (orig / "他.dats").string() +
+  EXPECT_NE(r.err.find("warning: skipped: 他: job file " + (orig / "他.dats").string() +
                        " lies outside the job folder"),
             std::string::npos)
       << r.err;
