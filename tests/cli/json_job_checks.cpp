@@ -38,7 +38,9 @@ std::string Utf16(std::string_view utf8_json, bool big_endian) {
     const std::size_t n = cli::Utf8CharLength(utf8_json, i);
     const auto b = static_cast<unsigned char>(utf8_json[i]);
     char32_t c = n == 1 ? b : n == 2 ? b & 0x1F : n == 3 ? b & 0x0F : b & 0x07;
-    for (std::size_t k = 1; k < n; ++k) c = c << 6 | (static_cast<unsigned char>(utf8_json[i + k]) & 0x3F);
+    for (std::size_t k = 1; k < n; ++k) {
+      c = c << 6 | (static_cast<unsigned char>(utf8_json[i + k]) & 0x3F);
+    }
     if (c >= 0x10000) {
       unit(0xD800 + ((c - 0x10000) >> 10));
       unit(0xDC00 + ((c - 0x10000) & 0x3FF));
