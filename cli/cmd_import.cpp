@@ -2,7 +2,6 @@
 // first job of that name, writing the job list and the job file as the
 // desktop application's New and Change commands do.
 #include <CLI/CLI.hpp>
-#include <nlohmann/json.hpp>
 #include <new>
 #include <string>
 #include <string_view>
@@ -10,6 +9,7 @@
 #include "cli/command.h"
 #include "cli/job_folder.h"
 #include "cli/job_json.h"
+#include "cli/job_json_file.h"
 #include "cli/terminal_text.h"
 #include "cli/terminal_ui.h"
 #include "job/job_list_update.h"
@@ -50,40 +50,6 @@ void CheckAsTheJobDialogDoes(const JobDocument& job, const std::string& job_dir,
   }
 }
 
-// The 1-based line of the first byte that is not part of well-formed
-// UTF-8; 0 when the whole text is UTF-8.
-std::size_t FirstLineNotUtf8(std::string_view bytes) {
-  std::size_t line = 1;
-  for (std::size_t i = 0; i < bytes.size();) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    if (b == '\n') ++line;
-    std::size_t n = 0;
-    unsigned char lo = 0x80, hi = 0xBF;  // the second byte's range
-    if (b < 0x80) {
-      n = 1;
-    } else if (b >= 0xC2 && b <= 0xDF) {
-      n = 2;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      n = 3;
-      if (b == 0xE0) lo = 0xA0;
-      if (b == 0xED) hi = 0x9F;  // no surrogates
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      n = 4;
-      if (b == 0xF0) lo = 0x90;
-      if (b == 0xF4) hi = 0x8F;
-    } else {
-      return line;
-    }
-    if (i + n > bytes.size()) return line;
-    for (std::size_t k = 1; k < n; ++k) {
-      const auto c = static_cast<unsigned char>(bytes[i + k]);
-      if (c < (k == 1 ? lo : 0x80) || c > (k == 1 ? hi : 0xBF)) return line;
-    }
-    i += n;
-  }
-  return 0;
-}
-
 class ImportCommand final : public Command {
  public:
   void Define(CLI::App& sub) override {
@@ -104,19 +70,11 @@ class ImportCommand final : public Command {
         CMyTool::CheckFileException(cause, path + "Open", 1, ui);
         throw CommandError(kExitFailed, "");
       }
-      if (const std::size_t line = FirstLineNotUtf8(bytes); line != 0) {
-        // A job typed in a Windows editor is often saved as Shift-JIS: the
-        // parser's own words ("ill-formed UTF-8 byte") would not tell why.
-        throw CommandError(kExitFailed, file_ + ": line " + std::to_string(line) +
-                                            " is not UTF-8 text. A JSON job file must be saved "
-                                            "as UTF-8 (not Shift-JIS); save it again as UTF-8 "
-                                            "and import it.");
-      }
-      job = JobFromJson(nlohmann::json::parse(bytes));
-    } catch (const nlohmann::json::parse_error& e) {
-      throw CommandError(kExitFailed, file_ + ": not valid JSON: " + e.what());
+      job = JobFromJsonFile(bytes);
     } catch (const JobJsonError& e) {
-      throw CommandError(kExitFailed, file_ + ": " + e.what());
+      // The message may quote the file (a key, a text, the parser's "last
+      // read"): its control characters are shown, never sent to the terminal.
+      throw CommandError(kExitFailed, file_ + ": " + Utf8ForTerminal(e.what()));
     } catch (const std::bad_alloc&) {
       throw CommandError(kExitFailed, file_ + ": too large to be read, or memory ran out; "
                                               "nothing was changed");
@@ -131,7 +89,10 @@ class ImportCommand final : public Command {
     store.m_data = job.data;
     store.m_arrHukaFiles = job.huka_files;
     JobListUpdate update(store);
-    if (update.SaveJobAndList(job.entry, job.entry.m_szJobName.view()) == 1) return kExitOk;
+    if (update.SaveJobAndList(job.entry, job.entry.m_szJobName.view()) == 1) {
+      ui.ChangeMade();
+      return kExitOk;
+    }
     if (update.LockTimedOut()) {
       throw CommandError(kExitFailed, "another program kept changing the job list for " +
                                           std::to_string(kJobListLockWait.count() / 1000) +

@@ -50,17 +50,36 @@ class RelocateCommand final : public Command {
                "\t" + TextForTerminal(r.new_path) + "\t" + (r.exists ? "yes" : "no") + "\n";
     }
     WriteText(stdout, table);
+    // Something on disk changed: a failure to print after it is a warning.
+    if (!dry_run_ && (result.jobs_changed > 0 || result.list_written)) ui.ChangeMade();
     for (const std::string& failure : result.failures) ui.Report(TextForTerminal(failure));
+    for (const std::string& skip : result.skipped) {
+      ui.Report("warning: skipped: " + TextForTerminal(skip));
+    }
     std::size_t list_paths = 0;
     for (const Relocation& r : result.changes) list_paths += r.field == "jobFile" ? 1 : 0;
-    WriteText(stdout, "changed: " + std::to_string(result.changes.size() - list_paths) +
-                          " data paths in " + std::to_string(result.jobs_changed) + " of " +
+    // The counts are of what was written (a dry run: of what would be).
+    WriteText(stdout, "changed: " +
+                          std::to_string(result.changes.size() - list_paths) + " data paths in " +
+                          std::to_string(result.jobs_changed) + " of " +
                           std::to_string(store.m_arrJobList.size()) + " jobs, " +
                           std::to_string(list_paths) + " job-file paths in the list" +
                           (dry_run_ ? " (dry run: nothing written)" : "") + "\n");
-    if (result.changes.empty() && result.failures.empty()) {
+    if (!result.skipped.empty()) {
+      WriteText(stdout, "skipped: " + std::to_string(result.skipped.size()) +
+                            " job files outside the job folder (named on stderr), left as "
+                            "they are\n");
+    }
+    if (!result.failures.empty()) {
+      WriteText(stdout, "not written: " + std::to_string(result.failures.size()) +
+                            " (named on stderr)\n");
+    }
+    if (result.changes.empty() && result.failures.empty() && result.skipped.empty()) {
       WriteText(stdout, "nothing to change: every stored path is already as asked\n");
     }
+    // A job file of another folder is that folder's to relocate: skipping it
+    // is a warning, as check warns of it. A job of this folder left unwritten
+    // is a failure: a script must not take the folder for moved.
     return result.failures.empty() ? kExitOk : kExitFailed;
   }
 

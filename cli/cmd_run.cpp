@@ -135,6 +135,7 @@ class RunCommand final : public Command {
     if (reporting) options.observer = &report;
     const auto started = std::chrono::steady_clock::now();
     if (!RunJob(store, ui, options)) return kExitFailed;
+    if (!dry_run_) ui.ChangeMade();
     if (!reporting) return kExitOk;
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -145,7 +146,7 @@ class RunCommand final : public Command {
     }
     if (!report_json_.empty()) {
       WriteJson(ReportJson(report, store.m_arrHukaFiles, seconds, dry_run_).dump(2) + "\n",
-                report_file);
+                report_file, store, ui);
     }
     return kExitOk;
   }
@@ -164,16 +165,34 @@ class RunCommand final : public Command {
     }
   }
 
-  void WriteJson(const std::string& json, AtomicFileWriter& file) const {
+  // The report is made from the run, so it can only be written after the
+  // output was committed. Should it then fail (a full disk, a closed pipe),
+  // the output is in place all the same: exit status 1 would say that
+  // nothing was written, and a script would run the job again. So a real
+  // run ends with status 0 and a warning that names the report; a dry run,
+  // whose report is all it gives, fails.
+  void WriteJson(const std::string& json, AtomicFileWriter& file, const CGyoumuStore& store,
+                 TerminalUi& ui) const {
+    std::string failed;  // where the report went, when it did not get there
     if (report_json_ == "-") {
       if (!WriteUtf8(stdout, json) || std::fflush(stdout) != 0) {
-        throw CommandError(kExitFailed, "the report could not be written to stdout");
+        failed = "stdout";
+        ui.StandardOutputFailureTold();
       }
-      return;
+    } else {
+      int cause = file.Write(json);
+      if (cause == kFileNone) cause = file.Commit();
+      if (cause != kFileNone) {
+        const std::string path = ArgumentToCp932("--report-json", report_json_);
+        CMyTool::CheckFileException(cause, path + "Close", 1, ui);
+        failed = TextForTerminal(path);
+      }
     }
-    if (file.Write(json) != kFileNone || file.Commit() != kFileNone) {
-      throw CommandError(kExitFailed, "the report could not be written to " + report_json_);
-    }
+    if (failed.empty()) return;
+    if (dry_run_) throw CommandError(kExitFailed, "the report could not be written to " + failed);
+    ui.Report("warning: the report could not be written to " + failed + "; the output " +
+              TextForTerminal(store.DataPath(store.m_data.m_szOutputFile.view())) +
+              " was written and is in place");
   }
 
   // The row --output-encoding names (the transform has made the name the

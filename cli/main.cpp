@@ -40,6 +40,35 @@ constexpr std::string_view kExitStatusHelp =
     "Exit status: 0 done; 1 a job or file could not be loaded, or the run failed;\n"
     "2 wrong usage or an unknown job name.";
 
+// What was printed reaches standard output only when the last of it is
+// written and the stream is closed: a listing cut short by a full disk or a
+// closed device fails the command (as coreutils' close_stdout does), never
+// passing for a whole one; after a change that is in place it is a warning.
+int CloseStandardOutput(int status, const TerminalUi& ui) {
+  // The error flag tells that a write failed; errno still says why when
+  // the write was the flush here (or the stream's own just before).
+  errno = 0;
+  std::cout.flush();
+  std::fflush(stdout);
+  bool failed = std::ferror(stdout) != 0;
+  int err = failed ? errno : 0;
+  if (std::fclose(stdout) != 0 && !failed) {
+    failed = true;
+    err = errno;
+  }
+  if (!failed || ui.stdout_failure_told()) return status;
+  const std::string why = err != 0 ? std::string(": ") + std::strerror(err) : std::string();
+  if (ui.change_made()) {
+    // The change is on disk whatever became of its listing: exit status 1
+    // would tell a script that nothing was done, and it would try again.
+    WriteText(stderr, "colvane-cli: warning: cannot write standard output" + why +
+                          "; the change was made all the same\n");
+    return status;
+  }
+  WriteText(stderr, "colvane-cli: cannot write standard output" + why + "\n");
+  return status == kExitOk ? kExitFailed : status;
+}
+
 int Main(int argc, char** argv) {
   InstallFileSignalHandlers();
   CLI::App app("List, show, import and run Colvane jobs.", "colvane-cli");
@@ -75,55 +104,34 @@ int Main(int argc, char** argv) {
     const int status = app.exit(e, out, err);
     WriteText(stdout, out.str());
     WriteText(stderr, err.str());
-    return status == 0 ? kExitOk : kExitUsage;
+    return CloseStandardOutput(status == 0 ? kExitOk : kExitUsage, TerminalUi());
   }
 
   TerminalUi ui;
+  int status = kExitUsage;
   for (Parsed& parsed : commands) {
     if (!parsed.sub->parsed()) continue;
     try {
-      return parsed.command->Run(ui);
+      status = parsed.command->Run(ui);
     } catch (const CommandError& e) {
       if (*e.what() != '\0') ui.Report(e.what());
-      return e.status();
+      status = e.status();
     } catch (const std::bad_alloc&) {
       // Where a file was being read, its reader has named it already.
       ui.Report("memory ran out; nothing more was done");
-      return kExitFailed;
+      status = kExitFailed;
     } catch (const std::exception& e) {
       ui.Report(e.what());
-      return kExitFailed;
+      status = kExitFailed;
     }
+    break;
   }
-  return kExitUsage;
-}
-
-// What was printed reaches standard output only when the last of it is
-// written and the stream is closed: a listing cut short by a full disk or a
-// closed device fails the command (as coreutils' close_stdout does), never
-// passing for a whole one.
-int CloseStandardOutput(int status) {
-  // The error flag tells that a write failed; errno still says why when
-  // the write was the flush here (or the stream's own just before).
-  errno = 0;
-  std::cout.flush();
-  std::fflush(stdout);
-  bool failed = std::ferror(stdout) != 0;
-  int err = failed ? errno : 0;
-  if (std::fclose(stdout) != 0 && !failed) {
-    failed = true;
-    err = errno;
-  }
-  if (!failed) return status;
-  std::fprintf(stderr, "colvane-cli: cannot write standard output%s%s\n", err != 0 ? ": " : "",
-               err != 0 ? std::strerror(err) : "");
-  return status == kExitOk ? kExitFailed : status;
+  return CloseStandardOutput(status, ui);
 }
 
 }  // namespace
 }  // namespace colvane::cli
 
 int main(int argc, char** argv) {
-  const int status = colvane::cli::Main(argc, argv);
-  return colvane::cli::CloseStandardOutput(status);
+  return colvane::cli::Main(argc, argv);
 }

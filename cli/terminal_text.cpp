@@ -62,6 +62,48 @@ std::string JobNameForTerminal(std::string_view cp932) { return ForTerminal(cp93
 
 std::string TextForTerminal(std::string_view cp932) { return ForTerminal(cp932, false); }
 
+std::size_t Utf8CharLength(std::string_view text, std::size_t i) {
+  const auto b = static_cast<unsigned char>(text[i]);
+  std::size_t n = 0;
+  unsigned char lo = 0x80, hi = 0xBF;  // the second byte's range
+  if (b < 0x80) return 1;
+  if (b >= 0xC2 && b <= 0xDF) {
+    n = 2;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    n = 3;
+    if (b == 0xE0) lo = 0xA0;
+    if (b == 0xED) hi = 0x9F;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    n = 4;
+    if (b == 0xF0) lo = 0x90;
+    if (b == 0xF4) hi = 0x8F;
+  } else {
+    return 0;
+  }
+  if (i + n > text.size()) return 0;
+  for (std::size_t k = 1; k < n; ++k) {
+    const auto c = static_cast<unsigned char>(text[i + k]);
+    if (c < (k == 1 ? lo : 0x80) || c > (k == 1 ? hi : 0xBF)) return 0;
+  }
+  return n;
+}
+
+std::string Utf8ForTerminal(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t n = Utf8CharLength(utf8, i);
+    const std::string_view ch = utf8.substr(i, n == 0 ? 1 : n);
+    i += ch.size();
+    if (n == 0 || IsControl(ch)) {
+      AppendEscaped(out, ch);
+    } else {
+      out.append(ch);
+    }
+  }
+  return out;
+}
+
 std::optional<std::string> JobNameFromArgument(std::string_view utf8) {
   std::string out;
   std::string plain;  // UTF-8 not yet converted

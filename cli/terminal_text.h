@@ -28,4 +28,15 @@ std::optional<std::string> JobNameFromArgument(std::string_view utf8);
 // backslash is printed as it is, since nothing reads these texts back.
 std::string TextForTerminal(std::string_view cp932);
 
+// A UTF-8 text that came from outside (a JSON file, a parser's words that
+// quote it) by the same rule: a control character (C0, DEL, C1) and a byte
+// that is not part of well-formed UTF-8 are printed as \xHH per byte, the
+// rest as it is.
+std::string Utf8ForTerminal(std::string_view utf8);
+
+// The length of the well-formed UTF-8 character that starts at byte `i`
+// of `text`, or 0 when the bytes there are none (no surrogates, no
+// overlong forms).
+std::size_t Utf8CharLength(std::string_view text, std::size_t i);
+
 }  // namespace colvane::cli

@@ -32,6 +32,16 @@ class TerminalUi final : public UiPort {
   // A message of the tool itself, in UTF-8.
   void Report(std::string_view utf8);
 
+  // The command has changed what it was asked to change (an output, a job,
+  // the list): it stands, whatever fails to be printed after it, so such a
+  // failure is a warning and the exit status stays 0.
+  void ChangeMade() { change_made_ = true; }
+  bool change_made() const { return change_made_; }
+  // A failed write of standard output has been told already (naming what
+  // was lost): the closing of standard output need not tell it again.
+  void StandardOutputFailureTold() { stdout_failure_told_ = true; }
+  bool stdout_failure_told() const { return stdout_failure_told_; }
+
  private:
   void Draw();
   // Ends the progress line so that the next text starts on a line of its own.
@@ -43,6 +53,8 @@ class TerminalUi final : public UiPort {
   std::chrono::steady_clock::time_point started_;
   std::int64_t lower_ = 0, upper_ = 0, pos_ = 0;
   std::string drawn_;  // the line on screen, empty when none is
+  bool change_made_ = false;
+  bool stdout_failure_told_ = false;
 };
 
 }  // namespace colvane::cli

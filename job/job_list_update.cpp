@@ -4,6 +4,7 @@
 
 #include "job/guarded_values.h"
 #include "job/storage_format.h"
+#include "job/stored_paths.h"
 #include "job/stored_writes.h"
 #include "platform/files/file.h"
 #include "platform/text/cp932.h"
@@ -61,7 +62,20 @@ int JobListUpdate::SaveJobAndList(const CGyoumumeiListData& entry,
   if (!Begin()) return 0;
   std::vector<CGyoumumeiListData> list = store_.m_arrJobList;
   const int index = replace_name ? store_.FindJob(*replace_name) : -1;
-  const std::string job_file = store_.JobFileOf(entry);
+  // Only a file of this job folder is written, by its name in it: a path
+  // that leads into another folder is that folder's file.
+  const std::optional<std::string> own = JobFileToWrite(store_.JobDir(), store_.JobFileOf(entry));
+  if (!own) {
+    std::string text = cp932::Text("業務ファイル ");
+    text += store_.JobFileOf(entry);
+    text += cp932::Text(" はジョブ フォルダ ");
+    text += store_.JobDir();
+    text += cp932::Text(" の外にあるため、保存できません。ほかのフォルダのファイルは変更しません。");
+    store_.Ui().ShowMessage(text, cp932::Text("警告"), MsgButtons::kOk, MsgIcon::kWarning);
+    lock_.Unlock();
+    return 0;
+  }
+  const std::string& job_file = *own;
   // Two names can lead to one file (the NEC and IBM codes of one character
   // are one character in a file name): another job's file is never written over.
   for (std::size_t i = 0; i < list.size(); ++i) {

@@ -111,11 +111,14 @@ void RelocateJobFile(CGyoumuStore& store, std::string_view job_name, const std::
     stored = *moved;
   });
   if (!fits || changes.empty()) return;
-  ++result.jobs_changed;
-  result.changes.insert(result.changes.end(), changes.begin(), changes.end());
+  // What is counted and shown is what was written: a job file that could
+  // not be written (a full disk) changed nothing.
   if (!dry_run && store.SaveJob(job_file) != 1) {
     result.failures.push_back(Label(job_name, "job file " + job_file + " was not written"));
+    return;
   }
+  ++result.jobs_changed;
+  result.changes.insert(result.changes.end(), changes.begin(), changes.end());
 }
 
 }  // namespace
@@ -154,31 +157,48 @@ RelocationResult RelocateJobs(CGyoumuStore& store, std::string_view from, std::s
     return result;
   }
   std::vector<CGyoumumeiListData> list = store.m_arrJobList;
-  bool list_changed = false;
+  std::vector<Relocation> list_changes;
   std::set<std::string> visited;  // a job file named twice is relocated once
   for (CGyoumumeiListData& entry : list) {
     const std::string name = entry.m_szJobName.str();
-    const std::string job_file = store.JobFileOf(entry);
+    // Only this folder's own job files are changed, by their names in it:
+    // a list entry that leads into another folder (the original of a copied
+    // folder, a job file kept elsewhere) is that folder's business. In a
+    // copy made with hard links the original's file is the copy's own file
+    // too; it is written by the copy's name, which parts the two.
+    // A job file that is nowhere is reported as not found.
+    const std::string resolved = store.JobFileOf(entry);
+    const std::optional<std::string> own = JobFileToWrite(store.JobDir(), resolved);
+    if (!own && GetFileKind(resolved) == FileKind::kRegular) {
+      result.skipped.push_back(Label(name, "job file " + resolved +
+                                               " lies outside the job folder " + store.JobDir() +
+                                               "; it was left as it is"));
+      continue;
+    }
+    const std::string job_file = own.value_or(resolved);
     // A job file in the folder is listed relative to it, so that the folder
-    // stays movable; one that really lies elsewhere stays as it is listed.
+    // stays movable.
     const std::optional<std::string> in_folder = JobFilePathInFolder(store.JobDir(), job_file);
     if (in_folder && *in_folder != entry.m_szJobFileName.view() &&
         FixedText<kPathSize>::Fits(*in_folder)) {
-      result.changes.push_back({name, "jobFile", entry.m_szJobFileName.str(), *in_folder,
-                                GetFileKind(job_file) != FileKind::kMissing});
+      list_changes.push_back({name, "jobFile", entry.m_szJobFileName.str(), *in_folder,
+                              GetFileKind(job_file) != FileKind::kMissing});
       entry.m_szJobFileName = *in_folder;
-      list_changed = true;
     }
     if (visited.insert(job_file).second) {
       RelocateJobFile(store, name, job_file, from, to, dry_run, result);
     }
   }
-  if (list_changed && !dry_run) {
+  if (list_changes.empty()) return result;
+  if (!dry_run) {
     store.m_arrJobList = std::move(list);
     if (!update.Commit()) {
       result.failures.push_back("the job list " + store.JobListPath() + " was not written");
+      return result;
     }
   }
+  result.list_written = !dry_run;
+  result.changes.insert(result.changes.end(), list_changes.begin(), list_changes.end());
   return result;
 }
 

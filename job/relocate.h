@@ -36,24 +36,32 @@ struct Relocation {
 };
 
 struct RelocationResult {
+  // What was written (with a dry run: what would be); a job file or a list
+  // that could not be written adds nothing here, only a failure.
   std::vector<Relocation> changes;
   int jobs_changed = 0;
+  bool list_written = false;
   // The list could not be had (nothing was read or written): its failure
   // has been shown; `list_held` when another program held it all the wait long.
   bool list_unread = false;
   bool list_held = false;
   // Problems that left a job or the list unwritten, CP932, one a line.
   std::vector<std::string> failures;
+  // Listed job files that lie outside the job folder and so were neither
+  // read nor written, CP932, one a line.
+  std::vector<std::string> skipped;
 };
 
 // Relocates every job of the store's job list, read afresh under the job
 // folder's lock and held until the list is written (a dry run takes the
-// list the caller read into the store, and takes no lock). Each job file is
-// loaded from where its list entry leads; a job with changes is written
-// back there (atomically), then the list, whose job-file paths that lead
-// into the job folder become relative to it (a Windows path, a moved or
-// copied folder, a folder named from another current folder), so that the
-// folder goes on working wherever it is put. With `dry_run` nothing is
+// list the caller read into the store, and takes no lock). Only the job
+// folder's own files are read and written, each by its name in the folder
+// (JobFileToWrite): a listed job file of another folder is skipped and
+// named in `skipped`. A job with changes is written back (atomically), then
+// the list, whose job-file paths that lead into the job folder become
+// relative to it (a Windows path, a moved or copied folder, a folder named
+// from another current folder), so that the folder goes on working
+// wherever it is put. With `dry_run` nothing is
 // written. A job file that does not load whole is left as it is and
 // reported. Data paths get the separator of this system.
 RelocationResult RelocateJobs(CGyoumuStore& store, std::string_view from, std::string_view to,

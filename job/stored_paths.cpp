@@ -72,6 +72,19 @@ std::optional<std::string> JobFilePathInFolder(std::string_view job_dir, std::st
   return std::nullopt;
 }
 
+std::optional<std::string> JobFileToWrite(std::string_view job_dir, std::string_view path) {
+  if (path.empty()) return std::nullopt;
+  if (path.substr(0, job_dir.size()) == job_dir) {
+    const std::string_view rest = path.substr(job_dir.size());
+    if (!rest.empty() && !IsAbsoluteStoredPath(rest) && !ClimbsOut(rest)) return std::string(path);
+  }
+  const std::string name = CMyTool::GetFileNamePart(path);
+  if (name.empty()) return std::nullopt;
+  std::string own = Join(job_dir, name);
+  if (GetFileKind(own) == FileKind::kRegular && IsSameFile(path, own)) return own;
+  return std::nullopt;
+}
+
 std::string StoredJobFilePath(std::string_view job_dir, std::string_view path) {
   if (IsAbsoluteStoredPath(job_dir)) return std::string(path);
   return JobFilePathInFolder(job_dir, path).value_or(std::string(path));

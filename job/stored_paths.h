@@ -30,6 +30,16 @@ std::string ResolveJobFilePath(std::string_view job_dir, std::string_view stored
 // and from any current folder; nullopt when the file lies outside the folder.
 std::optional<std::string> JobFilePathInFolder(std::string_view job_dir, std::string_view path);
 
+// The path by which a job file (as ResolveJobFilePath gives it) may be
+// written: its name inside the job folder. A file that lies in the folder
+// is written there; one reached by a path into another folder that is also
+// the folder's own file of that name (a hard-linked copy made with cp -al,
+// a backup tool's snapshot, the folder spelled another way) is written by
+// its own name, so that the replacement takes only this folder's entry and
+// the other folder keeps its file. nullopt for a file of another folder
+// that this one does not hold: it is another folder's to change.
+std::optional<std::string> JobFileToWrite(std::string_view job_dir, std::string_view path);
+
 // The job-file path a list stores for a new or changed job whose file is
 // `path` in the job folder: as it is when the folder is named by an absolute
 // path (what the list has always held), relative to the folder when the

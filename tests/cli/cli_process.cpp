@@ -86,6 +86,7 @@ class Child {
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
+    if (setup.stdout_closed) ::close(1);
     struct sigaction action {};
     sigemptyset(&action.sa_mask);
     for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGXFSZ}) {

@@ -15,6 +15,7 @@ struct ProcessSetup {
   rlim_t file_size_limit = RLIM_INFINITY;      // ulimit -f, in bytes
   rlim_t address_space_limit = RLIM_INFINITY;  // ulimit -v, in bytes
   bool ignore_hangup = false;                  // as nohup starts a program
+  bool stdout_closed = false;                  // as a shell's >&- leaves it
 };
 
 struct ProcessResult {

@@ -333,5 +333,23 @@ TEST_F(FaultTest, OutOfMemoryNamesWhatWasBeingReadAndWritesNothing) {
   }
 }
 
+// Standard output closed by the shell (>&-): the program's own closing of it
+// fails after the change is made. The change stands, so it is a warning and
+// exit status 0 (1 would send a script to do it again).
+TEST_F(FaultTest, StandardOutputThatCannotBeClosedAfterTheChangeIsAWarning) {
+  WriteRunJob(3, 8, 1);
+  ProcessSetup closed;
+  closed.stdout_closed = true;
+  for (Op op : {Op::kRun, Op::kImport}) {
+    SCOPED_TRACE(op == Op::kRun ? "run" : "import");
+    const ProcessResult r = RunCliWith(op == Op::kRun ? RunArgs() : ImportArgs(2), closed);
+    EXPECT_TRUE(r.exited(0)) << r.err;
+    EXPECT_NE(r.err.find("warning: cannot write standard output"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("the change was made all the same"), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(dir_.Read("out.csv"), "0vvvvvvv\r\n1vvvvvvv\r\n2vvvvvvv\r\n");
+  EXPECT_NE(RunCliWith({"list", "--dir", DirArg()}).out.find("大量"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace colvane::test

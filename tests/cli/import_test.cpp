@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -401,6 +402,127 @@ TEST_F(ImportTest, JsonSavedAsShiftJisIsToldToBeUtf8WithItsLine) {
     EXPECT_EQ(r.err.find("parse_error"), std::string::npos) << r.err;
   }
   EXPECT_TRUE(Snapshot().empty());
+}
+
+// The code points of a UTF-8 text, for writing it in the other Unicode forms.
+std::u32string CodePoints(std::string_view utf8) {
+  std::u32string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    const std::size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    char32_t c = n == 1 ? b : b & (0x7F >> n);
+    for (std::size_t k = 1; k < n; ++k) {
+      c = c << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    }
+    out.push_back(c);
+    i += n;
+  }
+  return out;
+}
+
+// `utf8` in UTF-16 or UTF-32 (`unit` 2 or 4 bytes), marked.
+std::string MarkedUnicode(std::string_view utf8, int unit, bool big_endian) {
+  std::string out;
+  const auto put = [&](char32_t u) {
+    for (int k = 0; k < unit; ++k) {
+      const int shift = 8 * (big_endian ? unit - 1 - k : k);
+      out.push_back(static_cast<char>((u >> shift) & 0xFF));
+    }
+  };
+  put(0xFEFF);
+  for (char32_t c : CodePoints(utf8)) {
+    if (unit == 2 && c >= 0x10000) {
+      put(0xD800 + ((c - 0x10000) >> 10));
+      put(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      put(c);
+    }
+  }
+  return out;
+}
+
+// What Windows PowerShell 5.1 writes for "show --json > job.json" is UTF-16
+// with its mark: import reads it as the same job. UTF-32 is refused by its
+// name (its LE mark begins with the UTF-16LE one), and so is UTF-16 that
+// is not whole.
+TEST_F(ImportTest, JsonMarkedUtf16IsReadAndUtf32IsRefusedByName) {
+  const std::string text = FullJob().dump(2);
+  ASSERT_EQ(Import(text).status, 0);
+  const std::string want = ShowJson("月次売上").raw_out;
+  ASSERT_FALSE(want.empty());
+  std::filesystem::remove_all(dir_.path());
+  std::filesystem::create_directory(dir_.path());
+
+  ordered_json pair = FullJob();
+  pair["name"] = "月次\U00020BB7";  // a surrogate pair in UTF-16, no Shift-JIS form
+  std::string odd = MarkedUnicode(text, 2, false);
+  odd.pop_back();
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::string message;  // empty: imported
+  } cases[] = {
+      {"UTF-16LE", MarkedUnicode(text, 2, false), ""},
+      {"UTF-16BE", MarkedUnicode(text, 2, true), ""},
+      {"UTF-16LE, a pair", MarkedUnicode(pair.dump(), 2, false), "U+20BB7 (character 3)"},
+      {"UTF-16BE, a pair", MarkedUnicode(pair.dump(), 2, true), "U+20BB7 (character 3)"},
+      // The cut is on the last line.
+      {"UTF-16LE cut in a unit", odd,
+       "job.json: line " + std::to_string(std::count(text.begin(), text.end(), '\n') + 1) +
+           " is not UTF-16LE text"},
+      {"UTF-32LE", MarkedUnicode(text, 4, false), "job.json: the file is marked as UTF-32LE"},
+      {"UTF-32BE", MarkedUnicode(text, 4, true), "job.json: the file is marked as UTF-32BE"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CliResult r = Import(c.bytes);
+    if (c.message.empty()) {
+      ASSERT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(ShowJson("月次売上").raw_out, want);
+      std::filesystem::remove_all(dir_.path());
+      std::filesystem::create_directory(dir_.path());
+      continue;
+    }
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_TRUE(Snapshot().empty());
+  }
+}
+
+// Texts from the file that a message quotes (an unknown key, a text without
+// a Shift-JIS form, the parser's own words) reach the terminal by the rule
+// list, show and check print by: control characters as \xHH, never raw.
+TEST_F(ImportTest, ControlCharactersFromTheFileAreShownEscapedInMessages) {
+  const struct {
+    const char* what;
+    std::string patch;
+    std::string message;
+  } cases[] = {
+      {"ESC and BEL in an unknown key", R"({"x\u001b[2Jy\u0007": 1})",
+       "job.json: x\\x1B[2Jy\\x07: unknown key"},
+      {"C1 CSI in an unknown key", R"({"a\u009b2Jb": 1})", "job.json: a\\xC2\\x9B2Jb: unknown key"},
+      {"ESC in a text without a Shift-JIS form", R"({"inputFile": "\u001b]0;t\u0007한"})",
+       "job.json: inputFile: \"\\x1B]0;t\\x07"},
+      {"C1 in a text without a Shift-JIS form", R"({"outputFile": "\u0085\u009d한"})",
+       "job.json: outputFile: \"\\xC2\\x85\\xC2\\x9D"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ordered_json job = FullJob();
+    const ordered_json patch = ordered_json::parse(c.patch);
+    for (const auto& [key, value] : patch.items()) job[key] = value;
+    const CliResult r = Import(job.dump());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    for (const std::string raw : {"\x1B", "\x07", "\xC2\x85", "\xC2\x9B", "\xC2\x9D"}) {
+      EXPECT_EQ(r.raw_err.find(raw), std::string::npos) << r.err;
+    }
+  }
+  // Raw control bytes are no JSON: the parser's words quote them, escaped too.
+  const CliResult r = Import("{\"name\": \"a\x1B[2J\"}");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("not valid JSON"), std::string::npos) << r.err;
+  EXPECT_EQ(r.raw_err.find('\x1B'), std::string::npos) << r.err;
 }
 
 TEST_F(ImportTest, ListThatCannotBeReadWholeIsNotOverwritten) {

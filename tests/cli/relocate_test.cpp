@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/cli_fixture.h"
+#include "cli/cli_process.h"
 
 namespace colvane::test {
 namespace {
@@ -120,6 +121,115 @@ TEST_F(RelocateTest, JobFilesThatCannotBeRelocatedAreReportedAndLeftAlone) {
   EXPECT_FALSE(std::filesystem::exists(dir_.path() / "jobs" / "無い.dats"));
   // The job that loads is relocated all the same.
   EXPECT_EQ(RunCli({"run", "--dir", Jobs(), "月次売上"}).status, 0);
+}
+
+// A copy of a job folder made with hard links (cp -al, a backup tool's
+// snapshot) whose list holds absolute paths into the original: relocate in
+// the copy changes the copy's own files only, found by their names in it.
+// A job whose file the copy lacks is another folder's: named and skipped,
+// with a warning (check warns of such a job file too).
+TEST_F(RelocateTest, HardLinkedCopyIsRelocatedInItselfAndTheOriginalIsLeftAlone) {
+  const std::filesystem::path orig = dir_.path() / "jobs";
+  const std::filesystem::path copy = dir_.path() / "copy";
+  WriteJob("月次売上.dats", SalesJob("C:\\売上データ", "\\"));
+  WriteJob("他.dats", SalesJob("C:\\売上データ", "\\"));
+  dir_.Write("jobs/GyoumumeiList.dat",
+             JobListBytes({{Sjis("月次売上"), SjisPath("jobs/月次売上.dats")},
+                           {Sjis("他"), SjisPath("jobs/他.dats")}}));
+  std::filesystem::create_directory(copy);
+  for (const char* name : {"月次売上.dats", "GyoumumeiList.dat"}) {
+    std::filesystem::create_hard_link(orig / Utf8Path(name), copy / Utf8Path(name));
+  }
+  const auto original = [&] {
+    return std::make_tuple(dir_.Read("jobs/GyoumumeiList.dat"), dir_.Read("jobs/月次売上.dats"),
+                           dir_.Read("jobs/他.dats"));
+  };
+  const auto before = original();
+
+  const CliResult r =
+      RunCli({"relocate", "--dir", copy.string(), "C:\\売上データ", DataFolder()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(original(), before);
+  EXPECT_FALSE(std::filesystem::equivalent(orig / Utf8Path("月次売上.dats"),
+                                           copy / Utf8Path("月次売上.dats")));
+  // The one written is named in the table; the one skipped on stderr and in the summary.
+  EXPECT_NE(r.out.find("月次売上\tinputFile\tC:\\売上データ\\表\\売上.csv\t" + DataFolder() +
+                       "/表/売上.csv\tyes\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.err.find("warning: skipped: 他: job file " + (orig / "他.dats").string() +
+                       " lies outside the job folder"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.out.find("changed: 3 data paths in 1 of 2 jobs, 1 job-file paths in the list\n"
+                       "skipped: 1 job files outside the job folder"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(RunCli({"run", "--dir", copy.string(), "月次売上"}).status, 0);
+  EXPECT_FALSE(Output().empty());
+}
+
+// A disk that takes nothing (a file size limit stands in for it): no job
+// file is written, and the summary says so rather than what was meant.
+TEST_F(RelocateTest, WhatCouldNotBeWrittenIsNotCountedAsChanged) {
+  // Job files larger than the limit, which leaves room for what is printed.
+  JobFileSpec big = SalesJob("C:\\売上データ", "\\");
+  for (int i = 0; i < 400; ++i) big.items.push_back({"N", Sjis("数量の項目"), 3, 0});
+  WriteJob("月次売上.dats", big);
+  WriteJob("他.dats", big);
+  ASSERT_GT(dir_.Read("jobs/月次売上.dats").size(), 8192u);
+  dir_.Write("jobs/GyoumumeiList.dat", JobListBytes({{Sjis("月次売上"), Sjis("月次売上.dats")},
+                                                     {Sjis("他"), Sjis("他.dats")}}));
+  const std::string job_before = dir_.Read("jobs/月次売上.dats");
+  ProcessSetup full;
+  full.file_size_limit = 8192;
+  const ProcessResult r =
+      RunCliWith({"relocate", "--dir", Jobs(), "C:\\売上データ", DataFolder()}, full);
+  EXPECT_TRUE(r.exited(1)) << r.err;
+  EXPECT_NE(r.out.find("changed: 0 data paths in 0 of 2 jobs, 0 job-file paths in the list\n"
+                       "not written: 2"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find("月次売上\tinputFile"), std::string::npos) << r.out;
+  EXPECT_EQ(dir_.Read("jobs/月次売上.dats"), job_before);
+  EXPECT_FALSE(HoldsTemporaryFile(dir_.path() / "jobs"));
+}
+
+// Standard output that fails after the change is on disk (a full device, a
+// closed descriptor) is a warning: exit status 1 would tell a script that
+// nothing was done. Without a change it stays a failure.
+TEST_F(RelocateTest, StandardOutputThatFailsAfterTheChangeIsAWarning) {
+  const struct {
+    const char* name;
+    bool change;
+    bool closed;
+  } cases[] = {
+      {"relocate to a full device", true, false},
+      {"relocate with stdout closed", true, true},
+      {"nothing to change, full device", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteJob("月次売上.dats", SalesJob(c.change ? "C:\\売上データ" : DataFolder(),
+                                       c.change ? "\\" : "/"));
+    dir_.Write("jobs/GyoumumeiList.dat", JobListBytes({{Sjis("月次売上"), Sjis("月次売上.dats")}}));
+    const std::vector<std::string> args = {"relocate", "--dir", Jobs(), "C:\\売上データ",
+                                           DataFolder()};
+    const CliResult r = c.closed ? CliResult{} : RunCliWithStdout(args, FullDevice());
+    ProcessSetup closed;
+    closed.stdout_closed = true;
+    const ProcessResult p = c.closed ? RunCliWith(args, closed) : ProcessResult{};
+    const int status = c.closed ? (WIFEXITED(p.wait_status) ? WEXITSTATUS(p.wait_status) : -1)
+                                : r.status;
+    const std::string& err = c.closed ? p.err : r.err;
+    EXPECT_EQ(status, c.change ? 0 : 1) << err;
+    EXPECT_NE(err.find(c.change ? "warning: cannot write standard output"
+                                : "cannot write standard output"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(err.find("warning:") != std::string::npos, c.change) << err;
+    EXPECT_EQ(RunCli({"run", "--dir", Jobs(), "月次売上"}).status, 0);
+  }
 }
 
 TEST_F(RelocateTest, ArgumentsWithoutACp932FormOrEmptyAreWrongUsage) {

@@ -205,5 +205,35 @@ TEST_F(RunOptionsTest, ReportJsonSpellsKeysAsTheTextReportDoes) {
   EXPECT_EQ(report["hukaFiles"][0]["unmatched"][0]["key"], "Z\\x85\\x40\\x07") << report.dump();
 }
 
+// The report is made from the run, so it is written after the output is in
+// place. A report that cannot be written then (a full device) is a warning
+// that names it, and the exit status stays 0: the output stands. A dry run,
+// whose report is all it gives, fails.
+TEST_F(RunOptionsTest, ReportThatCannotBeWrittenAfterTheOutputIsAWarning) {
+  if (FullDevice().empty()) GTEST_SKIP() << "no device that is always full here";
+  ASSERT_EQ(RunExample({}).status, 0);
+  const std::string want = Output();
+  std::filesystem::remove(dir_.path() / "examples" / "売上レポート.csv");
+  const struct {
+    bool dry_run;
+    int status;
+    const char* message;
+  } cases[] = {
+      {false, 0, "warning: the report could not be written to stdout; the output "},
+      {true, 1, "colvane-cli: the report could not be written to stdout\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dry_run ? "dry run" : "run");
+    std::vector<std::string> args = {"run", "--dir", "examples", "月次売上", "--report-json", "-"};
+    if (c.dry_run) args.push_back("--dry-run");
+    const CliResult r = RunCliWithStdout(args, FullDevice(), dir_.path());
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    // Told once: the closing of standard output does not tell it again.
+    EXPECT_EQ(r.err.find("cannot write standard output"), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(Output(), want);
+}
+
 }  // namespace
 }  // namespace colvane::test

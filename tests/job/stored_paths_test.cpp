@@ -99,6 +99,39 @@ TEST(StoredPaths, JobFilesInTheFolderAreNamedRelativeToIt) {
   EXPECT_EQ(StoredJobFilePath(dir, jobs.File("月次.dats")), jobs.File("月次.dats"));
 }
 
+// Which job files a save may write, and by which path: only the folder's
+// own, by their names in it. A hard link from another folder (a copy made
+// with cp -al) is written by the folder's name, so the other keeps its file.
+TEST(StoredPaths, OnlyTheFoldersOwnJobFilesAreWrittenByTheirNamesInIt) {
+  TempDir jobs, elsewhere;
+  jobs.Write("月次.dats", "x");
+  elsewhere.Write("他.dats", "y");
+  elsewhere.Write("別.dats", "y");
+  jobs.Write("別.dats", "z");  // the same name, another file
+  std::filesystem::create_hard_link(jobs.Path("月次.dats"), elsewhere.Path("月次.dats"));
+  const std::string dir = jobs.Dir();
+  const struct {
+    const char* what;
+    std::string path;
+    std::optional<std::string> written_as;
+  } cases[] = {
+      {"in the folder", jobs.File("月次.dats"), jobs.File("月次.dats")},
+      {"in the folder, not there yet", jobs.File("新規.dats"), jobs.File("新規.dats")},
+      {"in a sub-folder", dir + Sjis("sub/a.dats"), dir + Sjis("sub/a.dats")},
+      {"a hard link of the folder's own, from outside", elsewhere.File("月次.dats"),
+       jobs.File("月次.dats")},
+      {"outside, the folder has no such file", elsewhere.File("他.dats"), std::nullopt},
+      {"outside, the folder's file of that name is another", elsewhere.File("別.dats"),
+       std::nullopt},
+      {"climbing out of the folder", dir + Sjis("../他.dats"), std::nullopt},
+      {"a Windows path of another machine", Sjis("C:\\Tool\\無い.dats"), std::nullopt},
+      {"empty", "", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(JobFileToWrite(dir, c.path), c.written_as) << c.what;
+  }
+}
+
 TEST(StoredPaths, DataPathsLeadFromTheJobFilesFolder) {
   const std::string job_file = Sjis("/srv/業務/月次.dats");
   const std::string job_dir = Sjis("/srv/list/");
