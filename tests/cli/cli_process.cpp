@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "cli/cli_runner.h"
+#include "platform/files/temp_name.h"
 #include "test_support.h"
 
 namespace colvane::test {
@@ -125,8 +126,7 @@ bool HoldsTemporaryFile(const std::filesystem::path& folder) {
   std::error_code ec;
   for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
     const std::string name = e.path().filename().string();
-    if (name.rfind("colvane-", 0) == 0 && name.size() > 4 &&
-        name.compare(name.size() - 4, 4, ".tmp") == 0) {
+    if (name.starts_with(kTempFilePrefix) && name.ends_with(kTempFileSuffix)) {
       return true;
     }
   }
