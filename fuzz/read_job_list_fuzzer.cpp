@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "job/storage_checks.h"
+#include "support/storage_checks.h"
 #include "scratch_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,4 +1,4 @@
-#include "cli/cli_process.h"
+#include "cli_process.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <stdexcept>
 
-#include "cli/cli_runner.h"
+#include "support/cli_runner.h"
 #include "platform/files/temp_name.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace colvane::test {
 

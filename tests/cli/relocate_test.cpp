@@ -2,7 +2,7 @@
 // the data now is, then run as it ran before.
 #include <gtest/gtest.h>
 
-#include "cli/cli_fixture.h"
+#include "cli_fixture.h"
 
 namespace colvane::test {
 namespace {

@@ -8,8 +8,8 @@
 #include <chrono>
 #include <thread>
 
-#include "cli/cli_fixture.h"
-#include "cli/cli_runner_win.h"
+#include "cli_fixture.h"
+#include "support/cli_runner_win.h"
 #include "platform/files/temp_name.h"
 
 namespace colvane::test {

@@ -24,7 +24,7 @@
 #include "dialogs/win32/win32_front_end.h"
 #include "job/store.h"
 #include "run/job_runner.h"
-#include "test_support.h"
+#include "support/test_support.h"
 #include "tests/dialogs/sample_dialog.h"
 #include "tests/win32/control_checks.h"
 #include "tests/win32/user_script.h"
