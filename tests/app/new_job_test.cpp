@@ -8,7 +8,6 @@
 #include <QtTest/QTest>
 #include <filesystem>
 
-#include "support/job_file_bytes.h"
 #include "dialogs/dlg_settei_huka_file.h"
 #include "dialogs/dlg_settei_layout.h"
 #include "dialogs/dlg_settei_sort.h"
@@ -18,6 +17,7 @@
 #include "dialogs/qt/qt_text.h"
 #include "main_window_fixture.h"
 #include "settei_test_util.h"
+#include "support/job_file_bytes.h"
 #include "support/stored_path_marks.h"
 #include "when_open.h"
 

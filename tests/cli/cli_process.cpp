@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <stdexcept>
 
-#include "support/cli_runner.h"
 #include "platform/files/temp_name.h"
+#include "support/cli_runner.h"
 #include "support/test_support.h"
 
 namespace colvane::test {

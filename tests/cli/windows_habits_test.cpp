@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "cli_fixture.h"
-#include "support/cli_runner_win.h"
 #include "platform/files/temp_name.h"
+#include "support/cli_runner_win.h"
 
 namespace colvane::test {
 namespace {

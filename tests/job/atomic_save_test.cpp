@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "job/store.h"
 #include "support/file_faults.h"
 #include "support/stored_bytes.h"
-#include "job/store.h"
 #include "support/test_support.h"
 
 namespace colvane {

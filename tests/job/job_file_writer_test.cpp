@@ -3,8 +3,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "support/stored_bytes.h"
 #include "job/store.h"
+#include "support/stored_bytes.h"
 #include "support/test_support.h"
 
 namespace colvane {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "support/stored_bytes.h"
 #include "job/store.h"
+#include "support/stored_bytes.h"
 #include "support/test_support.h"
 
 namespace colvane {

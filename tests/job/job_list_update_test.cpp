@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "support/stored_bytes.h"
 #include "job/job_list_update.h"
 #include "job/store.h"
 #include "platform/files/file.h"
 #include "platform/system/file_lock.h"
+#include "support/stored_bytes.h"
 #include "support/test_support.h"
 
 namespace colvane {

@@ -15,10 +15,10 @@
 
 #include "app/about_dlg.h"
 #include "app/colvane_dlg.h"
+#include "dialogs/dlg_kakunin.h"
 #include "dialogs/dlg_settei_huka_file.h"
 #include "dialogs/dlg_settei_layout.h"
 #include "dialogs/dlg_settei_sort.h"
-#include "dialogs/dlg_kakunin.h"
 #include "dialogs/dlg_shousai.h"
 #include "dialogs/win32/win32_controls.h"
 #include "dialogs/win32/win32_front_end.h"
