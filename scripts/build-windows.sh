@@ -86,19 +86,29 @@ if [[ "${1:-}" == "--test" ]]; then
   }
   trap cleanup EXIT
   # The dialog tests make real windows, which Wine shows on an X display: a
-  # virtual one of their own, on the first free display number.
+  # virtual one of their own, on the first free display number. A display
+  # taken meanwhile by another build makes Xvfb exit: the next number is
+  # tried. Without a display the window tests cannot run, so the script
+  # stops here rather than run them without one.
   if [[ -z "${DISPLAY:-}" ]]; then
     for n in $(seq 90 130); do
       [[ -e /tmp/.X$n-lock ]] && continue
       Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
       xvfb_pid=$!
-      export DISPLAY=":$n"
       sleep 1
-      break
+      if kill -0 "$xvfb_pid" 2>/dev/null; then
+        export DISPLAY=":$n"
+        break
+      fi
+      xvfb_pid=
     done
+    if [[ -z "${DISPLAY:-}" ]]; then
+      echo "build-windows.sh: no free virtual X display (:90 to :130) for the window tests" >&2
+      exit 1
+    fi
   fi
   "$wine" wineboot --init >/dev/null 2>&1
   bash scripts/windows-prefix.sh
-  ctest --test-dir "$build" --output-on-failure
+  ctest --preset windows
   bash scripts/test-windows-installer.sh "$build/$name-setup.exe" "$build/bin/colvane_start_check.exe"
 fi

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/qt/list_view.h"
-#include "test_support.h"
+#include "support/test_support.h"
 #include "widget_test_util.h"
 
 namespace colvane::test {

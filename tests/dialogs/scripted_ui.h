@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "dialogs/ui_services.h"
-#include "recording_ui.h"
+#include "support/recording_ui.h"
 
 namespace colvane::test {
 

@@ -9,7 +9,7 @@
 
 #include "platform/files/file.h"
 #include "platform/system/folders.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace colvane::test {
 namespace {

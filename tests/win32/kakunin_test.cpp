@@ -15,7 +15,7 @@
 #include "dialogs/dlg_kakunin.h"
 #include "dialogs/win32/win32_front_end.h"
 #include "job/store.h"
-#include "test_support.h"
+#include "support/test_support.h"
 #include "tests/win32/win32_test_util.h"
 #include "tests/win32/win32_ui.h"
 

@@ -9,7 +9,7 @@
 #include "dialogs/ui_services.h"
 #include "dialogs/win32/win32_front_end.h"
 #include "dialogs/win32/win32_ui_services.h"
-#include "recording_ui.h"
+#include "support/recording_ui.h"
 
 namespace colvane::win32 {
 
