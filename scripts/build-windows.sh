@@ -33,7 +33,7 @@ name="colvane-$version-windows-x64"
 stage="$build/package/$name"
 rm -rf "$build/package" "$build/$name.zip" "$build/$name-setup.exe"
 mkdir -p "$stage/images"
-cp "$build/bin/colvane-cli.exe" README.md docs/guide.ja.md "$stage/"
+cp "$build/bin/colvane-cli.exe" README.md docs/guide.ja.md "$build/docs/guide.ja.html" "$stage/"
 if [[ -f "$build/bin/colvane.exe" ]]; then cp "$build/bin/colvane.exe" "$stage/"; fi
 cp docs/images/*.png "$stage/images/"
 cp -r examples "$stage/examples"

@@ -26,16 +26,18 @@ inst_win="$local_win\\Programs\\Colvane"
 inst=$(unix_path "$inst_win")
 jobs=$(unix_path "$appdata_win\\colvane")
 shortcut=$(unix_path "$appdata_win\\Microsoft\\Windows\\Start Menu\\Programs\\Colvane.lnk")
+guide_shortcut=$(unix_path "$appdata_win\\Microsoft\\Windows\\Start Menu\\Programs\\Colvane 利用ガイド.lnk")
 
 # The uninstaller copies itself away and returns at once; waiting for the
 # prefix's processes to end waits for it (and for the installer).
 "$wine" "$setup" /S
 "$wineserver" -w
-for file in colvane-cli.exe uninstall.exe README.md guide.ja.md examples/GyoumumeiList.dat; do
+for file in colvane-cli.exe uninstall.exe README.md guide.ja.md guide.ja.html images/about.png examples/GyoumumeiList.dat; do
   [[ -f "$inst/$file" ]] || fail "$file was not installed into $inst"
 done
 # The Start-menu entry starts the desktop application, where it is built.
 if [[ -f "$inst/colvane.exe" && ! -f "$shortcut" ]]; then fail "no Start-menu entry $shortcut"; fi
+[[ -f "$guide_shortcut" ]] || fail "no Start-menu entry for the guide $guide_shortcut"
 
 # A first install starts with the example job ready to run in the job folder:
 # listed, and run as it stands.
@@ -98,5 +100,6 @@ fi
 "$wineserver" -w
 [[ ! -e "$inst" ]] || fail "left behind: $(cd "$inst" && find . | head -5 | tr '\n' ' ')"
 [[ ! -e "$shortcut" ]] || fail "the Start-menu entry was left behind"
+[[ ! -e "$guide_shortcut" ]] || fail "the guide's Start-menu entry was left behind"
 [[ -f "$jobs/GyoumumeiList.dat" && -f "$jobs/月次売上.dats" ]] || fail "the job folder $jobs lost its files"
 echo "installer test: installed, started and uninstalled; the job folder stays"

@@ -106,6 +106,8 @@ Section "Colvane"
   CopyFiles /SILENT "$INSTDIR\examples\GyoumumeiList.dat" "$APPDATA\colvane"
   example_done:
   SetOutPath "$INSTDIR"
+  ; The guide, one HTML page with its pictures, opens in the browser.
+  CreateShortcut "$SMPROGRAMS\${APP} 利用ガイド.lnk" "$INSTDIR\guide.ja.html"
 !ifdef MAIN_PROGRAM
   CreateShortcut "$SMPROGRAMS\${APP}.lnk" "$INSTDIR\${MAIN_PROGRAM}" "" "$INSTDIR\${MAIN_PROGRAM}" 0
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${MAIN_PROGRAM},0"
@@ -128,6 +130,7 @@ Section "Uninstall"
   !include "${STAGE}/uninstall.nsh"
   Delete "$INSTDIR\uninstall.exe"
   Delete "$SMPROGRAMS\${APP}.lnk"
+  Delete "$SMPROGRAMS\${APP} 利用ガイド.lnk"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
   RMDir "$INSTDIR"
 SectionEnd
