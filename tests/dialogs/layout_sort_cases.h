@@ -14,6 +14,13 @@
 
 namespace colvane::test {
 
+// GCC 12 warns of an overlapping copy inside std::string's assignment of a
+// short text once it is inlined here (a known false alarm of -Wrestrict).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
 // The base file's first line: its items are the source rows 0, 1, 2.
 inline constexpr const char* kLayoutSortBaseLine = "A,B,C\r\n";
 
@@ -74,5 +81,9 @@ inline std::string StoredKeysOf(const LayoutSortCase& c) {
          std::to_string(c.order1) + "; 2: " + c.name2 + " " + std::to_string(c.pos2) + " " +
          std::to_string(c.order2);
 }
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 }  // namespace colvane::test
