@@ -43,6 +43,11 @@ def main():
         return f'<h{level} id="{html.escape(anchor, quote=True)}">{inner}</h{level}>'
 
     body = re.sub(r"<h([1-6])>(.*?)</h\1>", with_id, body, flags=re.S)
+    # A line break inside a paragraph is a space to a browser; between two
+    # Japanese characters it is none (outside code, which keeps its lines).
+    parts = re.split(r"(<pre.*?</pre>)", body, flags=re.S)
+    body = "".join(p if p.startswith("<pre") else re.sub(r"(?<=[^\x00-\x7f])\n(?=[^\x00-\x7f<])", "", p)
+                   for p in parts)
 
     problems = []
     folder = os.path.dirname(os.path.abspath(source))
