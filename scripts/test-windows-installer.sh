@@ -44,7 +44,7 @@ if [[ -f "$inst/colvane.exe" && ! -f "$shortcut" ]]; then fail "no Start-menu en
 listed=$(LC_ALL=ja_JP.UTF-8 "$wine" "$inst_win\\colvane-cli.exe" list | tr -d '\r')
 listed=$(iconv -f CP932 -t UTF-8 <<<"$listed")
 [[ "$listed" == "月次売上" ]] || fail "a first install listed '$listed', not the example job"
-LC_ALL=ja_JP.UTF-8 "$wine" "$inst_win\\colvane-cli.exe" run "$(iconv -f UTF-8 -t CP932 <<<"月次売上")" ||
+LC_ALL=ja_JP.UTF-8 "$wine" "$inst_win\\colvane-cli.exe" run 月次売上 ||
   fail "the example job of a first install did not run"
 [[ -s "$jobs/売上レポート.csv" ]] || fail "the example job wrote no 売上レポート.csv in $jobs"
 if [[ -f "$inst/colvane.exe" && -n "$start_check" ]]; then

@@ -25,7 +25,7 @@ folder_win="C:\\portable\\$(basename "$folder")"
 listed=$(LC_ALL=ja_JP.UTF-8 "$wine" "$folder_win\\colvane-cli.exe" list | tr -d '\r')
 listed=$(iconv -f CP932 -t UTF-8 <<<"$listed")
 [[ "$listed" == "月次売上" ]] || fail "the first start listed '$listed', not the example job"
-LC_ALL=ja_JP.UTF-8 "$wine" "$folder_win\\colvane-cli.exe" run "$(iconv -f UTF-8 -t CP932 <<<"月次売上")" ||
+LC_ALL=ja_JP.UTF-8 "$wine" "$folder_win\\colvane-cli.exe" run 月次売上 ||
   fail "the example job did not run"
 [[ -s "$folder/売上レポート.csv" ]] || fail "the example job wrote no 売上レポート.csv beside the program"
 if [[ -f "$folder/colvane.exe" && -n "$start_check" ]]; then
