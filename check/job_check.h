@@ -72,4 +72,13 @@ void CheckLayoutHasItems(const CheckedJob& job, std::vector<CheckFinding>& findi
 void CheckUnmarkedUtf8Inputs(const CheckedJob& job, std::vector<CheckFinding>& findings);
 void CheckKeysMatch(const CheckedJob& job, std::vector<CheckFinding>& findings);
 
+class NearMissFinder;
+// The warnings of the base rows of additional file `j` (0-based) that meet
+// no line only because of how the key is written (near_miss_findings.cpp).
+// `first_rows`: the rows looked at are the base file's first ones, not all;
+// `whole_file`: every line of the additional file was looked at (else its
+// first kRateBytes).
+void AddNearMissFindings(const CheckedJob& job, std::size_t j, const NearMissFinder& near,
+                         bool first_rows, bool whole_file, std::vector<CheckFinding>& findings);
+
 }  // namespace colvane

@@ -9,12 +9,14 @@
 #include "check/encoding_guess.h"
 #include "check/job_check.h"
 #include "check/key_match.h"
+#include "check/near_miss.h"
 #include "job/store.h"
 #include "platform/files/file.h"
 #include "platform/text/cp932.h"
 #include "run/input_decoding.h"
 #include "run/input_source.h"
 #include "run/line_cursor.h"
+#include "util/csv_text.h"
 
 namespace colvane {
 
@@ -34,8 +36,6 @@ std::string_view TitleLine(std::string_view bytes, bool title_row) {
 
 // The start of a file is enough to tell its encoding.
 constexpr std::size_t kSampleBytes = 1 << 20;
-// What the key match rates read of a base file at most.
-constexpr std::size_t kRateBytes = std::size_t{16} << 20;
 
 std::string Percent(const KeyMatch& m) {
   char text[32];
@@ -76,6 +76,18 @@ bool ReadAdditionalSample(const std::string& path, std::string& out, bool& whole
     if (lf != std::string::npos) out.resize(lf + 1);
   }
   return true;
+}
+
+// The keys of the base rows the rates look at: the first kKeyMatchRows data
+// rows of `bytes`.
+std::vector<std::string_view> BaseRowKeys(std::string_view bytes, std::size_t skip, int pos) {
+  std::vector<std::string_view> keys;
+  LineCursor cursor(bytes);
+  std::string_view line;
+  for (std::size_t h = 0; keys.size() < kKeyMatchRows && cursor.Next(line); ++h) {
+    if (h >= skip) keys.push_back(csv::Item(line, pos));
+  }
+  return keys;
 }
 
 }  // namespace
@@ -132,6 +144,18 @@ void CheckKeysMatch(const CheckedJob& job, std::vector<CheckFinding>& findings) 
       if (!MatchRatesOfFile(in, job.additional[j], pairs, counted, stop_text)) continue;
       m = counted[0];
       if (best) best = counted[1];
+    }
+    // Which base rows would meet a line but for one kind of difference in
+    // how the key is written: looked for in the lines already read (the
+    // whole file, or its first kRateBytes), so that it costs no more reads.
+    if (m.matched < m.rows) {
+      NearMissFinder near(BaseRowKeys(base, base_skip, file.m_nBaseKeyPos), base_skip + 1);
+      LineCursor cursor(additional);
+      std::string_view line;
+      for (std::size_t h = 0; cursor.Next(line); ++h) {
+        if (h >= in.additional_skip) near.TakeLine(csv::Item(line, file.m_nHukaKeyPos), h + 1);
+      }
+      AddNearMissFindings(job, j, near, m.rows == kKeyMatchRows, whole, findings);
     }
     if (m.rows == 0 || m.matched * 2 >= m.rows) continue;
     // Columns are named by number and, where the file has a title line, by

@@ -34,7 +34,8 @@ int ColumnsOf(const std::vector<std::string_view>& lines, int max_columns) {
   return std::min(static_cast<int>(split.size()), max_columns);
 }
 
-// Gives `take` the content of every line of a file after its first `skip`,
+// Gives `take` the content of every line of a file after its first `skip`
+// with its line number (from 1),
 // read a block at a time; a line longer than kFirstLineLimit is passed over
 // (its end is looked for, nothing of it is kept).
 template <typename Take>
@@ -51,13 +52,13 @@ bool ForEachLineOfFile(const std::string& path, std::size_t skip, Take take,
     std::size_t pos = 0;
     for (std::size_t lf; (lf = buf.find('\n', pos)) != std::string::npos; pos = lf + 1) {
       if (!passing_over && line_no >= skip) {
-        take(csv::LineContent(std::string_view(buf).substr(pos, lf + 1 - pos)));
+        take(csv::LineContent(std::string_view(buf).substr(pos, lf + 1 - pos)), line_no + 1);
       }
       if (!passing_over) ++line_no;
       passing_over = false;
     }
     buf.erase(0, pos);
-    if (end && !buf.empty() && !passing_over && line_no >= skip) take(csv::LineContent(buf));
+    if (end && !buf.empty() && !passing_over && line_no >= skip) take(csv::LineContent(buf), line_no + 1);
     if (buf.size() > kFirstLineLimit) {
       if (!passing_over) ++line_no;
       passing_over = true;
@@ -91,7 +92,7 @@ bool MatchRatesOfFile(const KeyMatchInputs& in, const std::string& additional_pa
   for (std::size_t p = 0; p < pairs.size(); ++p) {
     for (std::string_view row : rows) found[p].emplace(csv::Item(row, pairs[p].base_pos), false);
   }
-  const auto take = [&](std::string_view line) {
+  const auto take = [&](std::string_view line, std::size_t) {
     for (std::size_t p = 0; p < pairs.size(); ++p) {
       const auto it = found[p].find(csv::Item(line, pairs[p].additional_pos));
       if (it != found[p].end()) it->second = true;

@@ -14,6 +14,9 @@ namespace colvane {
 
 // Rows of the base file's start that the rates are taken on.
 constexpr std::size_t kKeyMatchRows = 10000;
+// What the rates read of a base file at most, and what the suggestion of
+// another pair and the near misses read of an additional file.
+constexpr std::size_t kRateBytes = std::size_t{16} << 20;
 
 struct KeyMatch {
   int base_pos = 1;  // column numbers from 1, as the key boxes take them

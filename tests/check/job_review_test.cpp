@@ -236,3 +236,30 @@ TEST_F(JobReviewTest, AKeyHintShowsLongTitlesCutShort) {
 
 }  // namespace
 }  // namespace colvane
+
+namespace colvane {
+namespace {
+
+// A product code written full-width in the master meets no sales row; the
+// findings say that only the width differs, with the rows that show it.
+TEST_F(JobReviewTest, KeysThatDifferOnlyInHowTheyAreWrittenAreShown) {
+  std::string products = dir.Read("products.csv");
+  for (std::size_t at; (at = products.find("A100")) != std::string::npos;) {
+    products.replace(at, 4, test::Sjis("Ａ１００"));
+  }
+  dir.Write("products.csv", products);
+  JobReview review(dir.Dir(), entry);
+  review.Start();
+  WaitForEnd(review);
+  std::vector<std::string> near;
+  for (const CheckFinding& f : review.findings()) {
+    if (f.text_ja.find(test::Sjis("だけです")) != std::string::npos) near.push_back(cp932::ToUtf8(f.text_ja));
+  }
+  ASSERT_EQ(near.size(), 1u);
+  EXPECT_NE(near[0].find("付加ファイル1 "), std::string::npos) << near[0];
+  EXPECT_NE(near[0].find("一致しない 4 行のうち 3 行は英数字の全角・半角の違いだけです"), std::string::npos) << near[0];
+  EXPECT_NE(near[0].find("ベース 2 行目「A100」と付加ファイル 2 行目「Ａ１００」"), std::string::npos) << near[0];
+}
+
+}  // namespace
+}  // namespace colvane
