@@ -7,6 +7,7 @@
 #include "job/stored_paths.h"
 #include "job/stored_writes.h"
 #include "platform/files/file.h"
+#include "platform/files/stale_temp_files.h"
 #include "platform/text/cp932.h"
 #include "util/my_tool.h"
 #include "util/ui_port.h"
@@ -41,6 +42,11 @@ bool JobListUpdate::Begin() {
     CMyTool::CheckFileException(cause, std::move(text), 1, store_.Ui());
     return false;
   }
+  // What a save killed mid-write left in the job folder goes now: under the
+  // lock no save of this folder is at work, and a run writing its output
+  // here holds its own file (stale_temp_files.h). The few seconds' grace
+  // covers a run between making its file and taking hold of it.
+  (void)SweepStaleTempFiles(store_.JobDir(), kStaleJobFolderTempAge);
   // A list read only in part is not written back: the entries after the
   // damage would be lost.
   if (ReadJobListIfAny(store_) != 1) {
