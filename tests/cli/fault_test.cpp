@@ -432,5 +432,33 @@ TEST_F(FaultTest, StandardOutputThatCannotBeClosedAfterTheChangeIsAWarning) {
   EXPECT_NE(RunCliWith({"list", "--dir", DirArg()}).out.find("大量"), std::string::npos);
 }
 
+// Standard output closed by the shell (>&-) is no number for a file: the
+// output's temporary file would take it, and the report meant for standard
+// output (and whatever else is printed there) would end up in the output.
+TEST_F(FaultTest, AClosedStandardOutputLendsItsNumberToNoFile) {
+  WriteRunJob(3, 8, 1);
+  const std::string want = "0vvvvvvv\r\n1vvvvvvv\r\n2vvvvvvv\r\n";
+  ProcessSetup closed;
+  closed.stdout_closed = true;
+  const struct {
+    const char* what;
+    std::vector<std::string> options;
+  } cases[] = {
+      {"the JSON report to standard output", {"--report-json", "-"}},
+      {"the text report", {"--report"}},
+      {"both", {"--report", "--report-json", "-"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(dir_.path() / "out.csv");
+    std::vector<std::string> args = RunArgs();
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const ProcessResult r = RunCliWith(args, closed);
+    EXPECT_TRUE(r.exited(0)) << r.err;
+    EXPECT_EQ(dir_.Read("out.csv"), want);
+    EXPECT_FALSE(HoldsTemporaryFile(dir_.path()));
+  }
+}
+
 }  // namespace
 }  // namespace colvane::test
