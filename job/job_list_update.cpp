@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "job/guarded_values.h"
+#include "job/job_name_rules.h"
 #include "job/storage_format.h"
 #include "job/stored_paths.h"
 #include "job/stored_writes.h"
@@ -89,12 +90,8 @@ int JobListUpdate::SaveJobAndList(const CGyoumumeiListData& entry,
       continue;
     }
     if (IsSameFile(store_.JobFileOf(list[i]), job_file)) {
-      std::string text = cp932::Text("業務ファイルが業務「");
-      text.append(list[i].m_szJobName.view());
-      text += cp932::Text("」の業務ファイルと同じファイルになるため、保存できません。"
-                          "別の業務名にしてください。\n業務ファイル:");
-      text += job_file;
-      store_.Ui().ShowMessage(text, cp932::Text("警告"), MsgButtons::kOk, MsgIcon::kWarning);
+      store_.Ui().ShowMessage(SameJobFileText(list[i].m_szJobName.view(), job_file),
+                              cp932::Text("警告"), MsgButtons::kOk, MsgIcon::kWarning);
       lock_.Unlock();
       return 0;
     }
