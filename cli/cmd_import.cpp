@@ -50,13 +50,11 @@ void CheckAsTheJobDialogDoes(const JobDocument& job, const std::string& job_dir,
   // is found under the list's lock, by the save itself, with the text the
   // dialog shows.)
   const std::string_view name = job.entry.m_szJobName.view();
-  std::string problem = JobNameProblem(job_dir, name);
-  if (problem.empty()) problem = JobFileNameProblem(name);
-  if (!problem.empty()) {
-    refuse(problem, "name: \"" + JobNameForTerminal(name) + "\" is not a usable job name");
+  if (const std::string problem = JobSaveProblem(job_dir, name, list_path, {}); !problem.empty()) {
+    const bool the_name = !JobNameProblem(job_dir, name).empty() || !JobFileNameProblem(name).empty();
+    refuse(problem, the_name ? "name: \"" + JobNameForTerminal(name) + "\" is not a usable job name"
+                             : std::string("the job cannot be saved there; nothing was changed"));
   }
-  problem = JobSaveProblem(job_dir, name, list_path, {});
-  if (!problem.empty()) refuse(problem, "the job cannot be saved there; nothing was changed");
 }
 
 class ImportCommand final : public Command {

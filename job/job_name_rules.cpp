@@ -10,6 +10,7 @@
 #include "platform/files/native_path.h"
 #include "platform/text/cp932.h"
 #include "platform/text/sjis.h"
+#include "util/failure_text.h"
 #include "util/my_tool.h"
 
 namespace colvane {
@@ -116,7 +117,9 @@ std::string JobNameProblem(std::string_view job_dir, std::string_view job_name) 
   return {};
 }
 
-std::string JobFileNameProblem(std::string_view job_name) {
+namespace {
+
+std::string CharacterOrDeviceProblem(std::string_view job_name) {
   if (const std::string c = ForbiddenCharacter(job_name); !c.empty()) {
     std::string text = Quoted("業務名「", job_name, "」には、ファイル名に使えない文字「");
     text += c;
@@ -130,17 +133,36 @@ std::string JobFileNameProblem(std::string_view job_name) {
     text += cp932::Text(" になるため使えません。別の業務名にしてください");
     return text;
   }
-  const std::optional<std::size_t> length = NativeNameLength(file_name);
-  if (length && *length > kMaxNativeNameLength) {
-    std::string text = Quoted("業務名「", job_name, "」は長すぎます。業務ファイル名 (業務名と .dats) は ");
-    text += cp932::Text(std::to_string(kMaxNativeNameLength) + " " +
-                        std::string(NativeNameUnitUtf8()));
-    text += cp932::Text(" までです (");
-    text += cp932::Text(std::to_string(*length));
-    text += cp932::Text(")。業務名を短くしてください");
-    return text;
-  }
   return {};
+}
+
+std::string LengthProblem(std::string_view job_name) {
+  const std::string file_name = std::string(job_name) + std::string(kJobFileExtension);
+  const std::optional<std::size_t> length = NativeNameLength(file_name);
+  if (!length || *length <= kMaxNativeNameLength) return {};
+  std::string text =
+      Quoted("業務名「", job_name, "」は長すぎます。業務ファイル名 (業務名と .dats) は ");
+  text += cp932::Text(std::to_string(kMaxNativeNameLength) + " " +
+                      std::string(NativeNameUnitUtf8()));
+  text += cp932::Text(" までです (" + std::to_string(*length) + ")。業務名を短くしてください");
+  return text;
+}
+
+// The line a message adds to name the file and what writing it would meet,
+// in the words the write itself would use ("…\月次.datsOpen:不正パス").
+std::string WriteWouldMeet(std::string_view path, int cause) {
+  std::string line = "\n";
+  line.append(path);
+  line += "Open";
+  line += failure_text::FileCauseText(cause);
+  return line;
+}
+
+}  // namespace
+
+std::string JobFileNameProblem(std::string_view job_name) {
+  if (std::string problem = CharacterOrDeviceProblem(job_name); !problem.empty()) return problem;
+  return LengthProblem(job_name);
 }
 
 std::string SameJobFileText(std::string_view other_name, std::string_view job_file) {
@@ -154,8 +176,11 @@ std::string SameJobFileText(std::string_view other_name, std::string_view job_fi
 std::string JobSaveProblem(std::string_view job_dir, std::string_view job_name,
                            std::string_view list_path, const std::vector<OtherJob>& others) {
   if (std::string problem = JobNameProblem(job_dir, job_name); !problem.empty()) return problem;
-  if (std::string problem = JobFileNameProblem(job_name); !problem.empty()) return problem;
+  if (std::string problem = CharacterOrDeviceProblem(job_name); !problem.empty()) return problem;
   const std::string job_file = JobFilePathIn(job_dir, job_name);
+  if (std::string problem = LengthProblem(job_name); !problem.empty()) {
+    return problem + WriteWouldMeet(job_file, kFileBadPath);
+  }
   for (const OtherJob& other : others) {
     if (!other.job_file.empty() && IsSameFile(other.job_file, job_file)) {
       return SameJobFileText(other.name, job_file);
@@ -164,17 +189,21 @@ std::string JobSaveProblem(std::string_view job_dir, std::string_view job_name,
   for (const std::string_view file : {std::string_view(job_file), list_path}) {
     const ReplaceCheck check = CheckReplace(file);
     if (check.cause == kFileNone) continue;
+    const char* what = file == list_path ? "業務名リスト " : "業務ファイル ";
     std::string text = Quoted("業務「", job_name, "」を保存できません。");
     if (check.in_folder) {
       text += Quoted("ジョブ フォルダ ", check.folder.empty() ? job_dir : check.folder,
                      " に新しいファイルを作れません (");
+      text += cp932::Text(ReplaceReasonUtf8(check.cause));
+      text += cp932::Text(")");
+    } else if (GetFileKind(file) == FileKind::kDirectory) {
+      text += Quoted(what, file, " と同じ名前のフォルダがあります");
     } else {
-      text += Quoted(file == list_path ? "業務名リスト " : "業務ファイル ", file,
-                     " を書き換えられません (");
+      text += Quoted(what, file, " を書き換えられません (");
+      text += cp932::Text(ReplaceReasonUtf8(check.cause));
+      text += cp932::Text(")");
     }
-    text += cp932::Text(ReplaceReasonUtf8(check.cause));
-    text += cp932::Text(")");
-    return text;
+    return text + WriteWouldMeet(file, check.cause);
   }
   return {};
 }

@@ -16,6 +16,7 @@
 #include "cli_process.h"
 #include "platform/files/file.h"
 #include "platform/files/stale_temp_files.h"
+#include "support/file_faults.h"
 
 namespace colvane::test {
 namespace {
@@ -114,8 +115,8 @@ std::set<std::string> TempFilesIn(const std::filesystem::path& folder) {
   return names;
 }
 
-void Age(const std::filesystem::path& p, std::chrono::minutes age) {
-  std::filesystem::last_write_time(p, std::filesystem::file_time_type::clock::now() - age);
+void Age(const std::filesystem::path& p, std::chrono::hours age) {
+  ASSERT_TRUE(MakeOld(p, static_cast<int>(age.count()))) << PathUtf8(p);
 }
 
 // kill -9 (a crash, a power cut) gives a writer no chance to remove its

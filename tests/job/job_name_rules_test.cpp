@@ -157,7 +157,8 @@ TEST_F(JobSaveProblemTest, AnotherJobsFileAndFilesThatTakeNoChangeAreFoundBefore
   std::filesystem::permissions(dir.Path("GyoumumeiList.dat"), read_only);
   EXPECT_EQ(JobSaveProblem(dir.Dir(), Sjis("別"), List(), others),
             Sjis("業務「別」を保存できません。業務名リスト ") + List() +
-                Sjis(" を書き換えられません (書き込みが許可されていません (読み取り専用))"));
+                Sjis(" を書き換えられません (書き込みが許可されていません (読み取り専用))\n") +
+                List() + "Open" + Sjis(":ファイル アクセス禁止"));
   std::filesystem::permissions(dir.Path("GyoumumeiList.dat"),
                                read_only | std::filesystem::perms::owner_write);
   // A job file marked read-only.
@@ -166,6 +167,17 @@ TEST_F(JobSaveProblemTest, AnotherJobsFileAndFilesThatTakeNoChangeAreFoundBefore
   EXPECT_NE(JobSaveProblem(dir.Dir(), Sjis("固定"), List(), {}).find(Sjis("業務ファイル ")),
             std::string::npos);
   std::filesystem::permissions(dir.Path("固定.dats"), read_only | std::filesystem::perms::owner_write);
+  // A folder in the job file's place.
+  std::filesystem::create_directory(dir.Path("箱.dats"));
+  EXPECT_EQ(JobSaveProblem(dir.Dir(), Sjis("箱"), List(), {}).rfind(
+                Sjis("業務「箱」を保存できません。業務ファイル ") + dir.File("箱.dats") +
+                    Sjis(" と同じ名前のフォルダがあります\n") + dir.File("箱.dats") + "Open",
+                0),
+            0u);
+  // A job file name too long for one folder entry: what the write would say, too.
+  EXPECT_EQ(JobSaveProblem(dir.Dir(), std::string(251, 'x'), List(), {}),
+            JobFileNameProblem(std::string(251, 'x')) + "\n" + dir.Dir() + std::string(251, 'x') +
+                ".datsOpen" + Sjis(":不正パス"));
   // A job folder that is gone.
   const std::string gone = dir.File("消えた") + "/";
   EXPECT_EQ(JobSaveProblem(gone, Sjis("別"), gone + "GyoumumeiList.dat", {}).rfind(

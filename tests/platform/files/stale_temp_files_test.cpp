@@ -9,6 +9,7 @@
 
 #include "platform/files/file.h"
 #include "platform/files/stale_temp_files.h"
+#include "support/file_faults.h"
 #include "support/test_support.h"
 
 namespace colvane {
@@ -18,9 +19,8 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 using test::TempDir;
 
-// Makes a file look as if it were last written `age` ago.
 void Age(const fs::path& p, std::chrono::hours age) {
-  fs::last_write_time(p, fs::file_time_type::clock::now() - age);
+  ASSERT_TRUE(test::MakeOld(p, static_cast<int>(age.count()))) << test::PathUtf8(p);
 }
 
 // The temporary files of our naming in a folder.
