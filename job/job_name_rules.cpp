@@ -189,6 +189,9 @@ std::string JobSaveProblem(std::string_view job_dir, std::string_view job_name,
   for (const std::string_view file : {std::string_view(job_file), list_path}) {
     const ReplaceCheck check = CheckReplace(file);
     if (check.cause == kFileNone) continue;
+    // A folder standing where the job file goes is left to the save, which
+    // has always told it (and then leaves the list as it was).
+    if (file == job_file && !check.in_folder && GetFileKind(file) == FileKind::kDirectory) continue;
     const char* what = file == list_path ? "業務名リスト " : "業務ファイル ";
     std::string text = Quoted("業務「", job_name, "」を保存できません。");
     if (check.in_folder) {

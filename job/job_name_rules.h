@@ -43,7 +43,10 @@ struct OtherJob {
 // two rules above; a job file that is another job's file (on Windows,
 // "KEYBOARD" beside "Keyboard"; the NEC and IBM codes of one character);
 // a job folder that takes no new file, or a job file or job list that may
-// not be replaced (read-only). `list_path` is the job list's path.
+// not be replaced (read-only). A folder where the job file would go is left
+// to the save itself, which tells it. A reason about a file ends with the
+// line its write would show ("…Open:ファイル アクセス禁止"). `list_path`
+// is the job list's path.
 std::string JobSaveProblem(std::string_view job_dir, std::string_view job_name,
                            std::string_view list_path, const std::vector<OtherJob>& others);
 

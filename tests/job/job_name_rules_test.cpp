@@ -167,11 +167,14 @@ TEST_F(JobSaveProblemTest, AnotherJobsFileAndFilesThatTakeNoChangeAreFoundBefore
   EXPECT_NE(JobSaveProblem(dir.Dir(), Sjis("固定"), List(), {}).find(Sjis("業務ファイル ")),
             std::string::npos);
   std::filesystem::permissions(dir.Path("固定.dats"), read_only | std::filesystem::perms::owner_write);
-  // A folder in the job file's place.
+  // A folder in the job file's place is the save's to tell (it always has);
+  // one in the list's place is told now.
   std::filesystem::create_directory(dir.Path("箱.dats"));
-  EXPECT_EQ(JobSaveProblem(dir.Dir(), Sjis("箱"), List(), {}).rfind(
-                Sjis("業務「箱」を保存できません。業務ファイル ") + dir.File("箱.dats") +
-                    Sjis(" と同じ名前のフォルダがあります\n") + dir.File("箱.dats") + "Open",
+  EXPECT_EQ(JobSaveProblem(dir.Dir(), Sjis("箱"), List(), {}), "");
+  std::filesystem::create_directory(dir.Path("list-folder"));
+  EXPECT_EQ(JobSaveProblem(dir.Dir(), Sjis("箱2"), dir.File("list-folder"), {}).rfind(
+                Sjis("業務「箱2」を保存できません。業務名リスト ") + dir.File("list-folder") +
+                    Sjis(" と同じ名前のフォルダがあります\n") + dir.File("list-folder") + "Open",
                 0),
             0u);
   // A job file name too long for one folder entry: what the write would say, too.
