@@ -10,8 +10,12 @@
 #include "dialogs/qt/qt_text.h"
 #include "dialogs/qt/qt_ui_services.h"
 #include "platform/files/file.h"
+#include "platform/system/terminal.h"
 
 int main(int argc, char** argv) {
+  // Before anything is opened: a closed standard stream's number is no
+  // file's (terminal.h).
+  (void)colvane::KeepClosedStandardStreamsClosed();
   colvane::InstallFileSignalHandlers();
   QApplication application(argc, argv);
   // Lets a desktop match the windows to the installed desktop entry (its

@@ -7,6 +7,7 @@
 #include "platform/system/terminal.h"
 
 int main(int argc, char** argv) {
+  (void)colvane::KeepClosedStandardStreamsClosed();
   // The UI services register the common control classes (list-view,
   // progress bar, tab control and the rest of the Windows 95 set).
   colvane::win32::Win32UiServices ui;

@@ -28,7 +28,8 @@ namespace {
 // The checks the job detail dialog makes before it confirms a job: its own
 // message, then the key that fails them.
 void CheckAsTheJobDialogDoes(const JobDocument& job, const std::string& job_dir,
-                             const std::string& file, TerminalUi& ui) {
+                             const std::string& list_path, const std::string& file,
+                             TerminalUi& ui) {
   const auto refuse = [&](const std::string& cp932_text, const std::string& detail) {
     ui.ShowMessage(cp932_text, cp932::Text("警告"), MsgButtons::kOk, MsgIcon::kWarning);
     throw CommandError(kExitFailed, file + ": " + detail);
@@ -44,10 +45,16 @@ void CheckAsTheJobDialogDoes(const JobDocument& job, const std::string& job_dir,
     refuse(cp932::Text("付加ファイルは５個を超えることができません"),
            "hukaFiles: " + std::to_string(job.huka_files.size()) + " files");
   }
-  // The name becomes the job file's name inside the job folder.
-  if (std::string problem = JobNameProblem(job_dir, job.entry.m_szJobName); !problem.empty()) {
-    refuse(problem, "name: \"" + JobNameForTerminal(job.entry.m_szJobName.view()) +
-                        "\" is not a usable job name");
+  // The name becomes the job file's name inside the job folder, and the
+  // job is saved only where the detail dialog would save it: the same
+  // checks, the same reasons. (Another job's file under another spelling
+  // is found under the list's lock, by the save itself, with the text the
+  // dialog shows.)
+  const std::string_view name = job.entry.m_szJobName.view();
+  if (const std::string problem = JobSaveProblem(job_dir, name, list_path, {}); !problem.empty()) {
+    const bool the_name = !JobNameProblem(job_dir, name).empty() || !JobFileNameProblem(name).empty();
+    refuse(problem, the_name ? "name: \"" + JobNameForTerminal(name) + "\" is not a usable job name"
+                             : std::string("the job cannot be saved there; nothing was changed"));
   }
 }
 
@@ -80,7 +87,7 @@ class ImportCommand final : public Command {
       throw CommandError(kExitFailed, file_ + ": too large to be read, or memory ran out; "
                                               "nothing was changed");
     }
-    CheckAsTheJobDialogDoes(job, store.JobDir(), file_, ui);
+    CheckAsTheJobDialogDoes(job, store.JobDir(), store.JobListPath(), file_, ui);
 
     // The naming rule, as the job detail dialog applies it on confirmation;
     // the list holds the path as it reads it back from any current folder.

@@ -44,7 +44,10 @@ constexpr std::string_view kExitStatusHelp =
 // written and the stream is closed: a listing cut short by a full disk or a
 // closed device fails the command (as coreutils' close_stdout does), never
 // passing for a whole one; after a change that is in place it is a warning.
-int CloseStandardOutput(int status, const TerminalUi& ui) {
+// `closed_at_start`: standard output was closed when the program started
+// (its number now held by the null device, terminal.h): closing it is the
+// failure it would have been.
+int CloseStandardOutput(int status, const TerminalUi& ui, bool closed_at_start) {
   // The error flag tells that a write failed; errno still says why when
   // the write was the flush here (or the stream's own just before).
   errno = 0;
@@ -52,6 +55,10 @@ int CloseStandardOutput(int status, const TerminalUi& ui) {
   std::fflush(stdout);
   bool failed = std::ferror(stdout) != 0;
   int err = failed ? errno : 0;
+  if (closed_at_start && !failed) {
+    failed = true;
+    err = EBADF;
+  }
   if (std::fclose(stdout) != 0 && !failed) {
     failed = true;
     err = errno;
@@ -70,6 +77,9 @@ int CloseStandardOutput(int status, const TerminalUi& ui) {
 }
 
 int Main(int argc, char** argv) {
+  // Before anything is opened: a closed standard stream's number is no
+  // file's (terminal.h).
+  const ClosedStreams closed = KeepClosedStandardStreamsClosed();
   InstallFileSignalHandlers();
   CLI::App app("List, show, import and run Colvane jobs.", "colvane-cli");
   app.set_version_flag("--version", "colvane-cli " COLVANE_VERSION);
@@ -104,7 +114,7 @@ int Main(int argc, char** argv) {
     const int status = app.exit(e, out, err);
     WriteText(stdout, out.str());
     WriteText(stderr, err.str());
-    return CloseStandardOutput(status == 0 ? kExitOk : kExitUsage, TerminalUi());
+    return CloseStandardOutput(status == 0 ? kExitOk : kExitUsage, TerminalUi(), closed.output);
   }
 
   TerminalUi ui;
@@ -126,7 +136,7 @@ int Main(int argc, char** argv) {
     }
     break;
   }
-  return CloseStandardOutput(status, ui);
+  return CloseStandardOutput(status, ui, closed.output);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "dialogs/picture_names.h"
 #include "dialogs/ui_services.h"
 #include "dialogs/wait_cursor_until_shown.h"
+#include "job/store.h"
 #include "platform/text/cp932.h"
 
 namespace colvane {
@@ -190,6 +191,19 @@ void CDlgShousai::OnSetAndReturn() {
       std::find(m_arrTakenNames.begin(), m_arrTakenNames.end(), m_strJobName) != m_arrTakenNames.end();
   if (renamed && taken) {
     Refused(kIdJobName, cp932::Text("同じ名前の業務がすでにあります。別の業務名を入力してください"));
+    return;
+  }
+  // Whatever saving would meet is met now, while everything typed is still
+  // here to mend: the name as a file name of this system, another job's file
+  // under another spelling, a folder or list that takes no change. The
+  // other jobs' files are those their names make in this folder.
+  std::vector<OtherJob> others;
+  for (const std::string& name : m_arrTakenNames) {
+    if (name == m_pListData->m_szJobName.view() || name == m_strJobName) continue;
+    others.push_back({name, JobFilePathIn(job_dir_, name)});
+  }
+  if (Refused(kIdJobName, JobSaveProblem(job_dir_, m_strJobName,
+                                         job_dir_ + std::string(kJobListFileName), others))) {
     return;
   }
   SaveToRecord();

@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "job/guarded_values.h"
+#include "job/job_name_rules.h"
 #include "job/storage_format.h"
 #include "job/stored_paths.h"
 #include "job/stored_writes.h"
 #include "platform/files/file.h"
+#include "platform/files/stale_temp_files.h"
 #include "platform/text/cp932.h"
 #include "util/my_tool.h"
 #include "util/ui_port.h"
@@ -41,6 +43,11 @@ bool JobListUpdate::Begin() {
     CMyTool::CheckFileException(cause, std::move(text), 1, store_.Ui());
     return false;
   }
+  // What a save killed mid-write left in the job folder goes now: under the
+  // lock no save of this folder is at work, and a run writing its output
+  // here holds its own file (stale_temp_files.h). The few seconds' grace
+  // covers a run between making its file and taking hold of it.
+  (void)SweepStaleTempFiles(store_.JobDir(), kStaleJobFolderTempAge);
   // A list read only in part is not written back: the entries after the
   // damage would be lost.
   if (ReadJobListIfAny(store_) != 1) {
@@ -83,12 +90,8 @@ int JobListUpdate::SaveJobAndList(const CGyoumumeiListData& entry,
       continue;
     }
     if (IsSameFile(store_.JobFileOf(list[i]), job_file)) {
-      std::string text = cp932::Text("業務ファイルが業務「");
-      text.append(list[i].m_szJobName.view());
-      text += cp932::Text("」の業務ファイルと同じファイルになるため、保存できません。"
-                          "別の業務名にしてください。\n業務ファイル:");
-      text += job_file;
-      store_.Ui().ShowMessage(text, cp932::Text("警告"), MsgButtons::kOk, MsgIcon::kWarning);
+      store_.Ui().ShowMessage(SameJobFileText(list[i].m_szJobName.view(), job_file),
+                              cp932::Text("警告"), MsgButtons::kOk, MsgIcon::kWarning);
       lock_.Unlock();
       return 0;
     }

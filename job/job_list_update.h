@@ -18,6 +18,10 @@ namespace colvane {
 // How long a change waits for another program's change to finish.
 inline constexpr std::chrono::milliseconds kJobListLockWait{10'000};
 
+// How old a temporary file in the job folder must be before a change of the
+// list, under the lock, removes it as a dead writer's.
+inline constexpr std::chrono::seconds kStaleJobFolderTempAge{10};
+
 // The lock file beside the job list.
 std::string JobListLockPath(const CGyoumuStore& store);
 

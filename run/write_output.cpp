@@ -1,13 +1,22 @@
 #include "run/write_output.h"
 
 #include <algorithm>
+#include <chrono>
 
+#include "platform/files/stale_temp_files.h"
 #include "platform/text/unicode_text.h"
 #include "run/output_sink.h"
 #include "run/run_messages.h"
 #include "run/run_options.h"
+#include "util/paths.h"
 
 namespace colvane {
+
+// A writer killed mid-run (a power cut, kill -9) leaves its temporary file
+// beside the output; the next run there removes it. Only files untouched
+// this long: the output's folder may be a share where another machine's
+// live writer holds its file by a lock this machine does not see.
+constexpr std::chrono::seconds kStaleOutputTempAge{60 * 60};
 
 OutputWriter::OutputWriter(const RunOptions& options) : sink_(options.sink) {
   const EncodingInfo& info = InfoOf(options.output_encoding);
@@ -19,7 +28,10 @@ bool OutputWriter::Open(std::string_view cp932_path) {
   failed_ = false;
   lines_written_ = 0;
   bad_line_ = 0;
-  if (!sink_ && file_.Open(cp932_path) != kFileNone) return false;
+  if (!sink_) {
+    (void)SweepStaleTempFiles(paths::DirPart(cp932_path), kStaleOutputTempAge);
+    if (file_.Open(cp932_path) != kFileNone) return false;
+  }
   if (!mark_.empty() && !Put(mark_)) failed_ = true;
   return true;
 }

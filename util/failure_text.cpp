@@ -59,6 +59,11 @@ int CheckCause(const std::array<std::string_view, N>& table, int cause, std::str
 
 }  // namespace
 
+std::string FileCauseText(int cause) {
+  if (cause <= 0 || static_cast<std::size_t>(cause) >= kFileCauseTexts.size()) return {};
+  return cp932::Text(kFileCauseTexts[static_cast<std::size_t>(cause)]);
+}
+
 int CheckFileCause(int cause, std::string text, int show, UiPort& ui) {
   return CheckCause(kFileCauseTexts, cause, std::move(text), show, ui);
 }

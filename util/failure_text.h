@@ -17,5 +17,10 @@ namespace failure_text {
 int CheckFileCause(int cause, std::string text, int show, UiPort& ui);
 int CheckArchiveCause(int cause, std::string text, int show, UiPort& ui);
 
+// The text a file failure cause adds (":不正パス"), "" for cause 0 or a
+// cause outside the table: for a message that tells ahead of time what a
+// write would meet, in the words the write itself would use.
+std::string FileCauseText(int cause);
+
 }  // namespace failure_text
 }  // namespace colvane

@@ -161,20 +161,73 @@ FileKind GetFileKind(std::string_view cp932_path) {
   return GetFileType(h.get()) == FILE_TYPE_DISK ? FileKind::kRegular : FileKind::kOther;
 }
 
-bool IsSameFile(std::string_view cp932_a, std::string_view cp932_b) {
-  const std::optional<std::wstring> a = cp932::ToWideExact(cp932_a);
-  const std::optional<std::wstring> b = cp932::ToWideExact(cp932_b);
-  if (!a || !b || a->empty() || b->empty()) return false;
-  auto identity = [](const std::wstring& name, BY_HANDLE_FILE_INFORMATION& info) {
-    Handle h(OpenForLooking(name));
-    return h.ok() && GetFileInformationByHandle(h.get(), &info) != 0;
-  };
-  BY_HANDLE_FILE_INFORMATION ia{}, ib{};
-  const bool has_a = identity(*a, ia), has_b = identity(*b, ib);
-  if (has_a && has_b) {
-    return ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber &&
-           ia.nFileIndexHigh == ib.nFileIndexHigh && ia.nFileIndexLow == ib.nFileIndexLow;
+namespace {
+
+// A name as Windows resolves it before it reaches a file: the full path
+// (GetFullPathNameW drops "." and ".." steps and a last name's trailing
+// dots and spaces, and turns a device name such as NUL or COM1.txt into
+// \\.\NUL), with every existing step under its long name (an 8.3 short
+// name such as REPORT~1.CSV is the file REPORT-2026.csv). What does not
+// exist yet keeps the name as given.
+std::wstring ResolvedName(const std::wstring& name) {
+  DWORD size = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
+  if (size == 0) return name;
+  std::wstring full(size, L'\0');
+  size = GetFullPathNameW(name.c_str(), size, full.data(), nullptr);
+  if (size == 0 || size >= full.size()) return name;
+  full.resize(size);
+  // Trailing dots and spaces go from the last name as they do on NTFS,
+  // whichever layer of the system strips them.
+  const std::size_t last = full.find_last_of(L'\\');
+  while (full.size() > last + 1 && (full.back() == L'.' || full.back() == L' ')) full.pop_back();
+  // The longest existing start of the path, under its long name.
+  std::size_t cut = full.size();
+  for (;;) {
+    const std::wstring head = full.substr(0, cut);
+    const DWORD need = GetLongPathNameW(head.c_str(), nullptr, 0);
+    if (need != 0) {
+      std::wstring long_head(need, L'\0');
+      const DWORD got = GetLongPathNameW(head.c_str(), long_head.data(), need);
+      if (got != 0 && got < need) {
+        long_head.resize(got);
+        return long_head + full.substr(cut);
+      }
+    }
+    const std::size_t sep = cut == 0 ? std::wstring::npos : full.find_last_of(L'\\', cut - 1);
+    if (sep == std::wstring::npos || sep == 0) return full;
+    cut = sep;
   }
+}
+
+// The file a name leads to, without a stream: "out.csv:notes" is a part of
+// out.csv, and writing it changes out.csv. The drive's colon is not a stream.
+std::wstring WithoutStream(const std::wstring& full) {
+  const std::size_t last = full.find_last_of(L'\\');
+  const std::size_t colon = full.find(L':', last == std::wstring::npos ? 0 : last + 1);
+  return colon == std::wstring::npos ? full : full.substr(0, colon);
+}
+
+bool Identity(const std::wstring& name, BY_HANDLE_FILE_INFORMATION& info) {
+  Handle h(OpenForLooking(name));
+  return h.ok() && GetFileInformationByHandle(h.get(), &info) != 0;
+}
+
+bool SameIdentity(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b) {
+  return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+         a.nFileIndexLow == b.nFileIndexLow;
+}
+
+}  // namespace
+
+bool IsSameFile(std::string_view cp932_a, std::string_view cp932_b) {
+  const std::optional<std::wstring> given_a = cp932::ToWideExact(cp932_a);
+  const std::optional<std::wstring> given_b = cp932::ToWideExact(cp932_b);
+  if (!given_a || !given_b || given_a->empty() || given_b->empty()) return false;
+  const std::wstring a = WithoutStream(ResolvedName(*given_a));
+  const std::wstring b = WithoutStream(ResolvedName(*given_b));
+  BY_HANDLE_FILE_INFORMATION ia{}, ib{};
+  const bool has_a = Identity(a, ia), has_b = Identity(b, ib);
+  if (has_a && has_b) return SameIdentity(ia, ib);
   if (has_a || has_b) return false;
   // Neither exists yet: the same name (Windows names ignore case) in the
   // same folder.
@@ -184,16 +237,17 @@ bool IsSameFile(std::string_view cp932_a, std::string_view cp932_b) {
                ? std::pair<std::wstring, std::wstring>(L".", name)
                : std::pair<std::wstring, std::wstring>(name.substr(0, sep + 1), name.substr(sep + 1));
   };
-  const auto [dir_a, file_a] = split(*a);
-  const auto [dir_b, file_b] = split(*b);
+  const auto [dir_a, file_a] = split(a);
+  const auto [dir_b, file_b] = split(b);
   if (CompareStringOrdinal(file_a.c_str(), static_cast<int>(file_a.size()), file_b.c_str(),
                            static_cast<int>(file_b.size()), TRUE) != CSTR_EQUAL) {
     return false;
   }
   BY_HANDLE_FILE_INFORMATION da{}, db{};
-  return identity(dir_a, da) && identity(dir_b, db) &&
-         da.dwVolumeSerialNumber == db.dwVolumeSerialNumber &&
-         da.nFileIndexHigh == db.nFileIndexHigh && da.nFileIndexLow == db.nFileIndexLow;
+  if (Identity(dir_a, da) && Identity(dir_b, db)) return SameIdentity(da, db);
+  // Folders that do not exist either: their resolved names, case ignored.
+  return CompareStringOrdinal(dir_a.c_str(), static_cast<int>(dir_a.size()), dir_b.c_str(),
+                              static_cast<int>(dir_b.size()), TRUE) == CSTR_EQUAL;
 }
 
 namespace {

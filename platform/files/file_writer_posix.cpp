@@ -1,6 +1,7 @@
 // AtomicFileWriter on POSIX: the temporary file is made and renamed through
 // an open handle of the target's folder, under a short name of its own.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -148,6 +149,11 @@ struct AtomicFileWriter::State {
   std::string name;  // the target's name in the folder
   std::string temp;  // the temporary file's name in the folder
   int registration = -1;
+  // A second descriptor of the temporary file that holds its lock until the
+  // file has its final name (closing the stream's descriptor alone does not
+  // let it go): a sweep of stale files (stale_temp_files.h) tells a live
+  // writer's file by it.
+  int held = -1;
   std::uint64_t written = 0;  // bytes given to the file so far
   std::uint64_t started = 0;  // bytes whose writeback has been started
 };
@@ -184,7 +190,14 @@ int AtomicFileWriter::State::CreateTemp(int mode) {
       return -1;
     }
     registration = temp_files::Register(folder, candidate);
-    if (registration < 0) {
+    // A file just made is nobody else's: the lock is had at once.
+    held = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (held >= 0) (void)::flock(held, LOCK_EX | LOCK_NB);
+    if (registration < 0 || held < 0) {
+      if (held >= 0) ::close(held);
+      held = -1;
+      if (registration >= 0) temp_files::Unregister(registration);
+      registration = -1;
       ::close(fd);
       ::unlinkat(folder, candidate.c_str(), 0);
       errno = EMFILE;
@@ -284,6 +297,10 @@ void AtomicFileWriter::Abandon() {
   if (state_->registration >= 0) {
     temp_files::Unregister(state_->registration);
     state_->registration = -1;
+  }
+  if (state_->held >= 0) {
+    ::close(state_->held);
+    state_->held = -1;
   }
   if (state_->folder >= 0) {
     ::close(state_->folder);

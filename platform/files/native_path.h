@@ -6,6 +6,7 @@
 // encoding a byte string is in.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,15 @@ namespace colvane {
 // (a lone lead byte, an unassigned code): "" names no file, so every call of
 // the operating system with it fails instead of reaching another file.
 std::string NativePath(std::string_view cp932_path);
+
+// The longest name of one folder entry, as this system counts a name's
+// length: 255 bytes of UTF-8 on Linux (ext4, XFS, Btrfs), 255 UTF-16 units
+// on Windows (NTFS, FAT). NativeNameLength is a CP932 name's length so
+// counted, nullopt when it has no native form; NativeNameUnitUtf8 says how
+// it is counted, for a message ("バイト (UTF-8)", "文字 (UTF-16)").
+inline constexpr std::size_t kMaxNativeNameLength = 255;
+std::optional<std::size_t> NativeNameLength(std::string_view cp932_name);
+std::string_view NativeNameUnitUtf8();
 
 // The CP932 text of a native path, or nullopt when it has none (a character
 // outside CP932, or bytes that are not UTF-8). Of two CP932 codes for one

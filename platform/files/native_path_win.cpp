@@ -13,4 +13,12 @@ std::string NativePath(std::string_view cp932_path) {
   return cp932::ToUtf8(cp932_path);
 }
 
+std::optional<std::size_t> NativeNameLength(std::string_view cp932_name) {
+  const std::optional<std::wstring> wide = cp932::ToWideExact(cp932_name);
+  if (!wide) return std::nullopt;
+  return wide->size();
+}
+
+std::string_view NativeNameUnitUtf8() { return "文字 (UTF-16)"; }
+
 }  // namespace colvane

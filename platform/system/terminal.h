@@ -15,6 +15,23 @@ namespace colvane {
 // line instead.
 std::vector<std::string> Utf8Arguments(int argc, char** argv);
 
+// A program started with a standard stream closed (a shell's `>&-`, `2>&-`,
+// `<&-`) would give that descriptor to the next file it opens, and what it
+// then prints would land in that file: a message in the middle of a job
+// file, a report inside the output. Called first thing in main, this takes
+// each closed descriptor 0-2 with the null device, opened the way that
+// refuses the stream's own use (output streams for reading, input for
+// writing): a write or read still fails as on a closed stream, and no file
+// ever gets its number. It tells which streams were closed, for a program
+// that reports a closed standard output as it always did. Windows hands
+// out no such numbers again; there nothing is done and nothing is told.
+struct ClosedStreams {
+  bool input = false;
+  bool output = false;
+  bool error = false;
+};
+ClosedStreams KeepClosedStandardStreamsClosed();
+
 // Standard output and standard error carry the bytes as written, with no
 // LF to CR LF translation (Windows opens them in text mode), so that what
 // the program prints is the same on every system.

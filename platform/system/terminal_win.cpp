@@ -72,6 +72,8 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv) {
   return args;
 }
 
+ClosedStreams KeepClosedStandardStreamsClosed() { return {}; }
+
 void UseBinaryStandardStreams() {
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);

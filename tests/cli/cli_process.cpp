@@ -134,6 +134,31 @@ bool HoldsTemporaryFile(const std::filesystem::path& folder) {
   return false;
 }
 
+HolderProcess::HolderProcess(const std::function<bool()>& take) {
+  int ready[2];
+  if (::pipe(ready) != 0) return;
+  pid_ = ::fork();
+  if (pid_ == 0) {
+    ::close(ready[0]);
+    const char answer = take() ? 'y' : 'n';
+    (void)!::write(ready[1], &answer, 1);
+    for (;;) ::pause();
+  }
+  ::close(ready[1]);
+  char answer = 0;
+  if (pid_ > 0 && ::read(ready[0], &answer, 1) == 1) ok_ = answer == 'y';
+  ::close(ready[0]);
+}
+
+void HolderProcess::Kill() {
+  if (pid_ <= 0) return;
+  ::kill(pid_, SIGKILL);
+  int status = 0;
+  while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+  }
+  pid_ = -1;
+}
+
 ProcessResult RunCliWith(const std::vector<std::string>& args, const ProcessSetup& setup) {
   Child child(args, setup);
   return child.Result();

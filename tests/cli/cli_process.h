@@ -5,7 +5,10 @@
 
 #include <sys/resource.h>
 
+#include <sys/types.h>
+
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,5 +43,25 @@ ProcessResult RunCliSignalledMidWrite(const std::vector<std::string>& args,
 
 // Whether `folder` holds a temporary file of the writers.
 bool HoldsTemporaryFile(const std::filesystem::path& folder);
+
+// Another program that has taken something and keeps it: a forked process
+// runs `take` and, when it returns true, waits until it is killed. ok()
+// tells whether it took it; the destructor kills it (SIGKILL, as a crash
+// ends a program) unless Kill() did already.
+class HolderProcess {
+ public:
+  explicit HolderProcess(const std::function<bool()>& take);
+  ~HolderProcess() { Kill(); }
+  HolderProcess(const HolderProcess&) = delete;
+  HolderProcess& operator=(const HolderProcess&) = delete;
+
+  bool ok() const { return ok_; }
+  // Ends the process with SIGKILL and waits for it.
+  void Kill();
+
+ private:
+  pid_t pid_ = -1;
+  bool ok_ = false;
+};
 
 }  // namespace colvane::test

@@ -7,11 +7,16 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <chrono>
 #include <functional>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "cli_fixture.h"
 #include "cli_process.h"
+#include "platform/files/file.h"
+#include "platform/files/stale_temp_files.h"
+#include "support/file_faults.h"
 
 namespace colvane::test {
 namespace {
@@ -96,6 +101,83 @@ TEST_F(FaultTest, SignalWhileAFileIsReplacedLeavesTheOldFileAndNothingElse) {
       EXPECT_TRUE(r.killed_by(s.sig)) << "wait status " << r.wait_status << "\n" << r.err;
       EXPECT_EQ(Snapshot(), before);
       EXPECT_FALSE(HoldsTemporaryFile(dir_.path()));
+    }
+  }
+}
+
+// The temporary files of our naming in a folder.
+std::set<std::string> TempFilesIn(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) {
+    const std::string name = PathUtf8(e.path().filename());
+    if (IsOurTempFileName(name)) names.insert(name);
+  }
+  return names;
+}
+
+void Age(const std::filesystem::path& p, std::chrono::hours age) {
+  ASSERT_TRUE(MakeOld(p, static_cast<int>(age.count()))) << PathUtf8(p);
+}
+
+// kill -9 (a crash, a power cut) gives a writer no chance to remove its
+// temporary file. The next run beside that output, or the next change of
+// that job folder, removes it; a file another writer is still writing stays,
+// however old it looks, and so does a leftover too young to be sure of.
+TEST_F(FaultTest, WhatAWriterKilledOutrightLeftIsRemovedByTheNextWriterThere) {
+  for (Op op : {Op::kRun, Op::kImport}) {
+    SCOPED_TRACE(op == Op::kRun ? "run" : "import");
+    for (const auto& e : std::filesystem::directory_iterator(dir_.path())) {
+      std::filesystem::remove(e.path());
+    }
+    bool caught = false;
+    std::vector<std::string> args;
+    for (int scale = 1; scale <= 64 && !caught; scale *= 4) {
+      if (op == Op::kRun) {
+        WriteRunJob(100000 * scale, 60, 1);
+        args = RunArgs();
+      } else {
+        WriteRunJob(10, 10, 1);
+        args = ImportArgs(50000 * scale);
+      }
+      const ProcessResult r = RunCliSignalledMidWrite(args, dir_.path(), SIGKILL, caught);
+      if (caught) {
+        EXPECT_TRUE(r.killed_by(SIGKILL)) << r.wait_status;
+      }
+    }
+    ASSERT_TRUE(caught) << "the program always finished before its file was seen";
+    const std::set<std::string> left = TempFilesIn(dir_.path());
+    ASSERT_FALSE(left.empty()) << "a killed writer leaves its file";
+    for (const std::string& name : left) Age(dir_.path() / name, std::chrono::hours(2));
+
+    // Another writer at work in the same folder.
+    HolderProcess live([&] {
+      // Open until the process is killed: never destroyed.
+      auto* kept = new AtomicFileWriter;
+      return kept->Open(SjisPath("live.csv")) == kFileNone && kept->Write("x") == kFileNone &&
+             kept->Flush() == kFileNone;
+    });
+    ASSERT_TRUE(live.ok());
+    std::set<std::string> live_files = TempFilesIn(dir_.path());
+    for (const std::string& name : left) live_files.erase(name);
+    ASSERT_EQ(live_files.size(), 1u);
+    Age(dir_.path() / *live_files.begin(), std::chrono::hours(2));
+    // A copy made just now: young, as a writer's file about to be held is.
+    std::set<std::string> expected = live_files;
+    if (op == Op::kRun) {
+      std::filesystem::copy_file(dir_.path() / *left.begin(), dir_.path() / "colvane-y0ung0.tmp");
+      expected.insert("colvane-y0ung0.tmp");
+    }
+
+    const ProcessResult r = RunCliWith(op == Op::kRun ? RunArgs() : ImportArgs(2));
+    EXPECT_TRUE(r.exited(0)) << r.err;
+    EXPECT_EQ(TempFilesIn(dir_.path()), expected);
+
+    // Once that writer is gone too, its file goes with the next change.
+    live.Kill();
+    if (op == Op::kImport) {
+      const ProcessResult again = RunCliWith(ImportArgs(3));
+      EXPECT_TRUE(again.exited(0)) << again.err;
+      EXPECT_TRUE(TempFilesIn(dir_.path()).empty());
     }
   }
 }
@@ -349,6 +431,34 @@ TEST_F(FaultTest, StandardOutputThatCannotBeClosedAfterTheChangeIsAWarning) {
   }
   EXPECT_EQ(dir_.Read("out.csv"), "0vvvvvvv\r\n1vvvvvvv\r\n2vvvvvvv\r\n");
   EXPECT_NE(RunCliWith({"list", "--dir", DirArg()}).out.find("大量"), std::string::npos);
+}
+
+// Standard output closed by the shell (>&-) is no number for a file: the
+// output's temporary file would take it, and the report meant for standard
+// output (and whatever else is printed there) would end up in the output.
+TEST_F(FaultTest, AClosedStandardOutputLendsItsNumberToNoFile) {
+  WriteRunJob(3, 8, 1);
+  const std::string want = "0vvvvvvv\r\n1vvvvvvv\r\n2vvvvvvv\r\n";
+  ProcessSetup closed;
+  closed.stdout_closed = true;
+  const struct {
+    const char* what;
+    std::vector<std::string> options;
+  } cases[] = {
+      {"the JSON report to standard output", {"--report-json", "-"}},
+      {"the text report", {"--report"}},
+      {"both", {"--report", "--report-json", "-"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(dir_.path() / "out.csv");
+    std::vector<std::string> args = RunArgs();
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const ProcessResult r = RunCliWith(args, closed);
+    EXPECT_TRUE(r.exited(0)) << r.err;
+    EXPECT_EQ(dir_.Read("out.csv"), want);
+    EXPECT_FALSE(HoldsTemporaryFile(dir_.path()));
+  }
 }
 
 }  // namespace

@@ -315,6 +315,55 @@ TEST_F(ImportTest, UnreadableOrBrokenJsonFileFails) {
   EXPECT_TRUE(Snapshot().empty());
 }
 
+// A name that is no file name of its own on Windows, or too long for one
+// folder entry here, is refused as the job detail dialog refuses it, with
+// the reason; nothing is written, not even the lock file.
+TEST_F(ImportTest, NamesThatMakeNoJobFileOfTheirOwnAreRefusedWithTheReason) {
+  const struct {
+    std::string name;
+    const char* reason;  // a part of stderr
+  } cases[] = {
+      {"売上*", "業務名「売上*」には、ファイル名に使えない文字「*」があります。"},
+      {"売上?", "文字「?」"},
+      {"a\"b", "文字「\"」"},
+      {"売上<>", "文字「<」"},
+      {"売上|x", "文字「|」"},
+      {"売上:月次", "業務名「売上:月次」には、ファイル名に使えない文字「:」"},
+      {"NUL", "業務名「NUL」は、業務ファイル名が Windows の装置名 NUL になるため使えません。"},
+      {"com1.backup", "装置名 COM1"},
+      {std::string(251, 'a'), "は長すぎます。業務ファイル名 (業務名と .dats) は 255 "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CliResult r =
+        Import(json{{"name", c.name}, {"inputFile", "in.csv"}, {"outputFile", "out.csv"}}.dump());
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("is not a usable job name"), std::string::npos) << r.err;
+    EXPECT_TRUE(Snapshot().empty());
+  }
+}
+
+// A job list marked read-only is not changed: said before anything is
+// written, naming the list.
+TEST_F(ImportTest, AReadOnlyJobListIsRefusedBeforeAnythingIsWritten) {
+  WriteList({});
+  std::filesystem::permissions(dir_.Path("GyoumumeiList.dat"),
+                               std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                   std::filesystem::perms::others_read);
+  const auto before = Snapshot();
+  const CliResult r =
+      Import(json{{"name", "売上"}, {"inputFile", "in.csv"}, {"outputFile", "out.csv"}}.dump());
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("業務「売上」を保存できません。業務名リスト "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("GyoumumeiList.dat を書き換えられません (書き込みが許可されていません (読み取り専用))"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(Snapshot(), before);
+  std::filesystem::permissions(dir_.Path("GyoumumeiList.dat"), std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
+}
+
 // 0x8790 and 0x81E0 are both "≒": two job names that differ only there
 // name one file on either system. The job already listed keeps its file;
 // the import is refused naming it.

@@ -177,6 +177,63 @@ TEST_F(ShousaiTest, NamesAndPathsThatCannotBeStoredAreRefused) {
   }
 }
 
+// What saving would meet is met while the dialog is open: the warning says
+// why, the focus is on the name and everything typed is still there.
+TEST_F(ShousaiTest, NamesThatSavingWouldRefuseKeepTheDialogOpenWithEverythingTyped) {
+  QString a126;  // 252 bytes in CP932: fits the list, not a UTF-8 file name
+  for (int i = 0; i < 126; ++i) a126 += QString::fromUtf8("あ");
+  dir.Write("a≒.dats", "another job's file");
+  struct Case {
+    const char* what;
+    QString name;
+    const char* reason;  // a part of the warning
+    bool read_only_list = false;
+  } const cases[] = {
+      {"a star", QString::fromUtf8("売上*"), "ファイル名に使えない文字「*」"},
+      {"a stream", QString::fromUtf8("売上:月次"), "ファイル名に使えない文字「:」"},
+      {"a bar", QString::fromUtf8("売上|x"), "文字「|」"},
+      {"a device", "NUL", "Windows の装置名 NUL"},
+      {"a device with an extension", "aux.old", "Windows の装置名 AUX"},
+      {"251 letters", QString(251, 'a'), "は長すぎます。"},
+      {"126 × あ", a126, "は長すぎます。"},
+      {"another job's file by another code of ≒", QString::fromUtf8("a≒"),
+       "業務ファイルが業務「a≒」の業務ファイルと同じファイルになるため"},
+      {"a read-only job list", QString::fromUtf8("売上"), "業務名リスト ", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui.messages.clear();
+    if (c.read_only_list) {
+      dir.Write("GyoumumeiList.dat", "");
+      std::filesystem::permissions(dir.Path("GyoumumeiList.dat"), std::filesystem::perms::owner_read);
+    }
+    D& d = Make();
+    d.m_arrTakenNames = {"a\x87\x90"};  // ≒ as a Windows program may have stored it
+    RunModal(d, [&] {
+      const bool title_row = !Checked(d, D::kIdInputTitleRow);
+      Press(d, D::kIdInputTitleRow);  // a choice made, to be kept as well
+      Box(D::kIdJobName)->setText(c.name);
+      Box(D::kIdInputFile)->setText("/b.csv");
+      Box(D::kIdOutputFile)->setText("/o.csv");
+      Press(d, kIdConfirm);
+      EXPECT_TRUE(QtOf(d).isVisible());
+      EXPECT_EQ(QApplication::focusWidget(), QtOf(d).Control(D::kIdJobName));
+      EXPECT_EQ(Box(D::kIdJobName)->text(), c.name);
+      EXPECT_EQ(Box(D::kIdInputFile)->text(), "/b.csv");
+      EXPECT_EQ(Box(D::kIdOutputFile)->text(), "/o.csv");
+      EXPECT_EQ(Checked(d, D::kIdInputTitleRow), title_row);
+      QtOf(d).reject();
+    });
+    ASSERT_EQ(ui.messages.size(), 1u);
+    const std::string text = cp932::ToUtf8(ui.messages[0].text);
+    EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+    EXPECT_EQ(ui.messages[0].caption, Sjis("警告"));
+    EXPECT_EQ(entry, CGyoumumeiListData{});
+    EXPECT_EQ(record, CGyoumuData{});
+    if (c.read_only_list) std::filesystem::remove(dir.Path("GyoumumeiList.dat"));
+  }
+}
+
 TEST_F(ShousaiTest, ConfirmWritesTheEntryTheRecordsOwnFieldsAndTheRows) {
   GiveExistingJob(2);
   record.m_bSort = 1;

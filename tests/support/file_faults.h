@@ -60,4 +60,10 @@ class HeldOpen {
 // False where this process may write whatever permissions say (root).
 bool PermissionsStopThisProcess();
 
+// Makes a file or folder look last written `hours` ago, as what a writer
+// left long before. On Windows only its attributes are opened, which a
+// writer that shares nothing (but deletion) still lets another do. False
+// when the time could not be set.
+bool MakeOld(const std::filesystem::path& p, int hours);
+
 }  // namespace colvane::test

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 
 #include "support/file_faults.h"
@@ -70,5 +71,12 @@ bool PermissionsStopThisProcess() { return ::geteuid() != 0; }
 
 HeldOpen::HeldOpen(const std::filesystem::path&) {}  // no open here keeps others out
 HeldOpen::~HeldOpen() = default;
+
+bool MakeOld(const std::filesystem::path& p, int hours) {
+  std::error_code ec;
+  std::filesystem::last_write_time(
+      p, std::filesystem::file_time_type::clock::now() - std::chrono::hours(hours), ec);
+  return !ec;
+}
 
 }  // namespace colvane::test

@@ -37,4 +37,23 @@ HeldOpen::~HeldOpen() {
 
 bool PermissionsStopThisProcess() { return true; }
 
+bool MakeOld(const std::filesystem::path& p, int hours) {
+  const HANDLE h = CreateFileW(p.c_str(), FILE_WRITE_ATTRIBUTES,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  ULARGE_INTEGER t;
+  t.LowPart = now.dwLowDateTime;
+  t.HighPart = now.dwHighDateTime;
+  t.QuadPart -= static_cast<unsigned long long>(hours) * 3600ull * 10'000'000ull;
+  FILETIME old;
+  old.dwLowDateTime = t.LowPart;
+  old.dwHighDateTime = t.HighPart;
+  const BOOL set = SetFileTime(h, nullptr, nullptr, &old);
+  CloseHandle(h);
+  return set != FALSE;
+}
+
 }  // namespace colvane::test
