@@ -8,11 +8,12 @@
 #include "run/line_cursor.h"
 #include "run/run_report.h"
 #include "util/csv_text.h"
+#include "util/text_hash.h"
 
 namespace colvane {
 
 std::uint64_t KeyIndex::HashOf(std::string_view key) {
-  return static_cast<std::uint64_t>(std::hash<std::string_view>{}(key));
+  return TextHash(key);
 }
 
 std::string_view KeyIndex::LineAt(std::string_view bytes, std::uint64_t start) {

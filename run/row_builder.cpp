@@ -1,6 +1,8 @@
 #include "run/row_builder.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "run/convert.h"
 #include "run/run_report.h"
@@ -24,7 +26,15 @@ LineRecipe::LineRecipe(const LayoutPlan& plan, const std::vector<CHukaFileData>&
                      observer, join.file);
   }
   for (const PlannedItem& item : plan.items) {
-    serials_before_.push_back(serials_per_row_);
+    Step& step = steps_.emplace_back();
+    step.source = item.source;
+    step.convert = item.convert;
+    step.pos = item.pos;
+    step.text = item.text;
+    step.serials_before = serials_per_row_;
+    if (item.source == ItemSource::kAdditional) {
+      step.join = static_cast<std::size_t>(join_of_file_[static_cast<std::size_t>(item.file)]);
+    }
     if (item.source == ItemSource::kSerial) ++serials_per_row_;
     if (item.source == ItemSource::kConstant &&
         item.text.find_first_of(",\r") != std::string_view::npos) {
@@ -53,8 +63,14 @@ void LineRecipe::ReleaseIndexes() {
 RowBuilder::RowBuilder(const LineRecipe& recipe)
     : recipe_(recipe), matches_(recipe.joins().size()) {}
 
+void RowBuilder::StartBlock(const std::string_view* rows, std::size_t count) {
+  rows_ = rows;
+  std::fill_n(base_split_.begin(), count, false);
+}
+
 void RowBuilder::LookUpBlock(const std::string_view* rows, const std::uint64_t* numbers,
                              std::size_t count, bool observed) {
+  StartBlock(rows, count);
   JoinObserver* const observer = observed ? recipe_.observer() : nullptr;
   std::array<std::string_view, kBlock> keys;
   std::array<std::uint64_t, kBlock> hashes;
@@ -62,7 +78,9 @@ void RowBuilder::LookUpBlock(const std::string_view* rows, const std::uint64_t* 
     const LineRecipe::Join& join = recipe_.joins()[j];
     Matches& m = matches_[j];
     for (std::size_t r = 0; r < count; ++r) {
-      keys[r] = csv::Item(rows[r], join.base_key_pos);
+      // The row's items as csv::Item gives them: the line built next takes
+      // its own from the same split.
+      keys[r] = BaseItems(r).Item(join.base_key_pos);
       hashes[r] = KeyIndex::HashOf(keys[r]);
       join.index.PrefetchSlot(hashes[r]);
     }
@@ -92,7 +110,8 @@ void RowBuilder::ObserveMisses(std::size_t j, const std::string_view* rows,
 
 void RowBuilder::AppendLinesMatched(const std::string_view* rows, const std::uint64_t* numbers,
                                     std::size_t count, const std::string_view* const* matched,
-                                    std::string& out) {
+                                    LineBuffer& out) {
+  StartBlock(rows, count);
   for (std::size_t j = 0; j < matches_.size(); ++j) {
     Matches& m = matches_[j];
     for (std::size_t r = 0; r < count; ++r) {
@@ -102,78 +121,76 @@ void RowBuilder::AppendLinesMatched(const std::string_view* rows, const std::uin
     }
     if (recipe_.observer()) ObserveMisses(j, rows, numbers, count);
   }
+  LineBuffer::Writer writer(out);
   for (std::size_t r = 0; r < count; ++r) {
-    AppendRow(r, rows[r], numbers[r], out);
-    out.append("\r\n", 2);
+    AppendRow(r, numbers[r], writer);
+    std::memcpy(writer.Room(2), "\r\n", 2);
+    writer.Advance(2);
   }
 }
 
 void RowBuilder::AppendLines(const std::string_view* rows, const std::uint64_t* numbers,
-                             std::size_t count, std::string& out) {
+                             std::size_t count, LineBuffer& out) {
   LookUpBlock(rows, numbers, count, true);
+  LineBuffer::Writer writer(out);
   for (std::size_t r = 0; r < count; ++r) {
-    AppendRow(r, rows[r], numbers[r], out);
-    out.append("\r\n", 2);
+    AppendRow(r, numbers[r], writer);
+    std::memcpy(writer.Room(2), "\r\n", 2);
+    writer.Advance(2);
   }
-}
-
-void RowBuilder::StartRow(std::string_view row) {
-  row_ = row;
-  base_split_ = false;
-  match_split_ = {};
 }
 
 // Inlined into AppendRow: a call per item costs a tenth of building a row.
 inline void RowBuilder::AppendItem(std::size_t r, std::size_t i, std::uint64_t number,
-                            std::string& out) {
-  const PlannedItem& item = recipe_.plan().items[i];
+                                   LineBuffer::Writer& out) {
+  const LineRecipe::Step& step = recipe_.steps()[i];
   std::string_view value;
   char digits[24];
-  switch (item.source) {
+  switch (step.source) {
     case ItemSource::kBase:
-      if (!base_split_) {
-        base_.Split(row_);
-        base_split_ = true;
-      }
-      value = base_.Item(item.pos);
+      value = BaseItems(r).Item(step.pos);
       break;
     case ItemSource::kAdditional: {
-      const auto j = static_cast<std::size_t>(recipe_.join_of_file(item.file));
-      Matches& m = matches_[j];
+      Matches& m = matches_[step.join];
       if (!m.found[r]) break;  // no line with the row's key: empty
-      if (!match_split_[j]) {
+      if (!match_split_[step.join]) {
         m.split.Split(m.line[r]);
-        match_split_[j] = true;
+        match_split_[step.join] = true;
       }
-      value = m.split.Item(item.pos);
+      value = m.split.Item(step.pos);
       break;
     }
     case ItemSource::kSerial: {
       const std::int64_t serial = 1 + static_cast<std::int64_t>(number) * recipe_.serials_per_row() +
-                                  recipe_.serials_before(i);
+                                  step.serials_before;
       const auto end = std::to_chars(digits, digits + sizeof digits, serial).ptr;
       value = std::string_view(digits, static_cast<std::size_t>(end - digits));
       break;
     }
     case ItemSource::kConstant:
-      value = item.text;
+      value = step.text;
       break;
     case ItemSource::kEmpty:
       break;
   }
-  AppendConverted(out, value, item.convert);
+  if (step.convert == kConvertNone) {
+    out.Append(value);
+  } else {
+    out.Advance(WriteConverted(out.Room(ConvertedBound(value.size())), value, step.convert));
+  }
 }
 
 void RowBuilder::AppendValue(std::size_t r, std::size_t i, std::uint64_t number,
-                             std::string& out) {
-  AppendItem(r, i, number, out);
+                             LineBuffer& out) {
+  LineBuffer::Writer writer(out);
+  AppendItem(r, i, number, writer);
 }
 
-void RowBuilder::AppendRow(std::size_t r, std::string_view row, std::uint64_t number,
-                           std::string& out) {
-  StartRow(row);
-  for (std::size_t i = 0; i < recipe_.plan().items.size(); ++i) {
-    if (i > 0) out.push_back(',');
+void RowBuilder::AppendRow(std::size_t r, std::uint64_t number, LineBuffer::Writer& out) {
+  StartRow();
+  const std::size_t items = recipe_.steps().size();
+  for (std::size_t i = 0; i < items; ++i) {
+    if (i > 0) out.Push(',');
     AppendItem(r, i, number, out);
   }
 }
