@@ -37,6 +37,15 @@ inline std::uint64_t BytesEqual(std::uint64_t x, char c) {
 // Byte order of the words: the lowest address is the lowest byte.
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the word scan reads little-endian words");
 
+// Bit k tells whether byte q[k] of the eight equals c: the word step, which
+// the tests also run where the vector step is chosen. Byte k's 0/1 is
+// moved to bit 56 + k by one multiplication: every partial product lands
+// on a bit of its own, so nothing carries.
+inline unsigned WordBits(const char* q, char c) {
+  const std::uint64_t ones = BytesEqual(Load8(q), c) >> 7;
+  return static_cast<unsigned>((ones * 0x0102040810204080ull) >> 56);
+}
+
 }  // namespace detail
 
 #if defined(__SSE2__)
@@ -48,12 +57,7 @@ inline unsigned RawBits(const char* q, char c) {
 }
 #else
 inline constexpr std::size_t kPieceBytes = 8;
-inline unsigned RawBits(const char* q, char c) {
-  // Byte k's 0/1 moved to bit 56 + k by one multiplication: every partial
-  // product lands on a bit of its own, so nothing carries.
-  const std::uint64_t ones = detail::BytesEqual(detail::Load8(q), c) >> 7;
-  return static_cast<unsigned>((ones * 0x0102040810204080ull) >> 56);
-}
+inline unsigned RawBits(const char* q, char c) { return detail::WordBits(q, c); }
 #endif
 
 // A piece of a scanned text: bit k of Bits(c) tells whether byte

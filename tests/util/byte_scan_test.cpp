@@ -59,6 +59,15 @@ TEST(ByteScan, FindsAndCountsWhatAByteLoopFinds) {
   }
 }
 
+// The word step, which builds without SSE2 use, on every pattern of hits.
+TEST(ByteScan, WordStepMarksEachEqualByte) {
+  for (unsigned pattern = 0; pattern < 256; ++pattern) {
+    char bytes[8];
+    for (int k = 0; k < 8; ++k) bytes[k] = (pattern >> k & 1) ? ',' : (k % 2 ? '\xac' : '-');
+    EXPECT_EQ(scan::detail::WordBits(bytes, ','), pattern);
+  }
+}
+
 TEST(ByteScan, CountsLineFeedsOverManySteps) {
   // More than 255 vector steps: the byte counters are gathered in time.
   std::string bytes(16 * 600 + 7, '\n');
