@@ -42,6 +42,13 @@ bool LineCursor::Next(std::string_view& content, std::string_view& raw) {
   return true;
 }
 
+std::string_view LineContentAt(std::string_view bytes, std::size_t start) {
+  LineCursor cursor(bytes.substr(start));
+  std::string_view content;
+  cursor.Next(content);
+  return content;
+}
+
 std::size_t CountLineFeeds(std::string_view bytes) {
   return scan::Count(bytes.data(), bytes.size(), '\n');
 }

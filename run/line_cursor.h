@@ -24,6 +24,10 @@ class LineCursor {
   std::string_view rest_;
 };
 
+// The content of the line of `bytes` that starts at `start`, as LineCursor
+// gives it: for the lines found again by where they start.
+std::string_view LineContentAt(std::string_view bytes, std::size_t start);
+
 // The number of LF bytes in `bytes`.
 std::size_t CountLineFeeds(std::string_view bytes);
 

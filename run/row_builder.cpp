@@ -6,6 +6,7 @@
 
 #include "run/convert.h"
 #include "run/run_report.h"
+#include "util/byte_scan.h"
 
 namespace colvane {
 
@@ -63,83 +64,6 @@ void LineRecipe::ReleaseIndexes() {
 RowBuilder::RowBuilder(const LineRecipe& recipe)
     : recipe_(recipe), matches_(recipe.joins().size()) {}
 
-void RowBuilder::StartBlock(const std::string_view* rows, std::size_t count) {
-  rows_ = rows;
-  std::fill_n(base_split_.begin(), count, false);
-}
-
-void RowBuilder::LookUpBlock(const std::string_view* rows, const std::uint64_t* numbers,
-                             std::size_t count, bool observed) {
-  StartBlock(rows, count);
-  JoinObserver* const observer = observed ? recipe_.observer() : nullptr;
-  std::array<std::string_view, kBlock> keys;
-  std::array<std::uint64_t, kBlock> hashes;
-  for (std::size_t j = 0; j < matches_.size(); ++j) {
-    const LineRecipe::Join& join = recipe_.joins()[j];
-    Matches& m = matches_[j];
-    for (std::size_t r = 0; r < count; ++r) {
-      // The row's items as csv::Item gives them: the line built next takes
-      // its own from the same split.
-      keys[r] = BaseItems(r).Item(join.base_key_pos);
-      hashes[r] = KeyIndex::HashOf(keys[r]);
-      join.index.PrefetchSlot(hashes[r]);
-    }
-    for (std::size_t r = 0; r < count; ++r) join.index.PrefetchLine(hashes[r]);
-    for (std::size_t r = 0; r < count; ++r) {
-      m.found[r] = join.index.Find(keys[r], hashes[r], m.line[r]);
-      m.unmatched += m.found[r] ? 0 : 1;
-    }
-    if (observer) ObserveMisses(j, rows, numbers, count);
-  }
-}
-
-void RowBuilder::ObserveMisses(std::size_t j, const std::string_view* rows,
-                               const std::uint64_t* numbers, std::size_t count) {
-  const LineRecipe::Join& join = recipe_.joins()[j];
-  const Matches& m = matches_[j];
-  std::array<std::string_view, kBlock> missed;
-  std::array<std::uint64_t, kBlock> lines;
-  std::size_t misses = 0;
-  for (std::size_t r = 0; r < count; ++r) {
-    if (m.found[r]) continue;
-    missed[misses] = csv::Item(rows[r], join.base_key_pos);
-    lines[misses++] = recipe_.BaseLineOf(numbers[r]);
-  }
-  if (misses > 0) recipe_.observer()->OnNoMatches(join.file, missed.data(), lines.data(), misses);
-}
-
-void RowBuilder::AppendLinesMatched(const std::string_view* rows, const std::uint64_t* numbers,
-                                    std::size_t count, const std::string_view* const* matched,
-                                    LineBuffer& out) {
-  StartBlock(rows, count);
-  for (std::size_t j = 0; j < matches_.size(); ++j) {
-    Matches& m = matches_[j];
-    for (std::size_t r = 0; r < count; ++r) {
-      m.line[r] = matched[j][r];
-      m.found[r] = matched[j][r].data() != nullptr;
-      m.unmatched += m.found[r] ? 0 : 1;
-    }
-    if (recipe_.observer()) ObserveMisses(j, rows, numbers, count);
-  }
-  LineBuffer::Writer writer(out);
-  for (std::size_t r = 0; r < count; ++r) {
-    AppendRow(r, numbers[r], writer);
-    std::memcpy(writer.Room(2), "\r\n", 2);
-    writer.Advance(2);
-  }
-}
-
-void RowBuilder::AppendLines(const std::string_view* rows, const std::uint64_t* numbers,
-                             std::size_t count, LineBuffer& out) {
-  LookUpBlock(rows, numbers, count, true);
-  LineBuffer::Writer writer(out);
-  for (std::size_t r = 0; r < count; ++r) {
-    AppendRow(r, numbers[r], writer);
-    std::memcpy(writer.Room(2), "\r\n", 2);
-    writer.Advance(2);
-  }
-}
-
 // Inlined into AppendRow: a call per item costs a tenth of building a row.
 inline void RowBuilder::AppendItem(std::size_t r, std::size_t i, std::uint64_t number,
                                    LineBuffer::Writer& out) {
@@ -186,12 +110,105 @@ void RowBuilder::AppendValue(std::size_t r, std::size_t i, std::uint64_t number,
   AppendItem(r, i, number, writer);
 }
 
-void RowBuilder::AppendRow(std::size_t r, std::uint64_t number, LineBuffer::Writer& out) {
+// Inlined into the block loops below, so that the writer's place stays in
+// registers over a whole block.
+inline void RowBuilder::BuildRow(std::size_t r, std::uint64_t number, LineBuffer::Writer& out) {
   StartRow();
   const std::size_t items = recipe_.steps().size();
   for (std::size_t i = 0; i < items; ++i) {
     if (i > 0) out.Push(',');
     AppendItem(r, i, number, out);
+  }
+}
+
+void RowBuilder::AppendRow(std::size_t r, std::uint64_t number, LineBuffer::Writer& out) {
+  BuildRow(r, number, out);
+}
+
+void RowBuilder::StartBlock(const std::string_view* rows, std::size_t count) {
+  rows_ = rows;
+  std::fill_n(base_split_.begin(), count, false);
+}
+
+std::string_view RowBuilder::KeyOf(std::size_t r, int pos, bool built) {
+  // Where the row's line is built next, the row is split once for both.
+  // Where it is not (the key phase of a sorted run), the usual key, the
+  // first item, ends at the first comma; a CR before it leaves the item
+  // to csv::Item's rules in full.
+  if (built || pos != 1 || base_split_[r]) return BaseItems(r).Item(pos);
+  const std::string_view row = rows_[r];
+  const std::size_t end = scan::FindEither(row.data(), row.size(), ',', '\r');
+  if (end < row.size() && row[end] == '\r') return BaseItems(r).Item(pos);
+  return csv::StripEnclosingQuotes(row.substr(0, end));
+}
+
+void RowBuilder::LookUpBlock(const std::string_view* rows, const std::uint64_t* numbers,
+                             std::size_t count, bool built) {
+  StartBlock(rows, count);
+  JoinObserver* const observer = built ? recipe_.observer() : nullptr;
+  std::array<std::string_view, kBlock> keys;
+  std::array<std::uint64_t, kBlock> hashes;
+  for (std::size_t j = 0; j < matches_.size(); ++j) {
+    const LineRecipe::Join& join = recipe_.joins()[j];
+    Matches& m = matches_[j];
+    for (std::size_t r = 0; r < count; ++r) {
+      keys[r] = KeyOf(r, join.base_key_pos, built);
+      hashes[r] = KeyIndex::HashOf(keys[r]);
+      join.index.PrefetchSlot(hashes[r]);
+    }
+    for (std::size_t r = 0; r < count; ++r) join.index.PrefetchLine(hashes[r]);
+    for (std::size_t r = 0; r < count; ++r) {
+      m.found[r] = join.index.Find(keys[r], hashes[r], m.line[r]);
+      m.unmatched += m.found[r] ? 0 : 1;
+    }
+    if (observer) ObserveMisses(j, rows, numbers, count);
+  }
+}
+
+void RowBuilder::ObserveMisses(std::size_t j, const std::string_view* rows,
+                               const std::uint64_t* numbers, std::size_t count) {
+  const LineRecipe::Join& join = recipe_.joins()[j];
+  const Matches& m = matches_[j];
+  std::array<std::string_view, kBlock> missed;
+  std::array<std::uint64_t, kBlock> lines;
+  std::size_t misses = 0;
+  for (std::size_t r = 0; r < count; ++r) {
+    if (m.found[r]) continue;
+    missed[misses] = csv::Item(rows[r], join.base_key_pos);
+    lines[misses++] = recipe_.BaseLineOf(numbers[r]);
+  }
+  if (misses > 0) recipe_.observer()->OnNoMatches(join.file, missed.data(), lines.data(), misses);
+}
+
+void RowBuilder::AppendLinesMatched(const std::string_view* rows, const std::uint64_t* numbers,
+                                    std::size_t count, const std::string_view* const* matched,
+                                    LineBuffer& out) {
+  StartBlock(rows, count);
+  for (std::size_t j = 0; j < matches_.size(); ++j) {
+    Matches& m = matches_[j];
+    for (std::size_t r = 0; r < count; ++r) {
+      m.line[r] = matched[j][r];
+      m.found[r] = matched[j][r].data() != nullptr;
+      m.unmatched += m.found[r] ? 0 : 1;
+    }
+    if (recipe_.observer()) ObserveMisses(j, rows, numbers, count);
+  }
+  LineBuffer::Writer writer(out);
+  for (std::size_t r = 0; r < count; ++r) {
+    BuildRow(r, numbers[r], writer);
+    std::memcpy(writer.Room(2), "\r\n", 2);
+    writer.Advance(2);
+  }
+}
+
+void RowBuilder::AppendLines(const std::string_view* rows, const std::uint64_t* numbers,
+                             std::size_t count, LineBuffer& out) {
+  LookUpBlock(rows, numbers, count, true);
+  LineBuffer::Writer writer(out);
+  for (std::size_t r = 0; r < count; ++r) {
+    BuildRow(r, numbers[r], writer);
+    std::memcpy(writer.Room(2), "\r\n", 2);
+    writer.Advance(2);
   }
 }
 

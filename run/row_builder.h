@@ -174,11 +174,15 @@ class RowBuilder {
     }
     return base_[r];
   }
-  // `observed`: tell the recipe's observer of the rows without a match
-  // (once per row: when its line is built).
+  // Join key item `pos` of row r, as csv::Item gives it; `built`: whether
+  // the row's line is built from this block.
+  std::string_view KeyOf(std::size_t r, int pos, bool built);
+  // `built`: whether the rows' lines are built from this block; only then
+  // is the recipe's observer told of the rows without a match (once per row).
   void LookUpBlock(const std::string_view* rows, const std::uint64_t* numbers, std::size_t count,
-                   bool observed);
+                   bool built);
   void AppendRow(std::size_t r, std::uint64_t number, LineBuffer::Writer& out);
+  void BuildRow(std::size_t r, std::uint64_t number, LineBuffer::Writer& out);
   void StartRow() { match_split_ = {}; }
   void AppendItem(std::size_t r, std::size_t item, std::uint64_t number, LineBuffer::Writer& out);
   // AppendItem for callers outside its file (it is inlined within).
