@@ -97,7 +97,9 @@ void KeyStretch(std::string_view bytes, const Stretch& s, const std::vector<Sort
 
 // Turns every row's key value ids into ranks, one per row and key: the
 // workers' distinct values are numbered once more over all workers, then
-// ranked by the collation. Each stretch's ids go once read.
+// ranked by the collation. Each stretch's ids go once read. The tasks use
+// this function's locals: every one is waited for before it returns, and
+// none can throw (they allocate nothing), so none outlives them.
 std::vector<std::vector<std::uint32_t>> RankKeyValues(
     const std::vector<SortKeyUse>& keys, const std::vector<std::vector<TextInterner>>& interners,
     const std::vector<Stretch>& stretches, std::size_t n, TaskPool& pool,
@@ -114,14 +116,19 @@ std::vector<std::vector<std::uint32_t>> RankKeyValues(
       for (std::uint32_t& v : map) v = rank[v];
     }
     AssignOnLargePages<std::uint32_t>(ranks[k], n);
+    // The stretches' rows are ranked by the workers, each stretch apart.
+    const std::size_t first_task = pool.posted();
     for (std::size_t t = 0; t < stretches.size(); ++t) {
-      const Stretch& s = stretches[t];
-      const std::vector<std::uint32_t>& map = to_all[s.worker];
-      NarrowIds& stretch_ids = ids[t][k];
-      std::uint32_t* rank_of_row = ranks[k].data() + s.first_number;
-      for (std::size_t r = 0; r < s.lines; ++r) rank_of_row[r] = map[stretch_ids.Get(r)];
-      stretch_ids.Release();
+      pool.Post([&, t, k](std::size_t) {
+        const Stretch& s = stretches[t];
+        const std::vector<std::uint32_t>& map = to_all[s.worker];
+        NarrowIds& stretch_ids = ids[t][k];
+        std::uint32_t* rank_of_row = ranks[k].data() + s.first_number;
+        for (std::size_t r = 0; r < s.lines; ++r) rank_of_row[r] = map[stretch_ids.Get(r)];
+        stretch_ids.Release();
+      });
     }
+    for (std::size_t t = 0; t < stretches.size(); ++t) pool.Wait(first_task + t);
   }
   return ranks;
 }
