@@ -1,3 +1,5 @@
+// The key phase of a sorted run: stretches of the base file taken by the
+// workers in turn, each row's sort key values interned and ranked.
 #include "run/key_phase.h"
 
 #include <algorithm>
@@ -5,7 +7,6 @@
 #include <cstring>
 
 #include "job/records.h"
-#include "run/exchange_order.h"
 #include "run/large_vector.h"
 #include "run/line_cursor.h"
 #include "run/narrow_ids.h"
