@@ -2,14 +2,12 @@
 
 #include <array>
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "job/records.h"
 #include "job/store.h"
 #include "platform/files/file.h"
-#include "platform/files/native_path.h"
 #include "run/job_runner.h"
 #include "support/test_support.h"
 #include "tools/literal_runner/literal_runner.h"
@@ -54,15 +52,14 @@ std::string Expand(std::string_view raw) {
 }
 
 void WriteBytes(const std::string& cp932_path, std::string_view bytes) {
-  std::ofstream f(NativePath(cp932_path), std::ios::binary | std::ios::trunc);
-  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  WriteFileBytes(Cp932Path(cp932_path), bytes);
 }
 
 // The output file's bytes, then the file removed; "<none>" when there is none.
 std::string TakeOutput(const std::string& cp932_path) {
   std::string bytes;
   if (ReadWholeFile(cp932_path, bytes) != kFileNone) return "<none>";
-  std::remove(NativePath(cp932_path).c_str());
+  RemoveFile(cp932_path);
   return bytes;
 }
 
@@ -145,7 +142,7 @@ std::string CheckRunnerInput(std::string_view bytes, const std::string& dir) {
   WriteBytes(dir + "base.csv", base);
 
   const std::string out = dir + "out.csv";
-  std::remove(NativePath(out).c_str());
+  RemoveFile(out);
   if (!bench::RunJobLiterally(store)) return "the literal algorithm could not run the job";
   const std::string want = TakeOutput(out);
 
