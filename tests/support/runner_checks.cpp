@@ -15,6 +15,8 @@
 namespace colvane::test {
 namespace {
 
+constexpr std::size_t kMostBaseLines = 256;
+
 // Takes the input from its start; past its end every byte is 0.
 class Bytes {
  public:
@@ -136,6 +138,16 @@ std::string CheckRunnerInput(std::string_view bytes, const std::string& dir) {
   }
   job.m_bAddHukaItems = files > 0 && (flags >> 2 & 1) ? 1 : 0;
   std::string base = Expand(in.Rest());
+  // The literal algorithm sorts in time quadratic in the rows: past a few
+  // hundred it would take seconds, and the fuzzer would see a hang where
+  // there is none. Lines of any length stay.
+  std::size_t lines = 0;
+  for (std::size_t at = 0; at < base.size(); ++at) {
+    if (base[at] == '\n' && ++lines == kMostBaseLines) {
+      base.resize(at + 1);
+      break;
+    }
+  }
   // A title row needs a first line to be; without one the run stops before
   // it writes, as it must, and there is nothing to compare.
   if (job.m_bInputTitleRow == 1 && base.empty()) base = "t";
