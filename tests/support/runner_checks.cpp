@@ -53,8 +53,13 @@ std::string Expand(std::string_view raw) {
   return out;
 }
 
+// Writes an input file of the job. A file that starts with a byte-order
+// mark is read as the Unicode text it marks (run/input_decoding.h), which
+// the literal algorithm does not do: such a file starts with an 'm' first.
 void WriteBytes(const std::string& cp932_path, std::string_view bytes) {
-  WriteFileBytes(Cp932Path(cp932_path), bytes);
+  const bool marked = bytes.starts_with("\xEF\xBB\xBF") || bytes.starts_with("\xFF\xFE") ||
+                      bytes.starts_with("\xFE\xFF");
+  WriteFileBytes(Cp932Path(cp932_path), marked ? "m" + std::string(bytes) : std::string(bytes));
 }
 
 // The output file's bytes, then the file removed; "<none>" when there is none.

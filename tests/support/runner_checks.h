@@ -16,7 +16,9 @@ namespace colvane::test {
 // the rest is the base file's and the additional files' bytes, in which
 // bytes F0-FF stand for what a CSV reader finds hardest (quotes, CR, lone
 // LF, commas, 0x5C trail bytes, NUL, double-byte characters); the base file
-// is cut after its 256th line, for the literal algorithm's sake.
+// is cut after its 256th line, for the literal algorithm's sake, and a
+// file that would start with a byte-order mark (read as Unicode, which the
+// literal algorithm does not know) starts with an 'm' first.
 // Runs the job with the runner (at its own block sizes and at the input's)
 // and with the literal algorithm, and compares the outputs byte for byte.
 // Returns "" when they are the same, else what differed.
