@@ -59,7 +59,9 @@ std::string Expand(std::string_view raw) {
 void WriteBytes(const std::string& cp932_path, std::string_view bytes) {
   const bool marked = bytes.starts_with("\xEF\xBB\xBF") || bytes.starts_with("\xFF\xFE") ||
                       bytes.starts_with("\xFE\xFF");
-  WriteFileBytes(Cp932Path(cp932_path), marked ? "m" + std::string(bytes) : std::string(bytes));
+  std::string written = marked ? "m" : "";
+  written.append(bytes);  // appended, not "m" + …: GCC 12 sees a bogus overlap in that
+  WriteFileBytes(Cp932Path(cp932_path), written);
 }
 
 // The output file's bytes, then the file removed; "<none>" when there is none.
