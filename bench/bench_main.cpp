@@ -1,7 +1,12 @@
 // Speed and memory of the runner on the reference job at several sizes,
-// against the durable floor (read both inputs whole, write a file the size
-// of the output and sync it to the disk, as the run's own output is), and
-// against the literal algorithm.
+// against two floors, and against the literal algorithm. The streaming
+// floor, which judges the runner, is what the machine needs to stream the
+// bytes through: `cat` both inputs to /dev/null, then `head -c SIZE
+// /dev/zero` into a file of the output's size and sync that file. The
+// reading floor reads both inputs whole through our own reader and writes
+// the output's size through the runner's own writer; it is shown beside the
+// streaming one, as it hides part of where the time goes (the reader alone
+// is about twice as slow as streaming).
 //
 //   colvane_bench_runner [--sizes N,N,...] [--literal N] [--reps R] [--dir DIR]
 //                        [--workers W]
@@ -12,7 +17,9 @@
 // and removed before the next (10M rows are about half a gigabyte). A round
 // times the floor and both runs one after another, so that a machine whose
 // load changes treats them alike; the figures are the medians over the
-// rounds. Peak memory is measured in a fresh process per run.
+// rounds. Each run is paired with a streaming floor timed just before it,
+// so that both of a pair share the machine's state; a ratio is the median
+// of the pairs' ratios. Peak memory is measured in a fresh process per run.
 #include <malloc.h>
 #include <stdio.h>  // popen
 
@@ -35,6 +42,14 @@ namespace colvane::bench {
 namespace {
 
 RunOptions g_options;
+
+// The targets the runner is judged by.
+constexpr double kSortedTarget = 2.0;         // x the streaming floor
+constexpr double kPlainTarget = 1.3;          // x the streaming floor
+constexpr double kGrowthTarget = 10.5;        // time of ten times the rows
+constexpr std::size_t kMemoryJudgedFrom = 5000000;  // rows
+constexpr double kSortedMemoryTarget = 1.2;   // peak x input
+constexpr double kPlainMemoryTarget = 0.4;    // peak x input
 
 double Seconds(const std::function<void()>& work) {
   const auto start = std::chrono::steady_clock::now();
@@ -72,6 +87,21 @@ void RunOnce(const ReferenceFiles& files, bool sort, long* progress_calls = null
     std::exit(1);
   }
   if (progress_calls) *progress_calls = ui.progress_calls;
+}
+
+// The streaming floor: both inputs streamed to /dev/null, a file of the
+// output's size written from /dev/zero and synced, by the system's own
+// tools (one shell for all three, started in a millisecond or two).
+void StreamingFloor(const ReferenceFiles& files, std::uintmax_t output_size) {
+  const std::string sink = NativePath(files.output_path + ".stream");
+  const std::string command = "cat '" + NativePath(files.base_path) + "' '" +
+                              NativePath(files.master_path) + "' > /dev/null && head -c " +
+                              std::to_string(output_size) + " /dev/zero > '" + sink +
+                              "' && sync '" + sink + "' && rm -f '" + sink + "'";
+  if (std::system(command.c_str()) != 0) {
+    std::fprintf(stderr, "the streaming floor failed: %s\n", command.c_str());
+    std::exit(1);
+  }
 }
 
 // Read both inputs whole and write a file of the output's size in blocks,
@@ -145,11 +175,27 @@ struct SizeFigures {
   std::uintmax_t input = 0;
   std::uintmax_t output = 0;
   Times floor, plain, sorted;
+  Times stream_plain, stream_sorted;  // the streaming floor timed beside each run
   long peak_plain = 0;
   long peak_sorted = 0;
   long progress_calls = 0;  // of one sorted run: the screen is told little
   double plain_x() const { return plain.wall_median() / floor.wall_median(); }
   double sorted_x() const { return sorted.wall_median() / floor.wall_median(); }
+  double stream_median() const {
+    std::vector<double> all = stream_plain.wall;
+    all.insert(all.end(), stream_sorted.wall.begin(), stream_sorted.wall.end());
+    return Times::Median(all);
+  }
+  // The median over the rounds of run / the streaming floor of its pair.
+  static double PairedRatio(const Times& run, const Times& stream) {
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < run.wall.size() && i < stream.wall.size(); ++i) {
+      ratios.push_back(run.wall[i] / stream.wall[i]);
+    }
+    return Times::Median(ratios);
+  }
+  double plain_stream_x() const { return PairedRatio(plain, stream_plain); }
+  double sorted_stream_x() const { return PairedRatio(sorted, stream_sorted); }
   double memory_x(long peak) const {
     return static_cast<double>(peak) / static_cast<double>(input);
   }
@@ -165,7 +211,9 @@ SizeFigures Measure(const std::string& root, std::size_t rows, int reps) {
   f.output = SizeOf(files.output_path);
   for (int round = 0; round < reps; ++round) {
     f.floor.Add([&] { Floor(files, f.output); });
+    f.stream_plain.Add([&] { StreamingFloor(files, f.output); });
     f.plain.Add([&] { RunOnce(files, false); });
+    f.stream_sorted.Add([&] { StreamingFloor(files, f.output); });
     f.sorted.Add([&] { RunOnce(files, true); });
   }
   f.peak_plain = PeakMemoryOfRun(dir, false);
@@ -201,6 +249,11 @@ int Main(int argc, char** argv) {
     if (a == "--child-floor" && i + 1 < argc) {  // the floor alone, for timing from outside
       const ReferenceFiles files = FilesIn(argv[i + 1]);
       Floor(files, SizeOf(files.output_path));
+      return 0;
+    }
+    if (a == "--child-streaming-floor" && i + 1 < argc) {
+      const ReferenceFiles files = FilesIn(argv[i + 1]);
+      StreamingFloor(files, SizeOf(files.output_path));
       return 0;
     }
     if (a == "--child-run" && i + 2 < argc) {
@@ -246,28 +299,45 @@ int Main(int argc, char** argv) {
   }
 
   std::printf("reference job: 7 items (3 base, 2 master, serial, 1 converted), sort by a master column\n");
-  std::printf("medians of %d rounds of wall-clock time; x floor = run / floor of the same round's conditions;\n"
+  std::printf("medians of %d rounds of wall-clock time; stream s = the streaming floor (cat the inputs,\n"
+              "write and sync the output's size), x strm = median of run / the streaming floor timed\n"
+              "just before it; read s = the reading floor (our reader, our writer), x read = run / it;\n"
               "memory = peak resident memory of a run / (base + master bytes)\n", reps);
-  std::printf("%11s %9s %9s %8s | %8s %6s %6s %6s | %8s %6s %6s %6s\n", "rows", "input MiB", "out MiB",
-              "floor s", "plain s", "x flr", "cpu s", "mem x", "sorted s", "x flr", "cpu s", "mem x");
+  std::printf("%9s %7s %7s %7s %7s | %7s %6s %6s %6s %5s | %7s %6s %6s %6s %5s\n", "rows",
+              "in MiB", "out MiB", "strm s", "read s", "plain s", "x strm", "x read", "cpu s",
+              "mem x", "sort s", "x strm", "x read", "cpu s", "mem x");
   std::vector<SizeFigures> all;
   for (std::size_t rows : sizes) {
     const SizeFigures& f = all.emplace_back(Measure(root, rows, reps));
-    std::printf("%11zu %9.1f %9.1f %8.3f | %8.3f %6.2f %6.2f %6.2f | %8.3f %6.2f %6.2f %6.2f\n",
-                f.rows, MiB(f.input), MiB(f.output), f.floor.wall_median(), f.plain.wall_median(),
-                f.plain_x(), f.plain.cpu_median(), f.memory_x(f.peak_plain), f.sorted.wall_median(),
+    std::printf("%9zu %7.1f %7.1f %7.3f %7.3f | %7.3f %6.2f %6.2f %6.2f %5.2f | %7.3f %6.2f %6.2f "
+                "%6.2f %5.2f\n",
+                f.rows, MiB(f.input), MiB(f.output), f.stream_median(), f.floor.wall_median(),
+                f.plain.wall_median(), f.plain_stream_x(), f.plain_x(), f.plain.cpu_median(),
+                f.memory_x(f.peak_plain), f.sorted.wall_median(), f.sorted_stream_x(),
                 f.sorted_x(), f.sorted.cpu_median(), f.memory_x(f.peak_sorted));
     std::fflush(stdout);
   }
 
-  std::printf("targets:\n");
+  // The targets, judged by the streaming floor. Memory is judged from 5M
+  // rows on: below that the process's fixed part dominates (shown, not judged).
+  std::printf("targets (sorted <= %.1f x streaming floor, plain <= %.1f x; memory from %zu rows on: "
+              "sorted <= %.1f x input, plain <= %.1f x):\n",
+              kSortedTarget, kPlainTarget, kMemoryJudgedFrom, kSortedMemoryTarget,
+              kPlainMemoryTarget);
   for (const SizeFigures& f : all) {
-    std::printf("  %zu rows: sorted %.2f x floor (<= 2.5: %s), plain %.2f x floor (<= 1.5: %s), "
-                "memory sorted %.2f x input (<= 1.3: %s), plain %.2f x input (<= 0.5: %s)\n",
-                f.rows, f.sorted_x(), Verdict(f.sorted_x() <= 2.5), f.plain_x(),
-                Verdict(f.plain_x() <= 1.5), f.memory_x(f.peak_sorted),
-                Verdict(f.memory_x(f.peak_sorted) <= 1.3), f.memory_x(f.peak_plain),
-                Verdict(f.memory_x(f.peak_plain) <= 0.5));
+    std::printf("  %zu rows: sorted %.2f x (%s), plain %.2f x (%s)", f.rows, f.sorted_stream_x(),
+                Verdict(f.sorted_stream_x() <= kSortedTarget), f.plain_stream_x(),
+                Verdict(f.plain_stream_x() <= kPlainTarget));
+    if (f.rows >= kMemoryJudgedFrom) {
+      std::printf(", memory sorted %.2f x input (%s), plain %.2f x input (%s)\n",
+                  f.memory_x(f.peak_sorted), Verdict(f.memory_x(f.peak_sorted) <= kSortedMemoryTarget),
+                  f.memory_x(f.peak_plain), Verdict(f.memory_x(f.peak_plain) <= kPlainMemoryTarget));
+    } else {
+      std::printf(", memory sorted %.2f x input, plain %.2f x input (not judged)\n",
+                  f.memory_x(f.peak_sorted), f.memory_x(f.peak_plain));
+    }
+    std::printf("    against the reading floor: sorted %.2f x, plain %.2f x\n", f.sorted_x(),
+                f.plain_x());
     std::printf("    memory beyond what a run of 1,000 rows holds (sorted %.1f MiB, plain %.1f "
                 "MiB): sorted %.2f x input, plain %.2f x input\n",
                 MiB(static_cast<std::uintmax_t>(fixed_sorted)),
@@ -281,10 +351,11 @@ int Main(int argc, char** argv) {
       if (small.rows * 10 != big.rows) continue;
       const double sorted = big.sorted.wall_median() / small.sorted.wall_median();
       const double plain = big.plain.wall_median() / small.plain.wall_median();
-      std::printf("  %zu / %zu rows in time: sorted %.1f x (<= 11: %s; processor time %.1f x), "
-                  "plain %.1f x (<= 11: %s; processor time %.1f x)\n",
-                  big.rows, small.rows, sorted, Verdict(sorted <= 11),
-                  big.sorted.cpu_median() / small.sorted.cpu_median(), plain, Verdict(plain <= 11),
+      std::printf("  %zu / %zu rows in time: sorted %.1f x (<= %.1f: %s; processor time %.1f x), "
+                  "plain %.1f x (<= %.1f: %s; processor time %.1f x)\n",
+                  big.rows, small.rows, sorted, kGrowthTarget, Verdict(sorted <= kGrowthTarget),
+                  big.sorted.cpu_median() / small.sorted.cpu_median(), plain, kGrowthTarget,
+                  Verdict(plain <= kGrowthTarget),
                   big.plain.cpu_median() / small.plain.cpu_median());
     }
   }

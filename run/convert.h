@@ -3,6 +3,7 @@
 // quotes the value, any other code gives the empty text.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,7 +15,13 @@ std::string ConvertField(std::string_view value, int code);
 // of a double-byte character and every control byte dropped.
 std::string ToFullWidth(std::string_view value);
 
-// As ConvertField, appending to `out` (the runner's output arena).
+// As ConvertField, appending to `out`.
 void AppendConverted(std::string& out, std::string_view value, int code);
+
+// The most bytes any code makes of a value of `size` bytes.
+constexpr std::size_t ConvertedBound(std::size_t size) { return 2 * size + 2; }
+// As ConvertField, writing at `at`, which has room for
+// ConvertedBound(value.size()) bytes; returns the bytes written.
+std::size_t WriteConverted(char* at, std::string_view value, int code);
 
 }  // namespace colvane

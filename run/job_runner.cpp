@@ -52,25 +52,22 @@ bool ReadAdditionalFiles(const CGyoumuStore& store, AdditionalFiles& bytes,
 // that LineCursor gives), then back to its start.
 bool CountBaseLines(InputSource& base, std::size_t block_bytes, std::size_t& lines,
                     std::string& stop_text) {
-  lines = 0;
+  LineCounter counter;
   std::string block;
   bool end = false;
-  char last = '\n';
   while (!end) {
     block.clear();
     if (!base.Append(block, block_bytes, end, stop_text)) return false;
-    if (block.empty()) continue;
-    lines += CountLineFeeds(block);
-    last = block.back();
+    counter.Add(block);
   }
-  if (last != '\n') ++lines;
+  lines = counter.lines();
   return base.Rewind(stop_text);
 }
 
 bool RunSteps(const CGyoumuStore& store, UiPort& ui, const RunOptions& options) {
   const CGyoumuData& job = store.m_data;
   const bool sorting = !SortKeysInUse(job).empty();
-  const std::size_t block_bytes = options.block_bytes > 0 ? options.block_bytes : 1 << 19;
+  const std::size_t block_bytes = options.block_bytes > 0 ? options.block_bytes : kDefaultBlockBytes;
 
   // A sorted run needs the base rows again after they are ordered, so it
   // holds the base file whole; any other run reads it twice in blocks: its
@@ -154,7 +151,7 @@ bool RunSteps(const CGyoumuStore& store, UiPort& ui, const RunOptions& options) 
       title,
       output_path,
       block_bytes,
-      options.block_lines > 0 ? options.block_lines : 4096,
+      options.block_lines > 0 ? options.block_lines : kDefaultBlockLines,
       options,
   };
   if (StopAsked(options)) return false;  // after the indexes are built

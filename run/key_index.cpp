@@ -8,19 +8,16 @@
 #include "run/line_cursor.h"
 #include "run/run_report.h"
 #include "util/csv_text.h"
+#include "util/text_hash.h"
 
 namespace colvane {
 
 std::uint64_t KeyIndex::HashOf(std::string_view key) {
-  return static_cast<std::uint64_t>(std::hash<std::string_view>{}(key));
+  return TextHash(key);
 }
 
 std::string_view KeyIndex::LineAt(std::string_view bytes, std::uint64_t start) {
-  const std::string_view rest = bytes.substr(start);
-  const void* lf = std::memchr(rest.data(), '\n', rest.size());
-  const std::size_t len =
-      lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - rest.data()) + 1 : rest.size();
-  return csv::LineContent(rest.substr(0, len));
+  return LineContentAt(bytes, static_cast<std::size_t>(start));
 }
 
 bool KeyIndex::LineHasKey(std::string_view bytes, std::uint64_t start, int key_pos,

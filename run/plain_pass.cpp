@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "job/records.h"
+#include "run/block_ring.h"
 #include "run/input_source.h"
+#include "run/line_buffer.h"
 #include "run/line_cursor.h"
 #include "run/progress_throttle.h"
 #include "run/row_builder.h"
@@ -23,10 +25,10 @@ struct Block {
   std::size_t skip = 0;          // lines of `input` that are not data rows
   std::uint64_t first_number = 0;  // data row number of its first data row
   std::size_t last_line = 0;     // base line number of its last line
-  std::string output;
+  LineBuffer output;
 };
 
-void BuildBlock(const Block& block, RowBuilder& builder, std::string& output) {
+void BuildBlock(const Block& block, RowBuilder& builder, LineBuffer& output) {
   output.clear();
   std::array<std::string_view, RowBuilder::kBlock> rows;
   std::array<std::uint64_t, RowBuilder::kBlock> numbers;
@@ -93,17 +95,11 @@ bool RunPlainPass(InputSource& base, const PassContext& c, ProgressThrottle& bui
     for (std::size_t w = 0; w < std::max<std::size_t>(c.workers, 1); ++w) {
       builders.emplace_back(*c.recipe);
     }
-    // Enough blocks in flight to keep every worker busy while the oldest
-    // is written.
-    std::vector<Block> blocks(builders.size() * 2 + 1);
+    BlockRing<Block> ring(builders.size());
     TaskPool pool(c.workers);  // after what its tasks use: it ends first
-    std::size_t written = 0;
-    auto write_oldest = [&] {
-      pool.Wait(written);
-      const Block& block = blocks[written % blocks.size()];
-      ++written;
+    auto write = [&](const Block& block) {
       build.Report(static_cast<std::int64_t>(block.last_line));
-      return out.Write(block.output);
+      return out.Write(block.output.view());
     };
 
     std::string carry;
@@ -114,38 +110,35 @@ bool RunPlainPass(InputSource& base, const PassContext& c, ProgressThrottle& bui
     bool failed = false;
     while (!end && !failed) {
       if (StopAsked(c.options)) return false;
-      const std::size_t posted = pool.posted();
-      if (posted - written == blocks.size()) {
-        failed = !write_oldest();
-        continue;
+      Block* block = ring.Free(pool, write);
+      if (!block) {
+        failed = true;
+        break;
       }
-      Block& block = blocks[posted % blocks.size()];
-      if (!ReadBlock(base, c.block_bytes, carry, block, end, stop_text)) {
+      if (!ReadBlock(base, c.block_bytes, carry, *block, end, stop_text)) {
         return StopRun(c.ui, stop_text);
       }
-      if (block.input.empty()) break;
-      std::size_t count = CountLineFeeds(block.input);
-      if (block.input.back() != '\n') ++count;  // the file's last line, without LF
-      block.skip = lines_seen < c.first_row ? std::min(count, c.first_row - lines_seen) : 0;
-      block.first_number = next_number;
-      next_number += count - block.skip;
+      if (block->input.empty()) break;
+      const std::size_t count = CountLines(block->input);  // it ends after an LF or the file
+      block->skip = lines_seen < c.first_row ? std::min(count, c.first_row - lines_seen) : 0;
+      block->first_number = next_number;
+      next_number += count - block->skip;
       lines_seen += count;
-      block.last_line = lines_seen - 1;
-      if (count == block.skip) continue;  // nothing but the title row
-      pool.Post([&block, &builders](std::size_t worker) {
-        BuildBlock(block, builders[worker], block.output);
+      block->last_line = lines_seen - 1;
+      if (count == block->skip) continue;  // nothing but the title row
+      ring.Post(pool, [&builders](Block& b, std::size_t worker) {
+        BuildBlock(b, builders[worker], b.output);
       });
     }
-    while (!failed && written < pool.posted()) failed = !write_oldest();
-    if (failed) return StopRun(c.ui, out.FailureText(output_path));
+    if (failed || !ring.WriteAll(pool, write)) return StopRun(c.ui, out.FailureText(output_path));
   }
   build.Finish(static_cast<std::int64_t>(c.base_lines) - 1);
 
   // The sort phase has nothing to do; the write phase has been done along
   // with the building, and is shown whole.
-  ProgressThrottle sort(c.ui, c.title.empty() ? 0 : 1, lines - 2);
-  ProgressThrottle write(c.ui, 0, lines - 1);
-  if (lines > 0) write.Finish(lines - 1);
+  ProgressThrottle::ShowPhase(c.ui, c.title.empty() ? 0 : 1, lines - 2);
+  ProgressThrottle write_phase(c.ui, 0, lines - 1);
+  if (lines > 0) write_phase.Finish(lines - 1);
   if (out.Commit() != WriteOutcome::kWritten) return StopRun(c.ui, out.FailureText(output_path));
   return true;
 }

@@ -16,12 +16,18 @@ class ProgressThrottle {
 
   // Sets the range and the position 0.
   ProgressThrottle(UiPort& ui, std::int64_t lower, std::int64_t upper) : ui_(ui) {
-    ui_.SetProgressRange(lower, upper);
-    ui_.SetProgressPos(0);
+    ShowPhase(ui_, lower, upper);
     shown_ = 0;
     const std::int64_t span = upper - lower;
     stride_ = span > kSteps ? span / kSteps : 1;
     next_ = lower;
+  }
+
+  // Shows a phase at its start: its range and the position 0. A phase with
+  // nothing to report is shown so, as the screen expects every phase.
+  static void ShowPhase(UiPort& ui, std::int64_t lower, std::int64_t upper) {
+    ui.SetProgressRange(lower, upper);
+    ui.SetProgressPos(0);
   }
 
   void Report(std::int64_t pos) {

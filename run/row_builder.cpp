@@ -1,9 +1,12 @@
 #include "run/row_builder.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "run/convert.h"
 #include "run/run_report.h"
+#include "util/byte_scan.h"
 
 namespace colvane {
 
@@ -24,7 +27,15 @@ LineRecipe::LineRecipe(const LayoutPlan& plan, const std::vector<CHukaFileData>&
                      observer, join.file);
   }
   for (const PlannedItem& item : plan.items) {
-    serials_before_.push_back(serials_per_row_);
+    Step& step = steps_.emplace_back();
+    step.source = item.source;
+    step.convert = item.convert;
+    step.pos = item.pos;
+    step.text = item.text;
+    step.serials_before = serials_per_row_;
+    if (item.source == ItemSource::kAdditional) {
+      step.join = static_cast<std::size_t>(join_of_file_[static_cast<std::size_t>(item.file)]);
+    }
     if (item.source == ItemSource::kSerial) ++serials_per_row_;
     if (item.source == ItemSource::kConstant &&
         item.text.find_first_of(",\r") != std::string_view::npos) {
@@ -53,16 +64,95 @@ void LineRecipe::ReleaseIndexes() {
 RowBuilder::RowBuilder(const LineRecipe& recipe)
     : recipe_(recipe), matches_(recipe.joins().size()) {}
 
+// Inlined into AppendRow: a call per item costs a tenth of building a row.
+inline void RowBuilder::AppendItem(std::size_t r, std::size_t i, std::uint64_t number,
+                                   LineBuffer::Writer& out) {
+  const LineRecipe::Step& step = recipe_.steps()[i];
+  std::string_view value;
+  char digits[24];
+  switch (step.source) {
+    case ItemSource::kBase:
+      value = BaseItems(r).Item(step.pos);
+      break;
+    case ItemSource::kAdditional: {
+      Matches& m = matches_[step.join];
+      if (!m.found[r]) break;  // no line with the row's key: empty
+      if (!match_split_[step.join]) {
+        m.split.Split(m.line[r]);
+        match_split_[step.join] = true;
+      }
+      value = m.split.Item(step.pos);
+      break;
+    }
+    case ItemSource::kSerial: {
+      const std::int64_t serial = 1 + static_cast<std::int64_t>(number) * recipe_.serials_per_row() +
+                                  step.serials_before;
+      const auto end = std::to_chars(digits, digits + sizeof digits, serial).ptr;
+      value = std::string_view(digits, static_cast<std::size_t>(end - digits));
+      break;
+    }
+    case ItemSource::kConstant:
+      value = step.text;
+      break;
+    case ItemSource::kEmpty:
+      break;
+  }
+  if (step.convert == kConvertNone) {
+    out.Append(value);
+  } else {
+    out.Advance(WriteConverted(out.Room(ConvertedBound(value.size())), value, step.convert));
+  }
+}
+
+void RowBuilder::AppendValue(std::size_t r, std::size_t i, std::uint64_t number,
+                             LineBuffer& out) {
+  LineBuffer::Writer writer(out);
+  AppendItem(r, i, number, writer);
+}
+
+// Inlined into the block loops below, so that the writer's place stays in
+// registers over a whole block.
+inline void RowBuilder::BuildRow(std::size_t r, std::uint64_t number, LineBuffer::Writer& out) {
+  StartRow();
+  const std::size_t items = recipe_.steps().size();
+  for (std::size_t i = 0; i < items; ++i) {
+    if (i > 0) out.Push(',');
+    AppendItem(r, i, number, out);
+  }
+}
+
+void RowBuilder::AppendRow(std::size_t r, std::uint64_t number, LineBuffer::Writer& out) {
+  BuildRow(r, number, out);
+}
+
+void RowBuilder::StartBlock(const std::string_view* rows, std::size_t count) {
+  rows_ = rows;
+  std::fill_n(base_split_.begin(), count, false);
+}
+
+std::string_view RowBuilder::KeyOf(std::size_t r, int pos, bool built) {
+  // Where the row's line is built next, the row is split once for both.
+  // Where it is not (the key phase of a sorted run), the usual key, the
+  // first item, ends at the first comma; a CR before it leaves the item
+  // to csv::Item's rules in full.
+  if (built || pos != 1 || base_split_[r]) return BaseItems(r).Item(pos);
+  const std::string_view row = rows_[r];
+  const std::size_t end = scan::FindEither(row.data(), row.size(), ',', '\r');
+  if (end < row.size() && row[end] == '\r') return BaseItems(r).Item(pos);
+  return csv::StripEnclosingQuotes(row.substr(0, end));
+}
+
 void RowBuilder::LookUpBlock(const std::string_view* rows, const std::uint64_t* numbers,
-                             std::size_t count, bool observed) {
-  JoinObserver* const observer = observed ? recipe_.observer() : nullptr;
+                             std::size_t count, bool built) {
+  StartBlock(rows, count);
+  JoinObserver* const observer = built ? recipe_.observer() : nullptr;
   std::array<std::string_view, kBlock> keys;
   std::array<std::uint64_t, kBlock> hashes;
   for (std::size_t j = 0; j < matches_.size(); ++j) {
     const LineRecipe::Join& join = recipe_.joins()[j];
     Matches& m = matches_[j];
     for (std::size_t r = 0; r < count; ++r) {
-      keys[r] = csv::Item(rows[r], join.base_key_pos);
+      keys[r] = KeyOf(r, join.base_key_pos, built);
       hashes[r] = KeyIndex::HashOf(keys[r]);
       join.index.PrefetchSlot(hashes[r]);
     }
@@ -92,7 +182,8 @@ void RowBuilder::ObserveMisses(std::size_t j, const std::string_view* rows,
 
 void RowBuilder::AppendLinesMatched(const std::string_view* rows, const std::uint64_t* numbers,
                                     std::size_t count, const std::string_view* const* matched,
-                                    std::string& out) {
+                                    LineBuffer& out) {
+  StartBlock(rows, count);
   for (std::size_t j = 0; j < matches_.size(); ++j) {
     Matches& m = matches_[j];
     for (std::size_t r = 0; r < count; ++r) {
@@ -102,79 +193,22 @@ void RowBuilder::AppendLinesMatched(const std::string_view* rows, const std::uin
     }
     if (recipe_.observer()) ObserveMisses(j, rows, numbers, count);
   }
+  LineBuffer::Writer writer(out);
   for (std::size_t r = 0; r < count; ++r) {
-    AppendRow(r, rows[r], numbers[r], out);
-    out.append("\r\n", 2);
+    BuildRow(r, numbers[r], writer);
+    std::memcpy(writer.Room(2), "\r\n", 2);
+    writer.Advance(2);
   }
 }
 
 void RowBuilder::AppendLines(const std::string_view* rows, const std::uint64_t* numbers,
-                             std::size_t count, std::string& out) {
+                             std::size_t count, LineBuffer& out) {
   LookUpBlock(rows, numbers, count, true);
+  LineBuffer::Writer writer(out);
   for (std::size_t r = 0; r < count; ++r) {
-    AppendRow(r, rows[r], numbers[r], out);
-    out.append("\r\n", 2);
-  }
-}
-
-void RowBuilder::StartRow(std::string_view row) {
-  row_ = row;
-  base_split_ = false;
-  match_split_ = {};
-}
-
-// Inlined into AppendRow: a call per item costs a tenth of building a row.
-inline void RowBuilder::AppendItem(std::size_t r, std::size_t i, std::uint64_t number,
-                            std::string& out) {
-  const PlannedItem& item = recipe_.plan().items[i];
-  std::string_view value;
-  char digits[24];
-  switch (item.source) {
-    case ItemSource::kBase:
-      if (!base_split_) {
-        base_.Split(row_);
-        base_split_ = true;
-      }
-      value = base_.Item(item.pos);
-      break;
-    case ItemSource::kAdditional: {
-      const auto j = static_cast<std::size_t>(recipe_.join_of_file(item.file));
-      Matches& m = matches_[j];
-      if (!m.found[r]) break;  // no line with the row's key: empty
-      if (!match_split_[j]) {
-        m.split.Split(m.line[r]);
-        match_split_[j] = true;
-      }
-      value = m.split.Item(item.pos);
-      break;
-    }
-    case ItemSource::kSerial: {
-      const std::int64_t serial = 1 + static_cast<std::int64_t>(number) * recipe_.serials_per_row() +
-                                  recipe_.serials_before(i);
-      const auto end = std::to_chars(digits, digits + sizeof digits, serial).ptr;
-      value = std::string_view(digits, static_cast<std::size_t>(end - digits));
-      break;
-    }
-    case ItemSource::kConstant:
-      value = item.text;
-      break;
-    case ItemSource::kEmpty:
-      break;
-  }
-  AppendConverted(out, value, item.convert);
-}
-
-void RowBuilder::AppendValue(std::size_t r, std::size_t i, std::uint64_t number,
-                             std::string& out) {
-  AppendItem(r, i, number, out);
-}
-
-void RowBuilder::AppendRow(std::size_t r, std::string_view row, std::uint64_t number,
-                           std::string& out) {
-  StartRow(row);
-  for (std::size_t i = 0; i < recipe_.plan().items.size(); ++i) {
-    if (i > 0) out.push_back(',');
-    AppendItem(r, i, number, out);
+    BuildRow(r, numbers[r], writer);
+    std::memcpy(writer.Room(2), "\r\n", 2);
+    writer.Advance(2);
   }
 }
 

@@ -19,6 +19,7 @@
 #include "job/records.h"
 #include "run/key_index.h"
 #include "run/layout_plan.h"
+#include "run/line_buffer.h"
 #include "util/csv_text.h"
 
 namespace colvane {
@@ -45,9 +46,21 @@ class LineRecipe {
   const LayoutPlan& plan() const { return plan_; }
   const std::vector<Join>& joins() const { return joins_; }
   int join_of_file(int file) const { return join_of_file_[static_cast<std::size_t>(file)]; }
-  // Serial numbers each row takes, and those taken before item i.
+  // Serial numbers each row takes.
   std::int64_t serials_per_row() const { return serials_per_row_; }
-  std::int64_t serials_before(std::size_t item) const { return serials_before_[item]; }
+
+  // What building item i of a row takes, settled once for the run: where
+  // its value comes from, and for a serial number how many the row took
+  // before it.
+  struct Step {
+    ItemSource source = ItemSource::kEmpty;
+    int convert = 0;
+    int pos = 0;                       // column of kBase and kAdditional
+    std::size_t join = 0;              // index in joins() of kAdditional
+    std::int64_t serials_before = 0;   // kSerial
+    std::string_view text;             // kConstant
+  };
+  const std::vector<Step>& steps() const { return steps_; }
 
   // Whether field n + 1 of every line is exactly item n's value: no value
   // can hold a comma or a CR except a constant's text, so this holds unless
@@ -72,7 +85,7 @@ class LineRecipe {
   std::vector<Join> joins_;                        // the files the layout uses
   std::array<int, kMaxHukaFiles> join_of_file_{};  // file -> index in joins_
   std::int64_t serials_per_row_ = 0;
-  std::vector<std::int64_t> serials_before_;
+  std::vector<Step> steps_;
   bool fields_are_items_ = true;
   JoinObserver* observer_;
   std::size_t first_row_;
@@ -87,14 +100,14 @@ class RowBuilder {
   // Appends the line of each row, each followed by CR LF. Row i is data
   // row numbers[i] (0 for the first data row). At most kBlock rows.
   void AppendLines(const std::string_view* rows, const std::uint64_t* numbers, std::size_t count,
-                   std::string& out);
+                   LineBuffer& out);
 
   // As AppendLines, for rows whose matches were looked up before:
   // `matched[j][i]` is the line that join j found for row i, with a null
   // data() when it found none.
   void AppendLinesMatched(const std::string_view* rows, const std::uint64_t* numbers,
                           std::size_t count, const std::string_view* const* matched,
-                          std::string& out);
+                          LineBuffer& out);
 
   // The line join j found for row i of the last block looked up, with a
   // null data() when it found none.
@@ -110,8 +123,11 @@ class RowBuilder {
     LookUpBlock(rows, numbers, count, true);
     for (std::size_t r = 0; r < count; ++r) {
       line_.clear();
-      AppendRow(r, rows[r], numbers[r], line_);
-      take(r, std::string_view(line_));
+      {
+        LineBuffer::Writer out(line_);
+        AppendRow(r, numbers[r], out);
+      }
+      take(r, line_.view());
     }
   }
 
@@ -124,11 +140,11 @@ class RowBuilder {
                         std::size_t count, const std::vector<int>& items, Take&& take) {
     LookUpBlock(rows, numbers, count, false);  // the rows' lines are built later
     for (std::size_t r = 0; r < count; ++r) {
-      StartRow(rows[r]);
+      StartRow();
       for (std::size_t k = 0; k < items.size(); ++k) {
         line_.clear();
         if (items[k] >= 0) AppendValue(r, static_cast<std::size_t>(items[k]), numbers[r], line_);
-        take(r, k, csv::StripEnclosingQuotes(line_));
+        take(r, k, csv::StripEnclosingQuotes(line_.view()));
       }
     }
   }
@@ -148,23 +164,39 @@ class RowBuilder {
   // Tells the recipe's observer of join j's rows without a match.
   void ObserveMisses(std::size_t j, const std::string_view* rows, const std::uint64_t* numbers,
                      std::size_t count);
-  // `observed`: tell the recipe's observer of the rows without a match
-  // (once per row: when its line is built).
+  // Takes a new block of rows, none of them split yet.
+  void StartBlock(const std::string_view* rows, std::size_t count);
+  // Row r of the block split into its items, once per block.
+  const csv::SplitLine& BaseItems(std::size_t r) {
+    if (!base_split_[r]) {
+      base_[r].Split(rows_[r]);
+      base_split_[r] = true;
+    }
+    return base_[r];
+  }
+  // Join key item `pos` of row r, as csv::Item gives it; `built`: whether
+  // the row's line is built from this block.
+  std::string_view KeyOf(std::size_t r, int pos, bool built);
+  // `built`: whether the rows' lines are built from this block; only then
+  // is the recipe's observer told of the rows without a match (once per row).
   void LookUpBlock(const std::string_view* rows, const std::uint64_t* numbers, std::size_t count,
-                   bool observed);
-  void AppendRow(std::size_t r, std::string_view row, std::uint64_t number, std::string& out);
-  void StartRow(std::string_view row);
-  void AppendItem(std::size_t r, std::size_t item, std::uint64_t number, std::string& out);
+                   bool built);
+  void AppendRow(std::size_t r, std::uint64_t number, LineBuffer::Writer& out);
+  void BuildRow(std::size_t r, std::uint64_t number, LineBuffer::Writer& out);
+  void StartRow() { match_split_ = {}; }
+  void AppendItem(std::size_t r, std::size_t item, std::uint64_t number, LineBuffer::Writer& out);
   // AppendItem for callers outside its file (it is inlined within).
-  void AppendValue(std::size_t r, std::size_t item, std::uint64_t number, std::string& out);
+  void AppendValue(std::size_t r, std::size_t item, std::uint64_t number, LineBuffer& out);
 
   const LineRecipe& recipe_;
   std::vector<Matches> matches_;  // one per join of the recipe
-  csv::SplitLine base_;
-  std::string_view row_;      // the row StartRow was given
-  bool base_split_ = false;   // whether base_ holds row_ split
+  // The rows of the current block, and each split once: by the key
+  // look-up, then by the line.
+  const std::string_view* rows_ = nullptr;
+  std::array<csv::SplitLine, kBlock> base_;
+  std::array<bool, kBlock> base_split_{};
   std::array<bool, kMaxHukaFiles> match_split_{};
-  std::string line_;
+  LineBuffer line_;
 };
 
 }  // namespace colvane

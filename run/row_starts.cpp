@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "run/large_vector.h"
+#include "run/line_cursor.h"
 #include "util/csv_text.h"
 
 namespace colvane {
@@ -43,11 +44,7 @@ void RowStarts::Finish() {
 }
 
 std::string_view RowStarts::Row(std::size_t row) const {
-  const std::string_view rest = bytes_.substr(Start(row));
-  const void* lf = std::memchr(rest.data(), '\n', rest.size());
-  const std::size_t len =
-      lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - rest.data()) + 1 : rest.size();
-  return csv::LineContent(rest.substr(0, len));
+  return LineContentAt(bytes_, static_cast<std::size_t>(Start(row)));
 }
 
 }  // namespace colvane

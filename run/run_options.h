@@ -12,6 +12,12 @@ namespace colvane {
 class JoinObserver;
 class OutputSink;
 
+// The blocks a run's work is cut into when the options leave them at 0:
+// half a megabyte of the base file per block (a few per worker in flight
+// stay small next to the file), and 4,096 lines of the sorted output.
+inline constexpr std::size_t kDefaultBlockBytes = std::size_t{1} << 19;
+inline constexpr std::size_t kDefaultBlockLines = 4096;
+
 struct RunOptions {
   // Worker threads that build lines: -1 for one per core, 0 for none (the
   // caller's thread does everything). The output is the same either way.

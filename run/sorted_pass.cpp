@@ -1,171 +1,33 @@
-// The run with a sort: keys first, then the lines in their sorted order.
+// The run with a sort, in three phases after the key phase
+// (run/key_phase.h): the rows' order as the exchange sort leaves it, then
+// the lines built in that order and written as they come.
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "job/records.h"
 #include "platform/system/memory.h"
+#include "run/block_ring.h"
 #include "run/exchange_order.h"
-#include "run/large_vector.h"
-#include "run/line_cursor.h"
-#include "run/narrow_ids.h"
+#include "run/key_phase.h"
+#include "run/line_buffer.h"
 #include "run/progress_throttle.h"
 #include "run/row_builder.h"
 #include "run/row_starts.h"
 #include "run/run_messages.h"
 #include "run/run_passes.h"
-#include "run/sort_output.h"
 #include "run/task_pool.h"
-#include "run/text_interner.h"
 #include "run/write_output.h"
-#include "util/csv_text.h"
 
 namespace colvane {
 
 namespace {
 
-// A stretch of whole lines of the base file.
-struct Stretch {
-  std::size_t begin = 0;
-  std::size_t end = 0;
-  std::uint64_t first_number = 0;  // data row number of its first line
-  std::size_t lines = 0;
-  std::size_t worker = 0;          // which worker's interners hold its ids
-};
-
-std::vector<Stretch> CutStretches(std::string_view bytes, std::size_t begin,
-                                  std::size_t block_bytes) {
-  std::vector<Stretch> stretches;
-  std::uint64_t number = 0;
-  while (begin < bytes.size()) {
-    const std::size_t limit = std::min(begin + block_bytes, bytes.size());
-    std::size_t end = bytes.size();
-    if (limit < bytes.size()) {
-      const void* lf = std::memchr(bytes.data() + limit - 1, '\n', bytes.size() - (limit - 1));
-      if (lf) end = static_cast<std::size_t>(static_cast<const char*>(lf) - bytes.data()) + 1;
-    }
-    Stretch s;
-    s.begin = begin;
-    s.end = end;
-    s.first_number = number;
-    s.lines = CountLineFeeds(bytes.substr(begin, end - begin));
-    if (end == bytes.size() && bytes.back() != '\n') ++s.lines;
-    number += s.lines;
-    stretches.push_back(s);
-    begin = end;
-  }
-  return stretches;
-}
-
-// Where the line each join found for each row starts in its file, plus 1
-// (0: none), kept from the first pass so that the lines are built without
-// looking their keys up again, and the indexes can go. Kept when every
-// row's values are items of its own (the first pass looks the rows up
-// then), the files are under 4 GiB, and the offsets take no more memory
-// than the indexes they replace.
-struct KeptMatches {
-  std::vector<std::vector<std::uint32_t>> at;  // [join][row]; empty when not kept
-
-  static bool Worth(const LineRecipe& recipe, std::size_t rows) {
-    const std::size_t joins = recipe.joins().size();
-    if (!recipe.fields_are_items() || joins == 0) return false;
-    for (const LineRecipe::Join& join : recipe.joins()) {
-      if (join.index.bytes().size() >= UINT32_MAX) return false;
-    }
-    return sizeof(std::uint32_t) * rows * joins <= recipe.index_bytes();
-  }
-  bool kept() const { return !at.empty(); }
-};
-
-// The first pass: the ids of each row's key values in the worker's own
-// interners (ids[k][row - s.first_number]), and the lines its joins found
-// when they are kept.
-void KeyStretch(std::string_view bytes, const Stretch& s, const std::vector<SortKeyUse>& keys,
-                const LineRecipe& recipe, RowBuilder& builder, std::vector<TextInterner>& interners,
-                std::vector<NarrowIds>& ids, KeptMatches& kept) {
-  std::array<std::string_view, RowBuilder::kBlock> rows;
-  std::array<std::uint64_t, RowBuilder::kBlock> numbers;
-  std::size_t count = 0;
-  // The key values are the lines' fields; where each field is one item's
-  // value, only those items are built.
-  std::vector<int> items;
-  if (recipe.fields_are_items()) {
-    for (const SortKeyUse& key : keys) items.push_back(recipe.ItemOfField(key.item_number));
-  }
-  auto flush = [&] {
-    if (recipe.fields_are_items()) {
-      builder.ForEachItemValue(rows.data(), numbers.data(), count, items,
-                               [&](std::size_t i, std::size_t k, std::string_view value) {
-                                 ids[k].Set(numbers[i] - s.first_number,
-                                            interners[k].InternCopy(value));
-                               });
-      for (std::size_t j = 0; j < kept.at.size(); ++j) {
-        const char* file = recipe.joins()[j].index.bytes().data();
-        std::vector<std::uint32_t>& at = kept.at[j];
-        for (std::size_t i = 0; i < count; ++i) {
-          const std::string_view line = builder.Matched(j, i);
-          at[numbers[i]] = line.data() ? static_cast<std::uint32_t>(line.data() - file) + 1 : 0;
-        }
-      }
-    } else {
-      builder.ForEachLine(rows.data(), numbers.data(), count,
-                          [&](std::size_t i, std::string_view line) {
-                            for (std::size_t k = 0; k < keys.size(); ++k) {
-                              ids[k].Set(numbers[i] - s.first_number,
-                                         interners[k].InternCopy(
-                                             csv::Item(line, keys[k].item_number)));
-                            }
-                          });
-    }
-    count = 0;
-  };
-  LineCursor cursor(bytes.substr(s.begin, s.end - s.begin));
-  std::string_view row;
-  for (std::uint64_t number = s.first_number; cursor.Next(row); ++number) {
-    rows[count] = row;
-    numbers[count++] = number;
-    if (count == rows.size()) flush();
-  }
-  if (count > 0) flush();
-}
-
-// Turns every row's key value ids into ranks, one per row and key: the
-// workers' distinct values are numbered once more over all workers, then
-// ranked by the collation. Each stretch's ids go once read.
-std::vector<std::vector<std::uint32_t>> RankKeyValues(
-    const std::vector<SortKeyUse>& keys, const std::vector<std::vector<TextInterner>>& interners,
-    const std::vector<Stretch>& stretches, std::size_t n, TaskPool& pool,
-    std::vector<std::vector<NarrowIds>>& ids) {
-  std::vector<std::vector<std::uint32_t>> ranks(keys.size());
-  for (std::size_t k = 0; k < keys.size(); ++k) {
-    TextInterner all;
-    std::vector<std::vector<std::uint32_t>> to_all(interners.size());
-    for (std::size_t w = 0; w < interners.size(); ++w) {
-      for (std::string_view text : interners[w][k].texts()) to_all[w].push_back(all.Intern(text));
-    }
-    const std::vector<std::uint32_t> rank = RankValues(all.texts(), keys[k].descending, &pool);
-    for (std::vector<std::uint32_t>& map : to_all) {
-      for (std::uint32_t& v : map) v = rank[v];
-    }
-    AssignOnLargePages<std::uint32_t>(ranks[k], n);
-    for (std::size_t t = 0; t < stretches.size(); ++t) {
-      const Stretch& s = stretches[t];
-      const std::vector<std::uint32_t>& map = to_all[s.worker];
-      NarrowIds& stretch_ids = ids[t][k];
-      std::uint32_t* rank_of_row = ranks[k].data() + s.first_number;
-      for (std::size_t r = 0; r < s.lines; ++r) rank_of_row[r] = map[stretch_ids.Get(r)];
-      stretch_ids.Release();
-    }
-  }
-  return ranks;
-}
-
 // Builds the lines of sorted places [begin, end) into `out`.
 void BuildPlaces(const std::vector<std::uint32_t>& order, std::size_t begin, std::size_t end,
                  const RowStarts& starts, const KeptMatches& kept, const LineRecipe& recipe,
-                 RowBuilder& builder, std::string& out) {
+                 RowBuilder& builder, LineBuffer& out) {
   out.clear();
   std::array<std::string_view, RowBuilder::kBlock> rows;
   std::array<std::uint64_t, RowBuilder::kBlock> numbers;
@@ -216,116 +78,100 @@ void BuildPlaces(const std::vector<std::uint32_t>& order, std::size_t begin, std
   }
 }
 
-}  // namespace
+// The lines of the output as the exchange sort numbers them: the title
+// line, if any, is line 0.
+struct OutputLines {
+  std::size_t title = 0;
+  std::size_t lines = 0;
+};
 
-bool RunSortedPass(std::string_view bytes, const PassContext& c, ProgressThrottle& build) {
-  const std::vector<SortKeyUse> keys = SortKeysInUse(c.job);
-  const std::size_t n = c.data_rows;
-  const std::size_t workers = std::max<std::size_t>(c.workers, 1);
-
-  // The first data row starts after the lines that are not data rows.
-  std::size_t begin = 0;
-  for (std::size_t skip = c.first_row; skip > 0 && begin < bytes.size(); --skip) {
-    const void* lf = std::memchr(bytes.data() + begin, '\n', bytes.size() - begin);
-    begin = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - bytes.data()) + 1
-               : bytes.size();
-  }
-
-  std::vector<Stretch> stretches = CutStretches(bytes, begin, c.block_bytes);
-  std::vector<std::uint32_t> order;
-  KeptMatches kept;
-  if (KeptMatches::Worth(*c.recipe, n)) {
-    kept.at.resize(c.recipe->joins().size());
-    for (std::vector<std::uint32_t>& at : kept.at) AssignOnLargePages<std::uint32_t>(at, n);
-  }
-  {
-    std::vector<std::vector<NarrowIds>> ids(stretches.size());
-    for (std::size_t t = 0; t < stretches.size(); ++t) {
-      ids[t].assign(keys.size(), NarrowIds(stretches[t].lines));
-    }
-    std::vector<std::vector<TextInterner>> interners(workers);
-    for (auto& mine : interners) mine.resize(keys.size());
-    std::vector<RowBuilder> builders;
-    for (std::size_t w = 0; w < workers; ++w) builders.emplace_back(*c.recipe);
-    TaskPool pool(c.workers);  // after what its tasks use: it ends first
-    for (Stretch& stretch : stretches) {
-      pool.Post([&, s = &stretch](std::size_t worker) {
-        s->worker = worker;
-        KeyStretch(bytes, *s, keys, *c.recipe, builders[worker], interners[worker],
-                   ids[static_cast<std::size_t>(s - stretches.data())], kept);
-      });
-    }
-    for (std::size_t t = 0; t < stretches.size(); ++t) {
-      pool.Wait(t);
-      if (StopAsked(c.options)) return false;
-      build.Report(static_cast<std::int64_t>(c.first_row + stretches[t].first_number +
-                                             stretches[t].lines - 1));
-    }
-    build.Finish(static_cast<std::int64_t>(c.base_lines) - 1);
-    if (kept.kept()) c.recipe->ReleaseIndexes();
-    order = CombineRanks(RankKeyValues(keys, interners, stretches, n, pool, ids));
-  }
-  // The key pass's small blocks (ids, interners, builders) are scattered
-  // over the workers' heaps; the tie order, which needs the most memory
-  // of the run, comes next.
-  memory::ReturnFreedMemory();
-  if (StopAsked(c.options)) return false;
-
-  // The sort phase, over the output lines as the exchange sort numbers them.
-  const std::size_t title = c.title.empty() ? 0 : 1;
-  const std::size_t lines = title + n;
-  ProgressThrottle sort(c.ui, static_cast<std::int64_t>(title), static_cast<std::int64_t>(lines) - 2);
-  if (n >= 2) {
+// The sort phase: `order` becomes the order the exchange sort leaves the
+// rows in, ties included.
+bool SortPhase(const PassContext& c, const OutputLines& out, std::vector<std::uint32_t>& order) {
+  ProgressThrottle sort(c.ui, static_cast<std::int64_t>(out.title),
+                        static_cast<std::int64_t>(out.lines) - 2);
+  if (c.data_rows >= 2) {
     ExchangeSortOrderInPlace(order, [&](std::size_t placed) {
-      sort.Report(static_cast<std::int64_t>(std::min(title + placed, lines - 2)));
+      sort.Report(static_cast<std::int64_t>(std::min(out.title + placed, out.lines - 2)));
     });
-    sort.Finish(static_cast<std::int64_t>(lines) - 2);
+    sort.Finish(static_cast<std::int64_t>(out.lines) - 2);
   }
-  if (StopAsked(c.options)) return false;
+  return !StopAsked(c.options);
+}
 
-  ProgressThrottle write(c.ui, 0, static_cast<std::int64_t>(lines) - 1);
+// A block of sorted places and the lines built from them.
+struct PlacesBlock {
+  std::size_t end = 0;  // one past its last place
+  LineBuffer lines;
+};
+
+// The write phase: the lines built in sorted order by the workers, a block
+// of places at a time, written oldest first.
+bool WritePhase(std::string_view bytes, const PassContext& c, const OutputLines& lines,
+                const KeyedRows& keyed) {
+  const std::size_t n = c.data_rows;
+  ProgressThrottle write_phase(c.ui, 0, static_cast<std::int64_t>(lines.lines) - 1);
   const std::string_view output_path = c.output_path;
   OutputWriter out(c.options);
   if (!out.Open(output_path)) return StopRun(c.ui, OutputOpenErrorText(output_path));
   out.Write(c.title);
   {
+    const std::size_t workers = std::max<std::size_t>(c.workers, 1);
     std::vector<RowBuilder> builders;
     for (std::size_t w = 0; w < workers; ++w) builders.emplace_back(*c.recipe);
-    std::vector<std::string> outputs(workers * 2 + 1);
+    BlockRing<PlacesBlock> ring(workers);
     // Made only now, when the ordering's own memory is gone.
     RowStarts starts(bytes, n);
     TaskPool pool(c.workers);  // after what its tasks use: it ends first
-    for (const Stretch& s : stretches) {
+    for (const Stretch& s : keyed.stretches) {
       pool.Post([&starts, &s](std::size_t) { starts.Record(s.begin, s.end, s.first_number, s.lines); });
     }
-    for (std::size_t t = 0; t < stretches.size(); ++t) pool.Wait(t);
+    for (std::size_t t = 0; t < keyed.stretches.size(); ++t) pool.Wait(t);
     starts.Finish();
-    const std::size_t first_task = pool.posted();
-    const std::size_t tasks = (n + c.block_lines - 1) / c.block_lines;
-    std::size_t written = 0;
-    bool failed = false;
-    for (std::size_t t = 0; t < tasks + outputs.size() && !failed; ++t) {
+    // A stop asked while the last blocks are written still stops the run
+    // before its output replaces the old one.
+    bool stopped = false;
+    auto write = [&](const PlacesBlock& block) {
+      stopped = StopAsked(c.options);
+      if (stopped || !out.Write(block.lines.view())) return false;
+      write_phase.Report(static_cast<std::int64_t>(lines.title + block.end - 1));
+      return true;
+    };
+    for (std::size_t begin = 0; begin < n; begin += c.block_lines) {
       if (StopAsked(c.options)) return false;
-      if (t >= outputs.size()) {  // the oldest block goes out before its buffer is used again
-        const std::size_t w = t - outputs.size();
-        if (w >= tasks) continue;
-        pool.Wait(first_task + w);
-        failed = !out.Write(outputs[w % outputs.size()]);
-        written = std::min(n, (w + 1) * c.block_lines);
-        write.Report(static_cast<std::int64_t>(title + written - 1));
-      }
-      if (t < tasks) {
-        pool.Post([&, t](std::size_t worker) {
-          BuildPlaces(order, t * c.block_lines, std::min(n, (t + 1) * c.block_lines), starts,
-                      kept, *c.recipe, builders[worker], outputs[t % outputs.size()]);
-        });
-      }
+      PlacesBlock* block = ring.Free(pool, write);
+      if (stopped) return false;
+      if (!block) return StopRun(c.ui, out.FailureText(output_path));
+      block->end = std::min(n, begin + c.block_lines);
+      ring.Post(pool, [&, begin](PlacesBlock& b, std::size_t worker) {
+        BuildPlaces(keyed.order, begin, b.end, starts, keyed.kept, *c.recipe, builders[worker],
+                    b.lines);
+      });
     }
-    if (failed) return StopRun(c.ui, out.FailureText(output_path));
+    if (!ring.WriteAll(pool, write)) {
+      return stopped ? false : StopRun(c.ui, out.FailureText(output_path));
+    }
   }
-  write.Finish(static_cast<std::int64_t>(lines) - 1);
+  write_phase.Finish(static_cast<std::int64_t>(lines.lines) - 1);
   if (out.Commit() != WriteOutcome::kWritten) return StopRun(c.ui, out.FailureText(output_path));
   return true;
+}
+
+}  // namespace
+
+bool RunSortedPass(std::string_view bytes, const PassContext& c, ProgressThrottle& build) {
+  KeyedRows keyed;
+  if (!KeyPhase(bytes, c, build, keyed)) return false;
+  // The key phase's small blocks (ids, interners, builders) are scattered
+  // over the workers' heaps; the tie order, which needs the most memory
+  // of the run, comes next.
+  memory::ReturnFreedMemory();
+  if (StopAsked(c.options)) return false;
+
+  const std::size_t title = c.title.empty() ? 0 : 1;
+  const OutputLines lines{title, title + c.data_rows};
+  if (!SortPhase(c, lines, keyed.order)) return false;
+  return WritePhase(bytes, c, lines, keyed);
 }
 
 }  // namespace colvane

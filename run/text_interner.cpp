@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <functional>
 
+#include "util/text_hash.h"
+
 namespace colvane {
 
 namespace {
 
 std::uint32_t HashOf(std::string_view text) {
-  const std::size_t h = std::hash<std::string_view>{}(text);
+  const std::uint64_t h = TextHash(text);
   return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Fuzzes the storage readers and import's JSON job reader: builds the
-# libFuzzer targets with clang, the
+# Fuzzes the storage readers, import's JSON job reader and the runner
+# against the literal algorithm: builds the libFuzzer targets with clang, the
 # address and undefined-behaviour sanitizers in their own build folder, then
 # runs each target for SECONDS, one after the other (never both at once).
 #
 #   scripts/fuzz.sh [SECONDS] [--keep]
 #
-# FUZZ_KINDS picks the targets by their corpus kind (default: job list json).
+# FUZZ_KINDS picks the targets by their corpus kind (default: job list json run).
 #
 # SECONDS 0 builds and, with --keep, only merges the working corpus.
 # Each target starts from the kept corpus in tests/fuzz_corpus/<kind>/ and
@@ -29,7 +29,7 @@ done
 
 build=${FUZZ_BUILD_DIR:-build-fuzz}
 CXX=${CXX:-clang++} cmake -S fuzz -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j 2 --target load_job_fuzzer read_job_list_fuzzer import_json_fuzzer
+cmake --build "$build" -j 2 --target load_job_fuzzer read_job_list_fuzzer import_json_fuzzer runner_fuzzer
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -59,11 +59,12 @@ fuzz() {
   fi
 }
 
-for kind in ${FUZZ_KINDS:-job list json}; do
+for kind in ${FUZZ_KINDS:-job list json run}; do
   case "$kind" in
     job) fuzz load_job_fuzzer job ;;
     list) fuzz read_job_list_fuzzer list ;;
     json) fuzz import_json_fuzzer json ;;
+    run) fuzz runner_fuzzer run ;;
     *) echo "unknown FUZZ_KINDS entry: $kind" >&2; exit 2 ;;
   esac
 done

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/text/sjis.h"
+#include "util/byte_scan.h"
 
 namespace colvane::csv {
 namespace {
@@ -82,13 +83,6 @@ int CharKind(std::string_view text, int pos) {
   }
 }
 
-std::string_view StripEnclosingQuotes(std::string_view field) {
-  if (!field.empty() && field.front() == '"' && field.back() == '"') {
-    return field.size() == 1 ? std::string_view() : field.substr(1, field.size() - 2);
-  }
-  return field;
-}
-
 std::string_view Field(std::string_view text, std::string_view sep, int n) {
   const std::size_t len = text.size();
   if (len == 0) return {};
@@ -147,17 +141,48 @@ std::string_view LineContent(std::string_view line) {
 }
 
 void SplitLine::Split(std::string_view line) {
-  // A comma is never a trail byte, so every comma ends an item.
-  line = ItemSpan(line);
-  fields_.clear();
+  // A comma is never a trail byte, so every comma ends an item. Commas and
+  // CRs are found in one scan: a line without a CR (every line content that
+  // does not start with a quote) is its own item span, and is split as it
+  // is scanned.
+  // The room for items grows with the most any line had (a line of a
+  // gigabyte needs no more than its items).
+  if (fields_.size() < 16) fields_.resize(16);
+  std::string_view* field = fields_.data();
+  std::size_t room = fields_.size();  // held here: the stores below could alias the vector's own
+  auto add = [&](std::string_view item, std::size_t& count) {
+    if (count + 1 == room) {  // the last item always has room
+      fields_.resize(room * 2);
+      field = fields_.data();
+      room = fields_.size();
+    }
+    field[count++] = item;
+  };
+  const char* p = line.data();
+  std::size_t count = 0;
   std::size_t start = 0;
-  for (;;) {
-    const std::size_t comma = line.find(',', start);
-    if (comma == std::string_view::npos) break;
-    fields_.push_back(line.substr(start, comma - start));
-    start = comma + 1;
+  const bool no_cr = scan::ForEachPiece(p, line.size(), [&](const scan::Piece& piece) {
+    if (piece.Bits('\r') != 0) return false;
+    for (unsigned bits = piece.Bits(','); bits != 0; bits &= bits - 1) {
+      const std::size_t at = piece.offset + static_cast<std::size_t>(__builtin_ctz(bits));
+      add(std::string_view(p + start, at - start), count);
+      start = at + 1;
+    }
+    return true;
+  });
+  if (!no_cr) {
+    count = 0;
+    start = 0;
+    line = ItemSpan(line);
+    for (;;) {
+      const std::size_t comma = line.find(',', start);
+      if (comma == std::string_view::npos) break;
+      add(line.substr(start, comma - start), count);
+      start = comma + 1;
+    }
   }
-  fields_.push_back(line.substr(start));
+  field[count++] = line.substr(start);
+  count_ = count;
 }
 
 int CountOf(std::string_view text, std::string_view sought) {

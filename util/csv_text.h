@@ -18,7 +18,13 @@ namespace colvane::csv {
 int CharKind(std::string_view text, int pos);
 
 // Removes a double quote at both ends; a lone double quote becomes empty.
-std::string_view StripEnclosingQuotes(std::string_view field);
+// Inline: the runner takes it for every item of every line.
+inline std::string_view StripEnclosingQuotes(std::string_view field) {
+  if (!field.empty() && field.front() == '"' && field.back() == '"') {
+    return field.size() == 1 ? std::string_view() : field.substr(1, field.size() - 2);
+  }
+  return field;
+}
 
 // Field n of `text` cut at `sep`; a number outside the fields gives the
 // last field. A pair of double quotes enclosing the field is removed.
@@ -57,16 +63,19 @@ class SplitLine {
   // Item n with csv::Item's rules: a number outside the items gives the
   // last item; enclosing quotes are removed.
   std::string_view Item(int n) const {
-    const std::size_t count = fields_.size();
+    const std::size_t count = count_;
     const std::size_t i = (n >= 1 && static_cast<std::size_t>(n) <= count)
                               ? static_cast<std::size_t>(n) - 1
                               : count - 1;
     return StripEnclosingQuotes(fields_[i]);
   }
-  std::size_t size() const { return fields_.size(); }
+  std::size_t size() const { return count_; }
 
  private:
+  // Room for the most items a line of its length can have; the first
+  // count_ are the current line's.
   std::vector<std::string_view> fields_;
+  std::size_t count_ = 0;
 };
 
 }  // namespace colvane::csv
