@@ -292,6 +292,50 @@ TEST_F(Win32DialogTest, TheInputMethodIsOpenWhileTheJobNameIsEdited) {
   EXPECT_TRUE(open());
 }
 
+// 設定して戻る on Windows meets what the save would meet while the dialog
+// is open: a name that is another job's file under another case, a device,
+// a stream. The reason is shown, the focus is on the name and what was
+// typed stays.
+TEST_F(Win32DialogTest, DetailDialogKeepsANameWindowsResolvesToAnotherFileOpenToMend) {
+  dir_.Write("Keyboard.dats", "another job's file");
+  const std::wstring base = dir_.Path("b.csv").wstring();
+  const std::wstring output = dir_.Path("o.csv").wstring();
+  const struct {
+    const wchar_t* name;
+    const char* reason;  // a part of the warning (UTF-8)
+  } cases[] = {
+      {L"KEYBOARD", "業務ファイルが業務「Keyboard」の業務ファイルと同じファイルになるため"},
+      {L"NUL", "業務ファイル名が Windows の装置名 NUL になるため"},
+      {L"売上:月次", "ファイル名に使えない文字「:」"},
+      {L"売上|x", "ファイル名に使えない文字「|」"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(test::PathUtf8(std::filesystem::path(c.name)));
+    CGyoumumeiListData entry;
+    CGyoumuData record;
+    std::vector<CHukaFileData> huka;
+    CDlgShousai dialog(&entry, &record, &huka, dir_.Dir(), ui_);
+    dialog.m_arrTakenNames = {"Keyboard"};
+    ui_.messages.clear();
+    ui_.FrontEnd().CallSoon([&] {
+      ::SetWindowTextW(Item(dialog, CDlgShousai::kIdJobName), c.name);
+      ::SetWindowTextW(Item(dialog, CDlgShousai::kIdInputFile), base.c_str());
+      ::SetWindowTextW(Item(dialog, CDlgShousai::kIdOutputFile), output.c_str());
+      ClickButton(Item(dialog, kIdConfirm));
+      EXPECT_TRUE(::IsWindowVisible(WindowOf(dialog)));
+      EXPECT_EQ(FocusedId(dialog), CDlgShousai::kIdJobName);
+      EXPECT_EQ(WindowText(Item(dialog, CDlgShousai::kIdJobName)), c.name);
+      EXPECT_EQ(WindowText(Item(dialog, CDlgShousai::kIdOutputFile)), output);
+      ClickButton(Item(dialog, kIdCancel));
+    });
+    EXPECT_EQ(dialog.DoModal(), kIdCancel);
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    const std::string text = cp932::ToUtf8(ui_.messages[0].text);
+    EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+    EXPECT_EQ(entry, CGyoumumeiListData{});
+  }
+}
+
 // ---------------------------------------------------------------------------
 // The main window on the example job folder.
 
