@@ -87,6 +87,12 @@ class ButtonOf final : public WidgetHandle<ButtonHandle, QAbstractButton> {
     widget_.setChecked(checked);
     if (group) group->setExclusive(true);
   }
+  void SetTabStop(bool stop) override {
+    // Qt moves a group's stop to the button that gains the focus; the
+    // dialog's rule is applied again whenever the checked button changes.
+    const Qt::FocusPolicy policy = widget_.focusPolicy();
+    widget_.setFocusPolicy(stop ? Qt::FocusPolicy(policy | Qt::TabFocus) : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+  }
 };
 
 class ProgressOf final : public WidgetHandle<ProgressHandle, QProgressBar> {

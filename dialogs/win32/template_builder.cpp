@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "dialogs/tab_stops.h"
+
 namespace colvane::win32 {
 namespace {
 
@@ -53,11 +55,9 @@ ItemStyle StyleOf(const ControlSpec& spec) {
   DWORD style = WS_CHILD | WS_VISIBLE;
   DWORD ex_style = 0;
   const wchar_t* window_class = WC_STATICW;
-  bool tab_stop = true;
   switch (spec.kind) {
     case CtlKind::kLabel:
       style |= SS_LEFT | WS_GROUP;
-      tab_stop = false;
       if (Has(spec, ctl::kBorder)) ex_style |= WS_EX_STATICEDGE;
       break;
     case CtlKind::kEdit:
@@ -79,16 +79,13 @@ ItemStyle StyleOf(const ControlSpec& spec) {
     case CtlKind::kRadioButton:
       window_class = WC_BUTTONW;
       style |= BS_AUTORADIOBUTTON;
-      tab_stop = Has(spec, ctl::kGroup);
       break;
     case CtlKind::kGroupBox:
       window_class = WC_BUTTONW;
       style |= BS_GROUPBOX;
-      tab_stop = false;
       break;
     case CtlKind::kEtchedLine:
       style |= SS_ETCHEDHORZ;
-      tab_stop = false;
       break;
     case CtlKind::kListView:
       window_class = WC_LISTVIEWW;
@@ -104,17 +101,17 @@ ItemStyle StyleOf(const ControlSpec& spec) {
       break;
     case CtlKind::kProgressBar:
       window_class = PROGRESS_CLASSW;
-      tab_stop = false;
       // The bar draws its own edge in place of whatever border it is given.
       if (Has(spec, ctl::kBorder)) style |= WS_BORDER;
       break;
     case CtlKind::kPicture:
       // Our own artwork, drawn by the dialog at the control's size.
       style |= SS_OWNERDRAW;
-      tab_stop = false;
       break;
   }
-  if (tab_stop && !Has(spec, ctl::kNoTabStop)) style |= WS_TABSTOP;
+  // The stops as built (dialogs/tab_stops.h); a radio group's moves with
+  // its checked button afterwards.
+  if (IsTabStop(spec)) style |= WS_TABSTOP;
   if (Has(spec, ctl::kGroup)) style |= WS_GROUP;
   if (Has(spec, ctl::kDisabled)) style |= WS_DISABLED;
   return {window_class, style, ex_style};

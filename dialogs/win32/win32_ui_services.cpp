@@ -101,7 +101,11 @@ std::string ChooseCsvFileWithSystemDialog(UiServices& ui, std::string_view initi
 
   OPENFILENAMEW ofn{};
   ofn.lStructSize = sizeof ofn;
-  ofn.hwndOwner = nullptr;  // no owner window, as the chooser has always been shown
+  // Owned by the dialog whose 参照 opened it, as a message is: that dialog
+  // takes no input until the chooser is answered (no second chooser, no
+  // キャンセル of the dialog under an open chooser) and it cannot cover the
+  // chooser.
+  ofn.hwndOwner = ::GetActiveWindow();
   ofn.lpstrFilter = kCsvFilter;
   ofn.nFilterIndex = 1;
   ofn.lpstrFile = file.data();

@@ -94,6 +94,7 @@ Key QtKey(const Stroke& stroke) {
     case Stroke::kEnd: return {Qt::Key_End};
     case Stroke::kHome: return {Qt::Key_Home};
     case Stroke::kReturn: return {Qt::Key_Return};
+    case Stroke::kSpace: return {Qt::Key_Space};
     case Stroke::kAltLetter: return {static_cast<Qt::Key>(Qt::Key_A + (stroke.letter - 'A')), Qt::AltModifier};
   }
   return {Qt::Key_unknown};
@@ -123,6 +124,7 @@ TEST_F(KeyboardTest, KeysMoveTheFocusOrActAsTheSharedTableSays) {
       EXPECT_EQ(ui.file_requests.size(), static_cast<std::size_t>(c.file_requests));
     }
     for (int id : c.enabled) EXPECT_TRUE(QtOf(d).Control(id)->isEnabled()) << id;
+    for (int id : c.disabled) EXPECT_FALSE(QtOf(d).Control(id)->isEnabled()) << id;
     QtOf(d).hide();
   }
 }

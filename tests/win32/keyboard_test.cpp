@@ -118,6 +118,7 @@ void Send(const test::Stroke& stroke) {
     case test::Stroke::kEnd: Key(VK_END); return;
     case test::Stroke::kHome: Key(VK_HOME); return;
     case test::Stroke::kReturn: Key(VK_RETURN); return;
+    case test::Stroke::kSpace: Key(VK_SPACE); return;
   }
 }
 
@@ -143,6 +144,7 @@ TEST_F(Win32KeyboardTest, KeysMoveTheFocusOrActAsOnLinux) {
       EXPECT_EQ(ui_.file_requests, c.file_requests);
     }
     for (int id : c.enabled) EXPECT_TRUE(::IsWindowEnabled(Item(id))) << id;
+    for (int id : c.disabled) EXPECT_FALSE(::IsWindowEnabled(Item(id))) << id;
     dialog_.reset();
     Pump();
   }
