@@ -11,6 +11,7 @@
 #include <QtTest/QTest>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,13 @@ TEST_F(KeyboardTest, KeysMoveTheFocusOrActAsTheTableSays) {
          EXPECT_TRUE(JobList().SelectedRows().empty());
          EXPECT_FALSE(CommandsEnabled());
        }},
+      {"Ctrl+Space that clears the additional-file selection turns 変更 and 削除 off", W::kDetail,
+       CDlgShousai::kIdHukaList, {{Qt::Key_Down}, {Qt::Key_Space, Qt::ControlModifier}}, CDlgShousai::kIdHukaList,
+       [](DialogBase& d) {
+         EXPECT_TRUE(QtOf(d).List(CDlgShousai::kIdHukaList)->SelectedRows().empty());
+         EXPECT_FALSE(QtOf(d).Control(CDlgShousai::kIdHukaChange)->isEnabled());
+         EXPECT_FALSE(QtOf(d).Control(CDlgShousai::kIdHukaDelete)->isEnabled());
+       }},
       {"Shift+F10 opens the window menu", W::kMain, 0, {{Qt::Key_F10, Qt::ShiftModifier}}, 0,
        [](DialogBase& d) {
          QMenu* menu = QtOf(d).WindowMenu();
@@ -248,6 +256,33 @@ TEST_F(KeyboardTest, KakuninIsNamedAndReachedByItsAccessKeys) {
     EXPECT_EQ(FocusedId(kakunin), k.focus) << k.focus;
   }
   QtOf(kakunin).hide();
+}
+
+// Controls whose shown texts are alike are told apart by their names
+// (tests/dialogs/keyboard_cases.h), read through the accessibility
+// interface; and no two controls a user can reach in one window share a
+// name.
+TEST_F(KeyboardTest, AlikeControlsHaveNamesAListenerCanTellApart) {
+  for (const SpokenNameCase& c : SpokenNameCases()) {
+    DialogBase& d = Show(c.window);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(QtOf(d).Control(c.id));
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(c.name)) << c.id;
+    QtOf(d).hide();
+  }
+  for (Window which : {Window::kMain, Window::kDetail, Window::kHukaFile, Window::kLayout, Window::kSort,
+                       Window::kAbout}) {
+    DialogBase& d = Show(which);
+    SCOPED_TRACE(QtOf(d).windowTitle().toStdString());
+    std::set<QString> names;
+    for (std::size_t row = 0; row < d.Template().controls.size(); ++row) {
+      QWidget* control = QtOf(d).ControlOfRow(row);
+      if ((control->focusPolicy() & Qt::ClickFocus) == 0) continue;
+      const QString name = QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
+      EXPECT_TRUE(names.insert(name).second) << name.toStdString();
+    }
+    QtOf(d).hide();
+  }
 }
 
 TEST_F(KeyboardTest, NamesAreTheLabelsBeforeTheControlsWithoutTheirKeys) {

@@ -172,4 +172,35 @@ inline std::vector<KeyCase> SharedKeyCases() {
   };
 }
 
+// Names a screen reader speaks for controls whose shown texts are alike in
+// one window: each tells a listener which one it is. (Before, both 参照
+// were "参照", both 選択項目追加 buttons "選択項目追加 >>", the three key
+// lists "キー項目を選択して下さい" and the order buttons "昇順に並び替える"
+// and "降順に並び替える" three times.)
+struct SpokenNameCase {
+  KeyWindow window;
+  int id;
+  const char* name;  // UTF-8
+};
+
+inline std::vector<SpokenNameCase> SpokenNameCases() {
+  using L = CDlgSetteiLayout;
+  using D = CDlgShousai;
+  using S = CDlgSetteiSort;
+  using W = KeyWindow;
+  return {
+      {W::kDetail, D::kIdBrowseInput, "ベースファイルの参照"},
+      {W::kDetail, D::kIdBrowseOutput, "出力ファイルの参照"},
+      {W::kLayout, L::kIdAddBase, "ベースファイルの項目を追加"},
+      {W::kLayout, L::kIdAddHuka, "付加ファイルの項目を追加"},
+      {W::kSort, S::KeyId(S::kIdKeyList, 0), "第１キーの項目"},
+      {W::kSort, S::KeyId(S::kIdKeyList, 1), "第２キーの項目"},
+      {W::kSort, S::KeyId(S::kIdKeyList, 2), "第３キーの項目"},
+      {W::kSort, S::KeyId(S::kIdAscending, 0), "第１キーを昇順に並び替える"},
+      {W::kSort, S::KeyId(S::kIdDescending, 1), "第２キーを降順に並び替える"},
+      {W::kSort, S::KeyId(S::kIdAscending, 2), "第３キーを昇順に並び替える"},
+      {W::kAbout, kIdAboutJobFolder, "業務フォルダ"},
+  };
+}
+
 }  // namespace colvane::test

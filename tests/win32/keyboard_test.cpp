@@ -11,6 +11,7 @@
 #include <oleacc.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,33 @@ TEST_F(Win32KeyboardTest, EveryNamedControlIsReadWithItsName) {
           EXPECT_NE(std::wstring(text), L"") << "row " << row << " column " << col;
         }
       }
+    }
+    dialog_.reset();
+    Pump();
+  }
+  ::CoUninitialize();
+}
+
+// Controls whose shown texts are alike are told apart by their names, as
+// on Linux (tests/dialogs/keyboard_cases.h), read through MSAA; and no two
+// controls a user can reach in one window share a name.
+TEST_F(Win32KeyboardTest, AlikeControlsHaveNamesAListenerCanTellApart) {
+  ASSERT_TRUE(SUCCEEDED(::CoInitialize(nullptr)));
+  for (const test::SpokenNameCase& c : test::SpokenNameCases()) {
+    Show(c.window);
+    EXPECT_EQ(Utf8(SpokenName(Item(c.id))), c.name) << c.id;
+    dialog_.reset();
+    Pump();
+  }
+  for (Window which : {Window::kMain, Window::kDetail, Window::kHukaFile, Window::kLayout, Window::kSort,
+                       Window::kAbout}) {
+    DialogBase& d = Show(which);
+    SCOPED_TRACE(Utf8(WindowText(WindowOfDialog(d))));
+    std::set<std::wstring> names;
+    for (const ControlSpec& spec : d.Template().controls) {
+      if (spec.id == kIdStatic || spec.kind == CtlKind::kProgressBar) continue;
+      const std::wstring name = SpokenName(Item(spec.id));
+      EXPECT_TRUE(names.insert(name).second) << Utf8(name);
     }
     dialog_.reset();
     Pump();
