@@ -215,6 +215,48 @@ TEST_F(Win32KeyboardTest, EveryNamedControlIsReadWithItsName) {
   ::CoUninitialize();
 }
 
+// The focus events a screen reader is sent: window, object and child.
+struct FocusEvent {
+  HWND hwnd;
+  LONG object;
+  LONG child;
+};
+std::vector<FocusEvent> g_focus_events;
+void CALLBACK RecordFocus(HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG child, DWORD, DWORD) {
+  g_focus_events.push_back({hwnd, object, child});
+}
+
+// Tabbing into a list, a screen reader hears its focused row (the object
+// with the focus), as on Linux; a list without one is heard as itself.
+TEST_F(Win32KeyboardTest, TheFocusedRowIsAnnouncedWhenAListGainsTheFocus) {
+  const struct {
+    const char* what;
+    int current;  // -1: no row focused
+  } cases[] = {{"the focused row", 1}, {"no row focused", -1}};
+  const HWINEVENTHOOK hook = ::SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, &RecordFocus,
+                                               ::GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+  ASSERT_NE(hook, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DialogBase& d = Show(Window::kMain);
+    if (c.current >= 0) d.List(kIdJobList)->SetRowStates({false, false, false}, c.current);
+    ::SendMessageW(WindowOfDialog(d), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(kIdCancel)), TRUE);
+    Pump();
+    g_focus_events.clear();
+    ::SendMessageW(WindowOfDialog(d), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(kIdJobList)), TRUE);
+    Pump();
+    EXPECT_EQ(FocusedId(), kIdJobList);
+    bool row_told = false;
+    for (const FocusEvent& e : g_focus_events) {
+      if (e.hwnd == Item(kIdJobList) && e.object == OBJID_CLIENT && e.child == c.current + 1) row_told = true;
+    }
+    EXPECT_EQ(row_told, c.current >= 0);
+    dialog_.reset();
+    Pump();
+  }
+  ::UnhookWinEvent(hook);
+}
+
 // Controls whose shown texts are alike are told apart by their names, as
 // on Linux (tests/dialogs/keyboard_cases.h), read through MSAA; and no two
 // controls a user can reach in one window share a name.
