@@ -246,11 +246,11 @@ TEST_F(Win32KeyboardTest, TheFocusedRowIsAnnouncedWhenAListGainsTheFocus) {
     ::SendMessageW(WindowOfDialog(d), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(kIdJobList)), TRUE);
     Pump();
     EXPECT_EQ(FocusedId(), kIdJobList);
-    bool row_told = false;
+    std::set<LONG> rows_told;  // child ids: row + 1
     for (const FocusEvent& e : g_focus_events) {
-      if (e.hwnd == Item(kIdJobList) && e.object == OBJID_CLIENT && e.child == c.current + 1) row_told = true;
+      if (e.hwnd == Item(kIdJobList) && e.object == OBJID_CLIENT && e.child > 0) rows_told.insert(e.child);
     }
-    EXPECT_EQ(row_told, c.current >= 0);
+    EXPECT_EQ(rows_told, c.current >= 0 ? std::set<LONG>{c.current + 1} : std::set<LONG>{});
     dialog_.reset();
     Pump();
   }
