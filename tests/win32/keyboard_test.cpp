@@ -215,6 +215,56 @@ TEST_F(Win32KeyboardTest, EveryNamedControlIsReadWithItsName) {
   ::CoUninitialize();
 }
 
+// After a deletion the focus is in the list, on the row that took the
+// deleted one's place, never left on the 削除 button just disabled (where
+// no key would act), as on Linux.
+TEST_F(Win32KeyboardTest, AfterADeleteTheFocusIsInTheListNotOnTheDisabledButton) {
+  const struct {
+    Window window;
+    int list, button;
+  } cases[] = {{Window::kMain, kIdJobList, kIdDeleteJob},
+               {Window::kDetail, CDlgShousai::kIdHukaList, CDlgShousai::kIdHukaDelete}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    DialogBase& d = Show(c.window);
+    const int rows_before = d.List(c.list)->GetItemCount();
+    ClickRow(Item(c.list), 0);
+    ui_.answers = {MsgResult::kYes};
+    ClickButton(Item(c.button));
+    EXPECT_EQ(d.List(c.list)->GetItemCount(), rows_before - 1);
+    EXPECT_EQ(FocusedId(), c.list);
+    EXPECT_TRUE(::IsWindowEnabled(::GetFocus()));
+    EXPECT_FALSE(::IsWindowEnabled(Item(c.button)));
+    if (rows_before > 1) {
+      EXPECT_EQ(d.List(c.list)->CurrentRow(), 0);
+    }
+    dialog_.reset();
+    Pump();
+  }
+}
+
+// A confirmation refused for a field at fault puts the focus there, as on
+// Linux: the message names no field.
+TEST_F(Win32KeyboardTest, ARefusedConfirmationPutsTheFocusOnTheFieldAtFault) {
+  const struct {
+    Window window;
+    int emptied;  // a box emptied before the confirmation
+  } cases[] = {{Window::kDetail, CDlgShousai::kIdJobName}, {Window::kDetail, CDlgShousai::kIdOutputFile},
+               {Window::kHukaFile, 1034}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.emptied);
+    Show(c.window);
+    ::SetWindowTextW(Item(c.emptied), L"");
+    ClickButton(Item(kIdConfirm));
+    EXPECT_TRUE(dialog_->IsShown());
+    EXPECT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(FocusedId(), c.emptied);
+    ui_.messages.clear();
+    dialog_.reset();
+    Pump();
+  }
+}
+
 // The focus events a screen reader is sent: window, object and child.
 struct FocusEvent {
   HWND hwnd;
