@@ -53,7 +53,7 @@ TEST(CsvChooserStartTest, InTheFolderTheRunResolvesElseTheJobFolder) {
       {"empty box: the job folder", "", job, ""},
       {"a bare name: the job folder, the name kept", "sales.csv", job, "sales.csv"},
       {"a relative path: its folder under the job folder", "sub" + sep + "in.csv", job + "sub" + sep, "in.csv"},
-      {"an absolute path of a folder that exists", dir.File("sub/in.csv"), job + "sub" + sep, "in.csv"},
+      {"an absolute path", job + "sub" + sep + "in.csv", job + "sub" + sep, "in.csv"},
       {"a relative folder yet to be made: still under the job folder", "new" + sep + "x.csv", job + "new" + sep,
        "x.csv"},
   };
