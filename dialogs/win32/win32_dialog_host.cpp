@@ -47,7 +47,7 @@ HICON LoadAppIcon(int side) {
 void SetCurrentMessage(const MSG* msg) { g_current = msg; }
 
 Win32DialogHost::Win32DialogHost(DialogBase& dialog, HWND owner)
-    : dialog_(dialog), owner_(owner), template_(dialog.Template()) {}
+    : dialog_(dialog), owner_(owner), template_(dialog.Template(), FittingFontPoints(dialog.Template(), owner)) {}
 
 Win32DialogHost::~Win32DialogHost() {
   Destroy();
