@@ -116,16 +116,12 @@ ProgressHandle* DialogBase::Progress(int id) const {
 
 std::vector<ButtonHandle*> DialogBase::RadioGroup(int first_id) const {
   std::vector<ButtonHandle*> group;
-  if (!created_) return group;
-  bool in_group = false;
-  for (std::size_t row = 0; row < template_.controls.size(); ++row) {
-    const ControlSpec& spec = template_.controls[row];
-    const bool starts = (spec.styles & ctl::kGroup) != 0;
-    if (in_group && (starts || spec.kind != CtlKind::kRadioButton)) break;
-    if (!in_group && (spec.id != first_id || spec.kind != CtlKind::kRadioButton)) continue;
-    in_group = true;
-    group.push_back(static_cast<ButtonHandle*>(host_->ControlAt(row)));
-  }
+  const int row = RowOf(first_id);
+  if (!created_ || row < 0) return group;
+  const std::vector<std::size_t> rows = RadioGroupRows(template_, static_cast<std::size_t>(row));
+  // Only from the group's first button, as a radio exchange names it.
+  if (rows.empty() || rows.front() != static_cast<std::size_t>(row)) return group;
+  for (std::size_t member : rows) group.push_back(static_cast<ButtonHandle*>(host_->ControlAt(member)));
   return group;
 }
 
