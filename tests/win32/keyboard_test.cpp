@@ -265,6 +265,29 @@ TEST_F(Win32KeyboardTest, ARefusedConfirmationPutsTheFocusOnTheFieldAtFault) {
   }
 }
 
+// Unticking 付加 while a layout item still takes an additional file's
+// column asks before 設定して戻る drops the files, naming how many items;
+// No keeps the dialog, as on Linux.
+TEST_F(Win32KeyboardTest, DroppingAdditionalFilesThatItemsUseIsAskedFirst) {
+  record_.SetOutputItems({test::OutputItem("N", 1, "コード"), test::OutputItem("H1", 2, "単価")});
+  Show(Window::kDetail);
+  ClickButton(Item(CDlgShousai::kIdAddHukaItems));
+  ui_.answers = {MsgResult::kNo};
+  ClickButton(Item(kIdConfirm));
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(ui_.messages[0].text,
+            Sjis("レイアウト設定の 1 項目が付加ファイルの項目を使っています。\r\n"
+                 "付加ファイルを使わない設定にすると、これらの項目の付加ファイルはなくなります。よろしいですか？"));
+  EXPECT_EQ(ui_.messages[0].buttons, MsgButtons::kYesNo);
+  EXPECT_TRUE(dialog_->IsShown());
+  EXPECT_EQ(FocusedId(), CDlgShousai::kIdAddHukaItems);
+  EXPECT_EQ(huka_.size(), 1u);
+  ui_.answers = {MsgResult::kYes};
+  ClickButton(Item(kIdConfirm));
+  EXPECT_FALSE(dialog_->IsShown());
+  EXPECT_TRUE(huka_.empty());
+}
+
 // The focus events a screen reader is sent: window, object and child.
 struct FocusEvent {
   HWND hwnd;
