@@ -29,6 +29,7 @@
 #include "platform/text/cp932.h"
 #include "test_support.h"
 #include "tests/dialogs/keyboard_cases.h"
+#include "tests/win32/user_script.h"
 #include "tests/win32/win32_test_util.h"
 #include "tests/win32/win32_ui.h"
 
@@ -241,6 +242,25 @@ TEST_F(Win32KeyboardTest, AfterADeleteTheFocusIsInTheListNotOnTheDisabledButton)
     dialog_.reset();
     Pump();
   }
+}
+
+// After 変更 → 設定して戻る the focus is back in the list, on the changed
+// job, not on 終了 where the next Enter would quit (as on Linux).
+TEST_F(Win32KeyboardTest, AfterAChangeTheFocusIsOnTheChangedJob) {
+  DialogBase& main = Show(Window::kMain);
+  ClickRow(Item(kIdJobList), 1);
+  UserScript user;
+  user.In(L"変更処理", "設定して戻る", [](HWND detail) { PostClickButton(::GetDlgItem(detail, kIdConfirm)); });
+  ClickButton(Item(kIdChangeJob));
+  for (int i = 0; i < 50 && !user.Missed().empty(); ++i) {
+    ::Sleep(20);
+    Pump();
+  }
+  EXPECT_EQ(user.Missed(), "");
+  Pump();
+  EXPECT_EQ(FocusedId(), kIdJobList);
+  EXPECT_EQ(main.List(kIdJobList)->CurrentRow(), 1);
+  EXPECT_TRUE(main.List(kIdJobList)->SelectedRows().empty());
 }
 
 // A confirmation refused for a field at fault puts the focus there, as on
