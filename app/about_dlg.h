@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dialogs/dialog_base.h"
+#include "dialogs/guide_chapters.h"
 
 namespace colvane {
 
@@ -14,6 +15,7 @@ inline constexpr int kIdAboutJobFolder = 1050;
 
 class CAboutDlg final : public DialogBase {
  public:
+  std::string_view GuideChapter() const override { return guide::kMainWindow; }
   // `job_dir`: the job folder as CP932 path text.
   CAboutDlg(std::string job_dir, UiServices& ui, DialogBase* owner);
 

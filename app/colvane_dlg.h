@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dialogs/dialog_base.h"
+#include "dialogs/guide_chapters.h"
 #include "job/store.h"
 
 namespace colvane {
@@ -24,6 +25,7 @@ inline constexpr int kIdKakunin = 0x0020;
 
 class CColvaneDlg final : public DialogBase {
  public:
+  std::string_view GuideChapter() const override { return guide::kMainWindow; }
   // `job_dir` (CP932, ending with a separator) holds the job list file and
   // the job files.
   CColvaneDlg(std::string job_dir, UiServices& ui);

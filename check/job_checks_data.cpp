@@ -3,6 +3,7 @@
 // additional file that fewer than half of the base rows would find a line
 // in, with the pair of key columns that would match best.
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "check/encoding_guess.h"
@@ -109,20 +110,28 @@ void CheckKeysMatch(const CheckedJob& job, std::vector<CheckFinding>& findings) 
     return;  // reported by the input checks
   }
   for (std::size_t j = 0; j < job.additional.size(); ++j) {
-    // The job's own pair is counted over the whole file, read a block at a
-    // time; another pair is looked for in the file's start only, so that
-    // a master of millions of lines costs one read, not one per column.
+    // Another pair is looked for in the file's start only; the job's own
+    // pair and that one are then counted over the whole file in one read,
+    // so that a master of millions of lines costs one read, not one per
+    // column.
     std::string additional;
     bool whole = false;
     if (!ReadAdditionalSample(job.additional[j], additional, whole, stop_text)) continue;
     const CHukaFileData& file = job.store.m_arrHukaFiles[j];
     const KeyMatchInputs in{base, base_skip, additional, file.m_bTitleRow == 1 ? 1u : 0u};
     KeyMatch m;
+    std::optional<KeyMatch> best;
     if (whole) {
       m = MatchRate(in, file.m_nBaseKeyPos, file.m_nHukaKeyPos);
-    } else if (!MatchRateOfFile(in, job.additional[j], file.m_nBaseKeyPos, file.m_nHukaKeyPos,
-                                   m, stop_text)) {
-      continue;
+      if (m.matched * 2 < m.rows) best = BestKeyPair(in);
+    } else {
+      best = BestKeyPair(in);
+      std::vector<KeyPair> pairs = {{file.m_nBaseKeyPos, file.m_nHukaKeyPos}};
+      if (best) pairs.push_back({best->base_pos, best->additional_pos});
+      std::vector<KeyMatch> counted;
+      if (!MatchRatesOfFile(in, job.additional[j], pairs, counted, stop_text)) continue;
+      m = counted[0];
+      if (best) best = counted[1];
     }
     if (m.rows == 0 || m.matched * 2 >= m.rows) continue;
     // Columns are named by number and, where the file has a title line, by
@@ -150,13 +159,11 @@ void CheckKeysMatch(const CheckedJob& job, std::vector<CheckFinding>& findings) 
                           Ja("：") + looked_at_ja + std::to_string(m.matched) + Ja(" 行（") +
                           Percent(m) + Ja("）しか一致しません。キーは ") + pair_ja(m) +
                           Ja(" です。");
-    const std::optional<KeyMatch> best = BestKeyPair(in);
     if (best && best->matched > m.matched) {
-      // Counted on the file's start, the count is what at least matches.
-      text += "; " + pair(*best) + " would match " + (whole ? "" : "at least ") +
-              std::to_string(best->matched) + " (" + Percent(*best) + ")";
-      text_ja += Ja("キーを ") + pair_ja(*best) + Ja(" にすると ") + (whole ? "" : Ja("少なくとも ")) +
-                 std::to_string(best->matched) + Ja(" 行（") + Percent(*best) + Ja("）が一致します。");
+      text += "; " + pair(*best) + " would match " + std::to_string(best->matched) + " (" +
+              Percent(*best) + ")";
+      text_ja += Ja("キーを ") + pair_ja(*best) + Ja(" にすると ") + std::to_string(best->matched) +
+                 Ja(" 行（") + Percent(*best) + Ja("）が一致します。");
     }
     text_ja += Ja("付加ファイルの設定でキーの位置を確かめてください。");
     findings.push_back(Warning(std::move(text), std::move(text_ja)));

@@ -82,21 +82,29 @@ KeyMatch MatchRate(const KeyMatchInputs& in, int base_pos, int additional_pos,
   return match;
 }
 
-bool MatchRateOfFile(const KeyMatchInputs& in, const std::string& additional_path, int base_pos,
-                     int additional_pos, KeyMatch& match, std::string& stop_text,
-                     std::size_t max_rows) {
+bool MatchRatesOfFile(const KeyMatchInputs& in, const std::string& additional_path,
+                      const std::vector<KeyPair>& pairs, std::vector<KeyMatch>& matches,
+                      std::string& stop_text, std::size_t max_rows) {
   const std::vector<std::string_view> rows = DataLines(in.base, in.base_skip, max_rows);
   // Only the keys of the rows looked at matter: whether a line has each.
-  std::unordered_map<std::string_view, bool> found;
-  for (std::string_view row : rows) found.emplace(csv::Item(row, base_pos), false);
+  std::vector<std::unordered_map<std::string_view, bool>> found(pairs.size());
+  for (std::size_t p = 0; p < pairs.size(); ++p) {
+    for (std::string_view row : rows) found[p].emplace(csv::Item(row, pairs[p].base_pos), false);
+  }
   const auto take = [&](std::string_view line) {
-    const auto it = found.find(csv::Item(line, additional_pos));
-    if (it != found.end()) it->second = true;
+    for (std::size_t p = 0; p < pairs.size(); ++p) {
+      const auto it = found[p].find(csv::Item(line, pairs[p].additional_pos));
+      if (it != found[p].end()) it->second = true;
+    }
   };
   if (!ForEachLineOfFile(additional_path, in.additional_skip, take, stop_text)) return false;
-  match = KeyMatch{base_pos, additional_pos, rows.size(), 0};
-  for (std::string_view row : rows) {
-    if (found[csv::Item(row, base_pos)]) ++match.matched;
+  matches.clear();
+  for (std::size_t p = 0; p < pairs.size(); ++p) {
+    KeyMatch& match = matches.emplace_back(
+        KeyMatch{pairs[p].base_pos, pairs[p].additional_pos, rows.size(), 0});
+    for (std::string_view row : rows) {
+      if (found[p][csv::Item(row, pairs[p].base_pos)]) ++match.matched;
+    }
   }
   return true;
 }

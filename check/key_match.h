@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace colvane {
 
@@ -36,15 +37,20 @@ struct KeyMatchInputs {
 KeyMatch MatchRate(const KeyMatchInputs& in, int base_pos, int additional_pos,
                    std::size_t max_rows = kKeyMatchRows);
 
-// The job's own pair as MatchRate counts it, with the additional file read
-// from `additional_path` a block at a time instead of from `in.additional`:
-// the whole file is looked at within a fixed memory (the first rows' keys
-// and a block), however large it is. A line longer than kFirstLineLimit
-// (run/input_decoding.h) is passed over. False, with the run's message,
+// Pairs of columns counted as MatchRate counts them, with the additional
+// file read from `additional_path` a block at a time instead of from
+// `in.additional`: the whole file is looked at once, for every pair, within
+// a fixed memory (the first rows' keys and a block), however large it is.
+// A line longer than kFirstLineLimit (run/input_decoding.h) is passed
+// over. `matches` gets one count per pair. False, with the run's message,
 // when the file cannot be read.
-bool MatchRateOfFile(const KeyMatchInputs& in, const std::string& additional_path,
-                     int base_pos, int additional_pos, KeyMatch& match, std::string& stop_text,
-                     std::size_t max_rows = kKeyMatchRows);
+struct KeyPair {
+  int base_pos;
+  int additional_pos;
+};
+bool MatchRatesOfFile(const KeyMatchInputs& in, const std::string& additional_path,
+                      const std::vector<KeyPair>& pairs, std::vector<KeyMatch>& matches,
+                      std::string& stop_text, std::size_t max_rows = kKeyMatchRows);
 
 // The pair of columns (each among the first `max_columns` of its file's
 // first data line) under which most of the first `max_rows` data rows find

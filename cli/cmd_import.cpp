@@ -14,6 +14,7 @@
 #include "cli/terminal_ui.h"
 #include "job/job_list_update.h"
 #include "job/job_name_rules.h"
+#include "job/storage_format.h"
 #include "job/store.h"
 #include "job/stored_paths.h"
 #include "platform/files/file.h"
@@ -67,7 +68,7 @@ class ImportCommand final : public Command {
       std::string bytes;
       // A pipe is welcome: show --json of one folder can feed import of another.
       if (const int cause = ReadWholeFile(path, bytes, ReadKinds::kAny); cause != kFileNone) {
-        CMyTool::CheckFileException(cause, path + "Open", 1, ui);
+        CMyTool::CheckFileException(cause, path + std::string(storage::kLabelOpen), 1, ui);
         throw CommandError(kExitFailed, "");
       }
       job = JobFromJsonFile(bytes);

@@ -11,6 +11,7 @@
 #include "cli/run_report_output.h"
 #include "cli/terminal_text.h"
 #include "cli/terminal_ui.h"
+#include "job/storage_format.h"
 #include "job/store.h"
 #include "platform/files/file.h"
 #include "platform/system/terminal.h"
@@ -159,7 +160,7 @@ class RunCommand final : public Command {
     const std::string path = ArgumentToCp932("--report-json", report_json_);
     if (!CheckReportFile(store, path, ui)) throw CommandError(kExitFailed, "");
     if (const int cause = file.Open(path); cause != kFileNone) {
-      CMyTool::CheckFileException(cause, path + "Open", 1, ui);
+      CMyTool::CheckFileException(cause, path + std::string(storage::kLabelOpen), 1, ui);
       throw CommandError(kExitFailed, "the report could not be written to " +
                                           TextForTerminal(path) + "; nothing was run");
     }

@@ -6,6 +6,7 @@
 #include "cli/command.h"
 #include "cli/terminal_text.h"
 #include "job/job_list_update.h"
+#include "job/storage_format.h"
 #include "job/store.h"
 #include "platform/files/file.h"
 #include "platform/system/folders.h"
@@ -17,8 +18,6 @@
 namespace colvane::cli {
 
 namespace {
-
-inline constexpr std::string_view kOpenLabel = "Open";
 
 // Windows reads \" as a quote character, so --dir "C:\業務\" ends DIR
 // with a quote and takes the arguments after it into DIR as well. No
@@ -177,7 +176,7 @@ void LoadJob(CGyoumuStore& store, std::string_view job_file_path) {
   if (job_file_path.empty()) throw CommandError(kExitFailed, "the job has no job file path");
   if (StatPath(job_file_path).cause == kFileNotFound) {
     std::string text(job_file_path);
-    text.append(kOpenLabel);
+    text.append(storage::kLabelOpen);
     CMyTool::CheckFileException(kFileNotFound, std::move(text), 1, store.Ui());
     throw CommandError(kExitFailed, "");
   }

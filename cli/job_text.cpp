@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "cli/terminal_text.h"
+#include "job/item_kind.h"
 
 namespace colvane::cli {
 
@@ -60,14 +61,23 @@ std::string ConvertText(int code) {
   }
 }
 
+// What the run makes of an item (job/item_kind.h): show never calls an item
+// something the run does not take it for.
 std::string ItemSource(std::string_view kind, int pos) {
-  if (kind == "N") return "base file column " + std::to_string(pos);
-  if (kind.size() == 2 && kind[0] == 'H') {
-    return "additional file " + std::string(1, kind[1]) + " column " + std::to_string(pos);
+  const ItemKind parsed = ParseItemKind(kind, pos);
+  switch (parsed.source) {
+    case ItemSourceKind::kBase:
+      return "base file column " + std::to_string(pos);
+    case ItemSourceKind::kAdditional:
+      return "additional file " + std::to_string(parsed.file) + " column " + std::to_string(pos);
+    case ItemSourceKind::kSerial:
+      return "serial number";
+    case ItemSourceKind::kConstant:
+      return "constant text";
+    case ItemSourceKind::kEmpty:
+      break;
   }
-  if (kind == "O" && pos == 0) return "serial number";
-  if (kind == "O" && pos == 1) return "constant text";
-  return "position " + std::to_string(pos);
+  return "position " + std::to_string(pos) + " (an empty value)";
 }
 
 }  // namespace

@@ -36,6 +36,8 @@ void DialogBase::Create() {
     if (key != 0 && keys.find(key) == std::string::npos) keys.push_back(key);
   }
   for (char key : keys) host_->AddAccessKey(key);
+  // F1 opens the guide at this window's chapter, in every window.
+  host_->AddFunctionKey(1, kIdGuideKey);
   const bool focus_first = OnInitDialog();
   ApplyRadioTabStops();
   host_->FitControlsToTexts();
@@ -200,6 +202,7 @@ void DialogBase::HostNotify(int id, Notify what) {
     return;
   }
   if (what == Notify::kClicked && id == kIdCancel) OnCancel();
+  if (what == Notify::kClicked && id == kIdGuideKey) ui_->OpenGuide(GuideChapter());
   if (what == Notify::kClicked && id == kIdOk) OnOK();
 }
 

@@ -125,6 +125,12 @@ class DialogBase {
   DialogHost& Host() const { return *host_; }
   DialogBase* Owner() const { return owner_; }
 
+  // The heading of the guide that tells of this window: its id in the
+  // guide's HTML page (UTF-8; "" for the top). F1 opens the guide there.
+  virtual std::string_view GuideChapter() const { return {}; }
+  // The command F1 reports in every window (no control has this id).
+  static constexpr int kIdGuideKey = 0xE146;
+
   // Registers the handler of a notification of control `id`; a later call
   // for the same pair replaces it.
   void On(int id, Notify what, std::function<void()> handler);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "dialogs/dialog_base.h"
+#include "dialogs/guide_chapters.h"
 #include "job/records.h"
 
 namespace colvane {
@@ -29,6 +30,7 @@ inline constexpr int kIdKakuninTimer = 1690;
 
 class CDlgKakunin final : public DialogBase {
  public:
+  std::string_view GuideChapter() const override { return guide::kKakunin; }
   // The job of `entry` in the job folder `job_dir` (CP932).
   CDlgKakunin(std::string job_dir, const CGyoumumeiListData& entry, UiServices& ui,
               DialogBase* owner = nullptr);

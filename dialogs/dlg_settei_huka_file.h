@@ -7,12 +7,14 @@
 #include <string>
 
 #include "dialogs/dialog_base.h"
+#include "dialogs/guide_chapters.h"
 #include "job/records.h"
 
 namespace colvane {
 
 class CDlgSetteiHukaFile final : public DialogBase {
  public:
+  std::string_view GuideChapter() const override { return guide::kHukaFile; }
   // `pData` is written only when "OK" is accepted. `base_first_line` is
   // the base file's first line (CP932).
   CDlgSetteiHukaFile(CHukaFileData* pData, std::string base_first_line, UiServices& ui,

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "dialogs/dialog_base.h"
+#include "dialogs/guide_chapters.h"
 #include "dialogs/layout_edit.h"
 #include "job/records.h"
 
@@ -21,6 +22,7 @@ namespace colvane {
 
 class CDlgSetteiLayout final : public DialogBase {
  public:
+  std::string_view GuideChapter() const override { return guide::kLayout; }
   // Control ids of template 131.
   enum : int {
     kIdOutputList = 1014,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dialogs/dialog_base.h"
+#include "dialogs/guide_chapters.h"
 #include "dialogs/sort_keys.h"
 #include "job/records.h"
 
@@ -15,6 +16,7 @@ namespace colvane {
 
 class CDlgSetteiSort final : public DialogBase {
  public:
+  std::string_view GuideChapter() const override { return guide::kSort; }
   // Control ids of template 132: key k (0-based) has its check box, list
   // and two order buttons at these ids + 4k.
   enum : int {

@@ -13,12 +13,14 @@
 #include <vector>
 
 #include "dialogs/dialog_base.h"
+#include "dialogs/guide_chapters.h"
 #include "job/records.h"
 
 namespace colvane {
 
 class CDlgShousai final : public DialogBase {
  public:
+  std::string_view GuideChapter() const override { return guide::kShousai; }
   // Control ids of template 129.
   enum : int {
     kIdInputFile = 1003,

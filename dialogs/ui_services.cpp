@@ -4,6 +4,10 @@
 #include <limits>
 
 #include "dialogs/dialog_host.h"
+#include "dialogs/messages.h"
+#include "platform/system/folders.h"
+#include "platform/text/cp932.h"
+#include "util/guide_file.h"
 
 namespace colvane {
 namespace {
@@ -16,6 +20,17 @@ bool FitsInt(std::int64_t v) {
 }
 
 }  // namespace
+
+void UiServices::OpenGuide(std::string_view chapter_utf8) {
+  const std::string folder = program_folder_.empty() ? folders::ProgramFolder() : program_folder_;
+  const std::string file = GuideFile(folder);
+  if (file.empty()) {
+    ShowMessage(cp932::Text("利用ガイド (guide.ja.html) が見つかりません。プログラムと一緒に入れたファイルを確かめてください。"),
+                cp932::Text(kCaptionWarning), MsgButtons::kOk, MsgIcon::kWarning);
+    return;
+  }
+  OpenUrl(GuideUrl(file, chapter_utf8));
+}
 
 void UiServices::SetProgressRange(std::int64_t lower, std::int64_t upper) {
   lower_ = lower;

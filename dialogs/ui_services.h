@@ -27,6 +27,18 @@ class UiServices : public UiPort {
   // The toolkit the dialogs are shown with (dialogs/dialog_host.h).
   virtual DialogFrontEnd& FrontEnd() = 0;
 
+  // Opens the guide in the user's browser at the heading `chapter_utf8`
+  // (its id in the guide's page; "" for the top), found from the program's
+  // folder (util/guide_file.h); a guide that is not there is told.
+  void OpenGuide(std::string_view chapter_utf8);
+  // The folder the guide is looked for from: the running program's unless
+  // set (UTF-8, the system's own name).
+  void SetProgramFolder(std::string folder) { program_folder_ = std::move(folder); }
+
+  // Hands `url` to the user's browser. A front end without a browser does
+  // nothing (the base).
+  virtual void OpenUrl(std::string_view /*url*/) {}
+
   // Puts `cp932` on the clipboard as text. A front end without a clipboard
   // does nothing (the base).
   virtual void CopyText(std::string_view /*cp932*/) {}
@@ -46,6 +58,7 @@ class UiServices : public UiPort {
   void Show(int value);
 
   ProgressHandle* bar_ = nullptr;
+  std::string program_folder_;
   std::int64_t lower_ = 0;
   std::int64_t upper_ = 0;
   bool scaled_ = false;  // the range does not fit the bar's int range

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "job/storage_checks.h"
 #include "scratch_folder.h"
+#include "support/storage_checks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static colvane::fuzz::ScratchFolder folder;

@@ -19,7 +19,8 @@ inline constexpr std::string_view kJobFileExtension = ".dats";
 
 class CGyoumuStore {
  public:
-  // `job_dir` ends with a path separator (as CMyTool::GetAppDir gives it).
+  // `job_dir` is the job folder (util/job_folder.h chooses it), CP932
+  // text ending with a path separator.
   CGyoumuStore(std::string job_dir, UiPort& ui);
 
   std::vector<CGyoumumeiListData> m_arrJobList;

@@ -18,6 +18,8 @@ packages=(
   fonts-noto-cjk
   # Qt's own dialogs in Japanese; the Japanese locale the UI tests run in
   qt6-translations-l10n locales
+  # the guide as one HTML page, made from its Markdown at build time
+  cmark-gfm python3
 )
 if [[ "${1:-}" == "--screenshots" ]]; then
   packages+=(xdotool imagemagick openbox)

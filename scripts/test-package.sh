@@ -38,6 +38,13 @@ as_user() {
 }
 
 apt-get install -y "$deb"
+
+# The guide is one HTML page with its pictures beside it.
+doc=/usr/share/doc/colvane
+[[ -f $doc/guide.ja.html ]] || fail "no $doc/guide.ja.html"
+while read -r picture; do
+  [[ -f "$doc/$picture" ]] || fail "the guide shows $picture, which is not in $doc"
+done < <(grep -o 'src="[^"]*"' "$doc/guide.ja.html" | sed 's/^src="//; s/"$//')
 dpkg -s colvane >/dev/null
 
 userdel "$user" >/dev/null 2>&1 || true

@@ -8,14 +8,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
-# The configurations are the presets of CMakePresets.json.
+# The configurations and the test runs are the presets of CMakePresets.json
+# (the test presets carry the environment each run needs).
 cmake --preset dev
 cmake --build build -j "$jobs"
-QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs"
+ctest --preset dev -j "$jobs"
 
 cmake --preset sanitize
 cmake --build build-sanitize -j "$jobs" --target colvane_core_tests colvane_dialog_rules_tests
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+ctest --preset sanitize -j "$jobs"
 
 bash scripts/build-windows.sh --test

@@ -1,4 +1,4 @@
-// CMyTool's CSV text rules. Every scan walks the text once from its start,
+// The CSV text rules. Every scan walks the text once from its start,
 // keeping track of where the current character begins, so that a byte is
 // known as the trail byte of a double-byte character without walking the
 // text again for each position.
@@ -7,14 +7,10 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <string>
 
 #include "platform/text/sjis.h"
-#include "util/my_tool.h"
 
-namespace colvane {
-namespace csv {
-
+namespace colvane::csv {
 namespace {
 
 // Walks a text character by character and tells, for increasing positions,
@@ -48,7 +44,43 @@ bool SeparatorAt(std::string_view text, std::size_t f, std::string_view sep) {
   return true;
 }
 
+// Calls `hit(pos)` for each occurrence of `sought` in `text` that does not
+// start on a trail byte, overlapping ones each, in order, until `hit`
+// returns false: the one rule of what an occurrence is, for counting and
+// for finding.
+template <class Hit>
+void ForEachOccurrence(std::string_view text, std::string_view sought, Hit hit) {
+  if (sought.empty() || sought.size() > text.size()) return;
+  TrailTracker tracker(text);
+  const char first = sought.front();
+  const char* base = text.data();
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const void* found = std::memchr(base + i, first, text.size() - i);
+    if (!found) break;
+    i = static_cast<std::size_t>(static_cast<const char*>(found) - base);
+    if (!tracker.IsTrail(i) && SeparatorAt(text, i, sought) && !hit(i)) return;
+    ++i;  // overlapping occurrences count each
+  }
+}
+
 }  // namespace
+
+int CharKind(std::string_view text, int pos) {
+  if (pos < 0 || static_cast<std::size_t>(pos) >= text.size()) return 0;
+  const auto p = static_cast<std::size_t>(pos);
+  std::size_t i = 0;
+  for (;;) {
+    if (sjis::IsDoubleByteAt(text, i)) {
+      if (p == i) return 2;
+      if (p == i + 1) return 3;
+      i += 2;
+    } else {
+      if (p == i) return sjis::IsPrintableSingle(static_cast<unsigned char>(text[i])) ? 1 : 0;
+      i += 1;
+    }
+  }
+}
 
 std::string_view StripEnclosingQuotes(std::string_view field) {
   if (!field.empty() && field.front() == '"' && field.back() == '"') {
@@ -128,58 +160,27 @@ void SplitLine::Split(std::string_view line) {
   fields_.push_back(line.substr(start));
 }
 
-}  // namespace csv
-
-int CMyTool::GetCharKind(std::string_view text, int pos) {
-  if (pos < 0 || static_cast<std::size_t>(pos) >= text.size()) return 0;
-  const auto p = static_cast<std::size_t>(pos);
-  std::size_t i = 0;
-  for (;;) {
-    if (sjis::IsDoubleByteAt(text, i)) {
-      if (p == i) return 2;
-      if (p == i + 1) return 3;
-      i += 2;
-    } else {
-      if (p == i) return sjis::IsPrintableSingle(static_cast<unsigned char>(text[i])) ? 1 : 0;
-      i += 1;
-    }
-  }
-}
-
-std::string CMyTool::GetField(std::string_view text, std::string_view sep, int n) {
-  return std::string(csv::Field(text, sep, n));
-}
-
-std::string CMyTool::GetFirstField(std::string_view sep, std::string_view text) {
-  return std::string(csv::Field(text, sep, 1));
-}
-
-std::string CMyTool::GetCsvItem(std::string_view line, int n) {
-  return std::string(csv::Item(line, n));
-}
-
-std::string CMyTool::LineContent(std::string_view line) {
-  return std::string(csv::LineContent(line));
-}
-
-int CMyTool::CountOf(std::string_view text, std::string_view sought) {
-  if (sought.empty() || sought.size() > text.size()) return 0;
-  csv::TrailTracker tracker(text);
+int CountOf(std::string_view text, std::string_view sought) {
   int count = 0;
-  const char first = sought.front();
-  const char* base = text.data();
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const void* hit = std::memchr(base + i, first, text.size() - i);
-    if (!hit) break;
-    i = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
-    if (!tracker.IsTrail(i) && csv::SeparatorAt(text, i, sought)) ++count;
-    ++i;  // overlapping occurrences count each
-  }
+  ForEachOccurrence(text, sought, [&count](std::size_t) {
+    ++count;
+    return true;
+  });
   return count;
 }
 
-int CMyTool::ToInt(std::string_view text) {
+int FindNth(std::string_view text, std::string_view sub, int n) {
+  int count = 0;
+  int found = 0;
+  ForEachOccurrence(text, sub, [&](std::size_t pos) {
+    if (++count != n) return true;
+    found = static_cast<int>(pos);
+    return false;
+  });
+  return found;
+}
+
+int ToInt(std::string_view text) {
   std::size_t i = 0;
   auto is_space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
   while (i < text.size() && is_space(text[i])) ++i;
@@ -198,4 +199,4 @@ int CMyTool::ToInt(std::string_view text) {
   return static_cast<int>(negative ? -value : value);
 }
 
-}  // namespace colvane
+}  // namespace colvane::csv

@@ -1,7 +1,11 @@
-// The CSV text rules as views into the caller's text, for hot paths that
-// must not allocate (the runner splits millions of lines). CMyTool's
-// operations are these same functions returning owned texts, so both give
-// byte-identical results.
+// The CSV text rules of the system, one implementation each: how a CP932
+// text is cut into fields and items, where its characters begin, how its
+// occurrences and numbers are read. All texts are CP932 byte strings;
+// positions and lengths count bytes; field and item numbers count from 1.
+//
+// The functions give views into the caller's text, so that hot paths (the
+// runner splits millions of lines) do not allocate; CMyTool (my_tool.h) is
+// the front that the rest of the system knows them by, giving owned texts.
 #pragma once
 
 #include <string_view>
@@ -9,30 +13,48 @@
 
 namespace colvane::csv {
 
+// 0 not printable or outside the text, 1 printable single byte,
+// 2 lead byte, 3 trail byte of a double-byte character.
+int CharKind(std::string_view text, int pos);
+
 // Removes a double quote at both ends; a lone double quote becomes empty.
 std::string_view StripEnclosingQuotes(std::string_view field);
 
-// Field n of `text` cut at `sep` (quotes stripped); see CMyTool::GetField.
+// Field n of `text` cut at `sep`; a number outside the fields gives the
+// last field. A pair of double quotes enclosing the field is removed.
 std::string_view Field(std::string_view text, std::string_view sep, int n);
 
 // The part of a line that carries items: cut before the first CR LF, then
 // before the first CR CR.
 std::string_view ItemSpan(std::string_view line);
 
-// Item n of a comma-separated line; see CMyTool::GetCsvItem.
+// Item n of a comma-separated line (cut before CR LF, then before CR CR).
 std::string_view Item(std::string_view line, int n);
 
-// The content of a line read through its LF; see CMyTool::LineContent.
+// What a line read through its LF becomes: the text before the first
+// CR LF, then before the first CR (each step removing enclosing quotes).
 std::string_view LineContent(std::string_view line);
+
+// Occurrences of `sought`, overlapping ones each, never starting on a
+// trail byte.
+int CountOf(std::string_view text, std::string_view sought);
+
+// The byte position of the n-th occurrence of `sub` (counted as CountOf
+// counts them); 0 when there is none.
+int FindNth(std::string_view text, std::string_view sub, int n);
+
+// The decimal value at the start of the text: blanks, sign, digits.
+// Saturates at the int range.
+int ToInt(std::string_view text);
 
 // A line split once into its comma items, for repeated item look-ups.
 // The views point into the line given to Split.
 class SplitLine {
  public:
-  // Cuts the line as GetCsvItem does and splits it at every comma. Reuses
+  // Cuts the line as csv::Item does and splits it at every comma. Reuses
   // its storage, so one SplitLine serves a whole file without allocating.
   void Split(std::string_view line);
-  // Item n with GetCsvItem's rules: a number outside the items gives the
+  // Item n with csv::Item's rules: a number outside the items gives the
   // last item; enclosing quotes are removed.
   std::string_view Item(int n) const {
     const std::size_t count = fields_.size();

@@ -1,14 +1,15 @@
+#include "util/failure_text.h"
+
 #include <array>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "platform/text/cp932.h"
-#include "util/my_tool.h"
 #include "util/shown_text.h"
 #include "util/ui_port.h"
 
-namespace colvane {
+namespace colvane::failure_text {
 namespace {
 
 // Index = cause code. Entry 0 is "no error" and has no text.
@@ -58,12 +59,12 @@ int CheckCause(const std::array<std::string_view, N>& table, int cause, std::str
 
 }  // namespace
 
-int CMyTool::CheckFileException(int cause, std::string text, int show, UiPort& ui) {
+int CheckFileCause(int cause, std::string text, int show, UiPort& ui) {
   return CheckCause(kFileCauseTexts, cause, std::move(text), show, ui);
 }
 
-int CMyTool::CheckArchiveException(int cause, std::string text, int show, UiPort& ui) {
+int CheckArchiveCause(int cause, std::string text, int show, UiPort& ui) {
   return CheckCause(kArchiveCauseTexts, cause, std::move(text), show, ui);
 }
 
-}  // namespace colvane
+}  // namespace colvane::failure_text

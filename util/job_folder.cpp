@@ -22,8 +22,8 @@ std::string WithSeparator(std::string_view dir) {
 
 std::string JobFolderRule() {
   return "Job folder: --dir DIR when given; else the folder of this program when it is\n"
-         "writable or holds a GyoumumeiList.dat; else the per-user folder, created on\n"
-         "first use: " +
+         "writable or holds a GyoumumeiList.dat (a portable copy; never the folder it was\n"
+         "installed into); else the per-user folder, created on first use: " +
          folders::UserDataHomeHelp(kUserFolderName) + ".";
 }
 
@@ -36,9 +36,12 @@ JobFolderChoice ChooseJobFolder(std::string_view given, const JobFolderPlaces& p
 
   if (!places.program.empty()) {
     const std::string program = WithSeparator(places.program);
+    // An installed copy never keeps jobs beside itself, not even a list
+    // somebody put there: an upgrade or an uninstall would take the folder
+    // with it, and the user's jobs are where the installer said they are.
     const bool installed = !places.installed.empty() && folders::SameFolder(places.program, places.installed);
-    if (folders::IsRegularFile(program + std::string(kJobListName)) ||
-        (!installed && folders::TakesNewFiles(places.program))) {
+    if (!installed && (folders::IsRegularFile(program + std::string(kJobListName)) ||
+                       folders::TakesNewFiles(places.program))) {
       return {program, JobFolderSource::kProgramFolder, kFileNone};
     }
   }

@@ -1,7 +1,11 @@
-// CMyTool: the system's stateless utility operations. CSV text rules,
-// paths and the failure texts all live here so that every part of the
-// system (runner, storage, dialogs, command line) splits text, names files
-// and words failures in exactly one way.
+// CMyTool: the system's stateless utility operations, by the names every
+// part of the system (runner, storage, dialogs, command line) knows them
+// by. It is a front only: each rule has its one implementation in the
+// header of its concern, which code may also use directly.
+//   CSV text rules   util/csv_text.h (views, for hot paths that must not
+//                    allocate; here as owned texts)
+//   paths            util/paths.h
+//   failure texts    util/failure_text.h
 //
 // All texts are CP932 byte strings; positions and lengths count bytes;
 // field and item numbers count from 1.
@@ -9,49 +13,51 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "util/csv_text.h"
+#include "util/failure_text.h"
+#include "util/paths.h"
+#include "util/ui_port.h"
 
 namespace colvane {
 
-class UiPort;
-
-inline constexpr std::string_view kAppName = "Colvane";
-
 class CMyTool {
  public:
-  // --- CSV text rules (util/csv_text.cpp) -------------------------------
-  // 0 not printable or outside the text, 1 printable single byte,
-  // 2 lead byte, 3 trail byte of a double-byte character.
-  static int GetCharKind(std::string_view text, int pos);
-  // Field n of `text` cut at `sep`; a number outside the fields gives the
-  // last field. A pair of double quotes enclosing the field is removed.
-  static std::string GetField(std::string_view text, std::string_view sep, int n);
-  static std::string GetFirstField(std::string_view sep, std::string_view text);
-  // Item n of a comma-separated line (cut before CR LF, then before CR CR).
-  static std::string GetCsvItem(std::string_view line, int n);
-  // Occurrences of `sought`, overlapping ones each, never starting on a
-  // trail byte.
-  static int CountOf(std::string_view text, std::string_view sought);
-  // The decimal value at the start of the text: blanks, sign, digits.
-  // Saturates at the int range.
-  static int ToInt(std::string_view text);
-  // What a line read through its LF becomes: the text before the first
-  // CR LF, then before the first CR (each step removing enclosing quotes).
-  static std::string LineContent(std::string_view line);
+  // --- CSV text rules (util/csv_text.h) ---------------------------------
+  static int GetCharKind(std::string_view text, int pos) { return csv::CharKind(text, pos); }
+  static std::string GetField(std::string_view text, std::string_view sep, int n) {
+    return std::string(csv::Field(text, sep, n));
+  }
+  static std::string GetFirstField(std::string_view sep, std::string_view text) {
+    return std::string(csv::Field(text, sep, 1));
+  }
+  static std::string GetCsvItem(std::string_view line, int n) {
+    return std::string(csv::Item(line, n));
+  }
+  static int CountOf(std::string_view text, std::string_view sought) {
+    return csv::CountOf(text, sought);
+  }
+  static int ToInt(std::string_view text) { return csv::ToInt(text); }
+  static std::string LineContent(std::string_view line) {
+    return std::string(csv::LineContent(line));
+  }
 
-  // --- Paths (util/paths.cpp) ------------------------------------------
-  // Folder of the running executable, with a trailing separator; "" when
-  // its name has no CP932 form (the caller says so and uses no job folder).
-  static std::string GetAppDir();
-  static std::string GetDirPart(std::string_view path);
-  static std::string GetFileNamePart(std::string_view path);
-  static int FindNth(std::string_view text, std::string_view sub, int n);
+  // --- Paths (util/paths.h) ---------------------------------------------
+  static std::string GetAppDir() { return paths::AppDir(); }
+  static std::string GetDirPart(std::string_view path) { return paths::DirPart(path); }
+  static std::string GetFileNamePart(std::string_view path) { return paths::FileNamePart(path); }
+  static int FindNth(std::string_view text, std::string_view sub, int n) {
+    return csv::FindNth(text, sub, n);
+  }
 
-  // --- Failure texts (util/failure_text.cpp) ---------------------------
-  // Append the cause's text to `text`, show it (when `show` is 1) and
-  // return 0 (FALSE) for a known cause; return 1 (TRUE) and show nothing
-  // for cause 0 or a cause outside the table.
-  static int CheckFileException(int cause, std::string text, int show, UiPort& ui);
-  static int CheckArchiveException(int cause, std::string text, int show, UiPort& ui);
+  // --- Failure texts (util/failure_text.h) ------------------------------
+  static int CheckFileException(int cause, std::string text, int show, UiPort& ui) {
+    return failure_text::CheckFileCause(cause, std::move(text), show, ui);
+  }
+  static int CheckArchiveException(int cause, std::string text, int show, UiPort& ui) {
+    return failure_text::CheckArchiveCause(cause, std::move(text), show, ui);
+  }
 };
 
 }  // namespace colvane

@@ -1,12 +1,14 @@
+#include "util/paths.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/files/native_path.h"
 #include "platform/system/folders.h"
-#include "util/my_tool.h"
+#include "util/csv_text.h"
 
-namespace colvane {
+namespace colvane::paths {
 namespace {
 
 // Stored paths come from Windows ("\\" between folders, ":" after a drive);
@@ -18,8 +20,8 @@ constexpr std::string_view kDriveSeparator = ":";
 // Byte position of the last occurrence of `sep` that is a whole character
 // (not the second byte of a double-byte character such as 表 = 95 5C), or -1.
 int LastSeparator(std::string_view path, std::string_view sep) {
-  const int n = CMyTool::CountOf(path, sep);
-  return n > 0 ? CMyTool::FindNth(path, sep, n) : -1;
+  const int n = csv::CountOf(path, sep);
+  return n > 0 ? csv::FindNth(path, sep, n) : -1;
 }
 
 // Where the folder part of `path` ends (the last separator), or -1 when the
@@ -36,7 +38,7 @@ int SplitPoint(std::string_view path) {
 
 }  // namespace
 
-std::string CMyTool::GetAppDir() {
+std::string AppDir() {
   const std::string dir = folders::ProgramFolder();
   if (dir.empty()) return "./";
   // A folder whose name has no CP932 form cannot be held as path text: every
@@ -45,7 +47,7 @@ std::string CMyTool::GetAppDir() {
   return cp932_dir ? *std::move(cp932_dir) : std::string();
 }
 
-std::string CMyTool::GetDirPart(std::string_view path) {
+std::string DirPart(std::string_view path) {
   // A path that ends with its separator is all folder: the split point is
   // then its last byte, so one rule serves both cases.
   const int pos = SplitPoint(path);
@@ -53,22 +55,10 @@ std::string CMyTool::GetDirPart(std::string_view path) {
   return std::string(path.substr(0, static_cast<std::size_t>(pos) + 1));
 }
 
-std::string CMyTool::GetFileNamePart(std::string_view path) {
+std::string FileNamePart(std::string_view path) {
   const int pos = SplitPoint(path);
   if (pos < 0) return std::string(path);
   return std::string(path.substr(static_cast<std::size_t>(pos) + 1));
 }
 
-int CMyTool::FindNth(std::string_view text, std::string_view sub, int n) {
-  if (text.size() < sub.size() || sub.empty()) return 0;
-  int count = 0;
-  for (std::size_t i = 0; i + sub.size() <= text.size(); ++i) {
-    if (text[i] != sub.front() || text.compare(i, sub.size(), sub) != 0) continue;
-    // The second byte of a double-byte character never starts an occurrence.
-    if (GetCharKind(text, static_cast<int>(i)) == 3) continue;
-    if (++count == n) return static_cast<int>(i);
-  }
-  return 0;
-}
-
-}  // namespace colvane
+}  // namespace colvane::paths

@@ -8,6 +8,9 @@
 
 namespace colvane {
 
+// The caption of the system's own messages.
+inline constexpr std::string_view kAppName = "Colvane";
+
 enum class MsgButtons { kOk, kYesNo };
 enum class MsgIcon { kNone, kError, kWarning, kQuestion, kInformation };
 enum class MsgResult { kOk, kYes, kNo, kCancel };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QSplitter>
 #include <QTimer>
 #include <QTreeView>
+#include <QUrl>
 
 #include "dialogs/messages.h"
 #include "dialogs/qt/qt_dialog_host.h"
@@ -99,6 +101,11 @@ void QtUiServices::EndWaitCursor() { QApplication::restoreOverrideCursor(); }
 
 void QtUiServices::CopyText(std::string_view cp932) {
   QApplication::clipboard()->setText(ToQString(cp932));
+}
+
+void QtUiServices::OpenUrl(std::string_view url) {
+  // The address is already percent-encoded ASCII.
+  QDesktopServices::openUrl(QUrl::fromEncoded(QByteArray(url.data(), static_cast<qsizetype>(url.size()))));
 }
 
 std::string QtUiServices::ChooseCsvFile(std::string_view initial_dir, std::string_view initial_name) {

@@ -22,6 +22,7 @@ class QtUiServices final : public UiServices {
   std::string ChooseCsvFile(std::string_view initial_dir, std::string_view initial_name) override;
   DialogFrontEnd& FrontEnd() override;
   void CopyText(std::string_view cp932) override;
+  void OpenUrl(std::string_view url) override;
 
  private:
   QWidget* Owner() const;

@@ -2,6 +2,7 @@
 
 #include <commdlg.h>
 #include <objbase.h>
+#include <shellapi.h>
 
 #include <algorithm>
 #include <cstring>
@@ -131,6 +132,13 @@ void Win32UiServices::EndWaitCursor() {
 }
 
 void Win32UiServices::CopyText(std::string_view cp932) { CopyTextToClipboard(cp932); }
+
+void Win32UiServices::OpenUrl(std::string_view url) {
+  // The address is percent-encoded ASCII; the system hands it to the
+  // user's browser.
+  const std::wstring wide(url.begin(), url.end());
+  ::ShellExecuteW(nullptr, L"open", wide.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
 
 bool CopyTextToClipboard(std::string_view cp932) {
   const std::wstring text = WideOfCp932(cp932);

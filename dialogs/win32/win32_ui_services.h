@@ -28,6 +28,7 @@ class Win32UiServices final : public UiServices {
   void EndWaitCursor() override;
   std::string ChooseCsvFile(std::string_view initial_dir, std::string_view initial_name) override;
   void CopyText(std::string_view cp932) override;
+  void OpenUrl(std::string_view url) override;
   DialogFrontEnd& FrontEnd() override { return front_end_; }
 
  private:

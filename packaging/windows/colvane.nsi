@@ -24,6 +24,8 @@ ManifestDPIAware true
 Name "${APP}"
 OutFile "${OUTFILE}"
 InstallDir "$LOCALAPPDATA\Programs\${APP}"
+; An upgrade goes where the last install went.
+InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
 Icon "${ICON}"
 UninstallIcon "${ICON}"
 BrandingText "${APP} ${VERSION}"
@@ -37,6 +39,53 @@ VIAddVersionKey /LANG=1041 "LegalCopyright" "Copyright (C) 2026 Colvane"
 
 LoadLanguageFile "${NSISDIR}\Contrib\Language files\Japanese.nlf"
 
+; A running program cannot be replaced (Windows keeps its file open), and
+; an install or uninstall that went on would leave old and new files side by
+; side. So nothing starts while a program of the install folder runs: asked
+; to close it, or, silent, the installer ends with exit code 2 having
+; changed nothing. A running program is one whose file cannot be opened for
+; writing.
+!macro CHECK_PROGRAM NAME
+  IfFileExists "$INSTDIR\${NAME}" 0 +7
+  ClearErrors
+  FileOpen $R1 "$INSTDIR\${NAME}" a
+  IfErrors +3
+  FileClose $R1
+  Goto +2
+  StrCpy $R0 "${NAME}"
+!macroend
+
+!macro RUNNING_CHECK UN
+Function ${UN}WaitUntilNotRunning
+  check:
+  StrCpy $R0 ""
+  !insertmacro CHECK_PROGRAM "colvane.exe"
+  !insertmacro CHECK_PROGRAM "colvane-cli.exe"
+  StrCmp $R0 "" done
+  IfSilent 0 ask
+  SetErrorLevel 2
+  Quit
+  ask:
+  MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
+    "Colvane ($R0) が実行中です。$\r$\nColvane を終了してから「再試行」を押してください。" \
+    IDRETRY check
+  SetErrorLevel 2
+  Quit
+  done:
+FunctionEnd
+!macroend
+
+!insertmacro RUNNING_CHECK ""
+!insertmacro RUNNING_CHECK "un."
+
+Function .onInit
+  Call WaitUntilNotRunning
+FunctionEnd
+
+Function un.onInit
+  Call un.WaitUntilNotRunning
+FunctionEnd
+
 Page directory
 Page instfiles
 UninstPage uninstConfirm
@@ -47,7 +96,18 @@ Section "Colvane"
   SetOutPath "$INSTDIR"
   !include "${STAGE}/files.nsh"
   WriteUninstaller "$INSTDIR\uninstall.exe"
+  ; A first install starts with the example job ready to run, so the
+  ; first window a user sees holds a job; a job folder that already holds
+  ; a list is the user's and is left as it is.
+  IfFileExists "$APPDATA\colvane\GyoumumeiList.dat" example_done
+  CreateDirectory "$APPDATA\colvane"
+  CopyFiles /SILENT "$INSTDIR\examples\*.csv" "$APPDATA\colvane"
+  CopyFiles /SILENT "$INSTDIR\examples\*.dats" "$APPDATA\colvane"
+  CopyFiles /SILENT "$INSTDIR\examples\GyoumumeiList.dat" "$APPDATA\colvane"
+  example_done:
   SetOutPath "$INSTDIR"
+  ; The guide, one HTML page with its pictures, opens in the browser.
+  CreateShortcut "$SMPROGRAMS\${APP} 利用ガイド.lnk" "$INSTDIR\guide.ja.html"
 !ifdef MAIN_PROGRAM
   CreateShortcut "$SMPROGRAMS\${APP}.lnk" "$INSTDIR\${MAIN_PROGRAM}" "" "$INSTDIR\${MAIN_PROGRAM}" 0
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${MAIN_PROGRAM},0"
@@ -70,6 +130,7 @@ Section "Uninstall"
   !include "${STAGE}/uninstall.nsh"
   Delete "$INSTDIR\uninstall.exe"
   Delete "$SMPROGRAMS\${APP}.lnk"
+  Delete "$SMPROGRAMS\${APP} 利用ガイド.lnk"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
   RMDir "$INSTDIR"
 SectionEnd

@@ -32,10 +32,6 @@ enum FileCause : int {
   kFileEndOfFile = 14,
 };
 
-// `creating`: the failing call would have created the file, so a missing
-// component of the path is a bad path rather than a missing file.
-int FileCauseFromErrno(int err, bool creating);
-
 // What a path names, its symbolic links followed.
 enum class FileKind {
   kMissing,  // nothing, or nothing that can be examined

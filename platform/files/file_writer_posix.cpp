@@ -12,6 +12,8 @@
 #include <cstdio>
 
 #include "platform/files/file.h"
+#include "platform/files/posix_error.h"
+#include "platform/files/temp_name.h"
 #include "platform/files/write_target_posix.h"
 #include "platform/system/temp_files_posix.h"
 
@@ -27,9 +29,8 @@ int OpenFolder(const std::string& folder) {
   return fd;
 }
 
-// "colvane-" and six letters or digits, then ".tmp": short enough for any
-// folder that holds the target, and plainly ours should one ever be left
-// (a process killed outright cannot remove it).
+// A new temporary file's name (temp_name.h): its letters from the clock,
+// the process and a count of the calls.
 std::string TempName() {
   static std::atomic<std::uint64_t> counter{0};
   std::uint64_t x = static_cast<std::uint64_t>(
@@ -40,11 +41,7 @@ std::string TempName() {
   x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
   x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
   x ^= x >> 31;
-  constexpr char kLetters[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-  std::string name = "colvane-";
-  for (int i = 0; i < 6; ++i, x /= 36) name.push_back(kLetters[x % 36]);
-  name += ".tmp";
-  return name;
+  return TempFileName(x);
 }
 
 // The replacement takes the old file's owner and group where the process

@@ -55,4 +55,6 @@ int FileCauseFromWindowsError(unsigned long error, bool creating) {
   }
 }
 
+int LastFileCause(bool creating) { return FileCauseFromWindowsError(GetLastError(), creating); }
+
 }  // namespace colvane

@@ -8,4 +8,7 @@ namespace colvane {
 // file is a bad path (its folder is what is missing).
 int FileCauseFromWindowsError(unsigned long error, bool creating);
 
+// The cause of the calling thread's last Windows error (GetLastError).
+int LastFileCause(bool creating);
+
 }  // namespace colvane

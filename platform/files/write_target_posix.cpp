@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/files/file.h"
+#include "platform/files/posix_error.h"
 
 namespace colvane {
 namespace {

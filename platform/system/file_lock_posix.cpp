@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/files/file.h"
+#include "platform/files/posix_error.h"
 #include "platform/system/file_lock.h"
 
 namespace colvane {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/files/file.h"
+#include "platform/files/posix_error.h"
 
 namespace colvane::folders {
 namespace {

@@ -9,7 +9,7 @@
 #include "dialogs/qt/list_view.h"
 #include "dialogs/qt/qt_dialog_host.h"
 #include "scripted_ui.h"
-#include "test_support.h"
+#include "support/test_support.h"
 #include "util/my_tool.h"
 #include "widget_test_util.h"
 

@@ -11,7 +11,7 @@
 #include "app/colvane_dlg.h"
 #include "dialogs/qt/list_view.h"
 #include "scripted_ui.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace colvane::test {
 

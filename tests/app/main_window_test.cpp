@@ -10,12 +10,14 @@
 #include <QtTest/QTest>
 
 #include "app/about_dlg.h"
+#include "dialogs/guide_chapters.h"
 #include "dialogs/dlg_kakunin.h"
 #include "dialogs/qt/dialog_units.h"
 #include "dialogs/qt/list_view.h"
 #include "dialogs/qt/qt_dialog_host.h"
 #include "main_window_fixture.h"
 #include "platform/text/cp932.h"
+#include "util/guide_file.h"
 #include "widget_test_util.h"
 
 namespace colvane::test {
@@ -33,6 +35,18 @@ TEST_F(MainWindowTest, ShowsOneRowPerJobInListOrder) {
   EXPECT_EQ(list.selectionMode(), QAbstractItemView::ExtendedSelection);
   EXPECT_TRUE(list.SelectedRows().empty());
   EXPECT_FALSE(CommandsEnabled());
+}
+
+// F1 in the main window opens the guide at the main window's chapter.
+TEST_F(MainWindowTest, F1OpensTheGuideAtTheMainWindowsChapter) {
+  WriteJobs({"売上集計"});
+  dir.Write("guide.ja.html", "<!DOCTYPE html>");
+  ui.SetProgramFolder(dir.Utf8());
+  Open();
+  Press(Qt::Key_F1);
+  ASSERT_EQ(ui.opened_urls.size(), 1u);
+  EXPECT_EQ(ui.opened_urls[0], GuideUrl(PathUtf8(dir.path() / "guide.ja.html"), guide::kMainWindow));
+  EXPECT_TRUE(window->IsShown());
 }
 
 TEST_F(MainWindowTest, FollowsItsTemplate) {

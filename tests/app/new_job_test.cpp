@@ -8,7 +8,6 @@
 #include <QtTest/QTest>
 #include <filesystem>
 
-#include "cli/job_bytes.h"
 #include "dialogs/dlg_settei_huka_file.h"
 #include "dialogs/dlg_settei_layout.h"
 #include "dialogs/dlg_settei_sort.h"
@@ -18,7 +17,8 @@
 #include "dialogs/qt/qt_text.h"
 #include "main_window_fixture.h"
 #include "settei_test_util.h"
-#include "stored_paths.h"
+#include "support/job_file_bytes.h"
+#include "support/stored_path_marks.h"
 #include "when_open.h"
 
 namespace colvane::test {

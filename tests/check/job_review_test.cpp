@@ -12,7 +12,7 @@
 #include "job/store.h"
 #include "platform/text/cp932.h"
 #include "run/job_runner.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace colvane {
 namespace {

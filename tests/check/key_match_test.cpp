@@ -6,7 +6,7 @@
 #include <string>
 
 #include "check/encoding_guess.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace colvane {
 namespace {

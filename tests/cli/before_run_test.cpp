@@ -16,8 +16,8 @@
 #endif
 
 #include "check/job_review.h"
-#include "cli/check_fixture.h"
-#include "file_faults.h"
+#include "check_fixture.h"
+#include "support/file_faults.h"
 
 namespace colvane::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "cli/check_fixture.h"
+#include "check_fixture.h"
 
 namespace colvane::test {
 namespace {

@@ -1,7 +1,7 @@
 // check: each problem that would stop or spoil a run, found without running.
 #include <gtest/gtest.h>
 
-#include "cli/check_fixture.h"
+#include "check_fixture.h"
 
 namespace colvane::test {
 namespace {

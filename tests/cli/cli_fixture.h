@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "cli/cli_runner.h"
-#include "cli/job_bytes.h"
-#include "test_support.h"
+#include "support/cli_runner.h"
+#include "support/job_file_bytes.h"
+#include "support/test_support.h"
 
 namespace colvane::test {
 

@@ -1,4 +1,4 @@
-#include "cli/cli_process.h"
+#include "cli_process.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -8,8 +8,9 @@
 #include <cerrno>
 #include <stdexcept>
 
-#include "cli/cli_runner.h"
-#include "test_support.h"
+#include "platform/files/temp_name.h"
+#include "support/cli_runner.h"
+#include "support/test_support.h"
 
 namespace colvane::test {
 
@@ -126,8 +127,7 @@ bool HoldsTemporaryFile(const std::filesystem::path& folder) {
   std::error_code ec;
   for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
     const std::string name = e.path().filename().string();
-    if (name.rfind("colvane-", 0) == 0 && name.size() > 4 &&
-        name.compare(name.size() - 4, 4, ".tmp") == 0) {
+    if (name.starts_with(kTempFilePrefix) && name.ends_with(kTempFileSuffix)) {
       return true;
     }
   }

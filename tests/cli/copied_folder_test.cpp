@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "cli/cli_fixture.h"
+#include "cli_fixture.h"
 #include "platform/text/cp932.h"
 
 namespace colvane::test {

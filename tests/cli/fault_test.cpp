@@ -10,8 +10,8 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "cli/cli_fixture.h"
-#include "cli/cli_process.h"
+#include "cli_fixture.h"
+#include "cli_process.h"
 
 namespace colvane::test {
 namespace {

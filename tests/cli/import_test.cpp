@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "cli/cli_fixture.h"
+#include "cli_fixture.h"
 #include "platform/system/folders.h"
 
 namespace colvane::test {

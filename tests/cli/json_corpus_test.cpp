@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cli/json_job_checks.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace colvane::test {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/cli_fixture.h"
+#include "cli_fixture.h"
 
 namespace colvane::test {
 namespace {
@@ -159,6 +159,25 @@ TEST_F(ListShowTest, ShowTextGivesEveryFieldReadably) {
   };
   for (const std::string& line : expected_lines) {
     EXPECT_NE(r.out.find(line + "\n"), std::string::npos) << line << "\n--- got:\n" << r.out;
+  }
+}
+
+// show tells what the run takes for an item by the run's own reading of
+// its kind: the first character decides, and a file number outside 1 to 5
+// or an odd kind gives an empty value.
+TEST_F(ListShowTest, ShowCallsEachKindWhatTheRunTakesItFor) {
+  JobFileSpec job;
+  job.input_file = "in.csv";
+  job.output_file = "out.csv";
+  job.items = {{"N1", "a", 3, 0}, {"H9", "b", 2, 0}, {"B", "c", 1, 0}, {"H2", "d", 4, 0}};
+  dir_.Write("k.dats", JobFileBytes(job));
+  WriteList({{"種類", "k.dats"}});
+  const CliResult r = RunCli({"show", "--dir", DirArg(), "種類"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const std::string line : {"  0: N1 003  base file column 3,", "  1: H9 002  position 2 (an empty value),",
+                                 "  2: B 001  position 1 (an empty value),",
+                                 "  3: H2 004  additional file 2 column 4,"}) {
+    EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n--- got:\n" << r.out;
   }
 }
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <map>
 
-#include "cli/cli_fixture.h"
+#include "cli_fixture.h"
 #include "platform/text/cp932.h"
 
 namespace colvane::test {

@@ -4,7 +4,7 @@
 // over them and the account (root, an administrator) could write anyway.
 #include <gtest/gtest.h>
 
-#include "cli/cli_fixture.h"
+#include "cli_fixture.h"
 
 namespace colvane::test {
 namespace {

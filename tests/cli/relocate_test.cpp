@@ -2,8 +2,8 @@
 // the data now is, then run as it ran before.
 #include <gtest/gtest.h>
 
-#include "cli/cli_fixture.h"
-#include "cli/cli_process.h"
+#include "cli_fixture.h"
+#include "cli_process.h"
 
 namespace colvane::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "cli/cli_fixture.h"
+#include "cli_fixture.h"
 #include "platform/system/folders.h"
 
 namespace colvane::test {

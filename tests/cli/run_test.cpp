@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/cli_fixture.h"
+#include "cli_fixture.h"
 
 namespace colvane::test {
 namespace {

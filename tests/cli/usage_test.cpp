@@ -1,7 +1,7 @@
 // Wrong usage, help and version: what a user gets before any job is touched.
 #include <gtest/gtest.h>
 
-#include "cli/cli_fixture.h"
+#include "cli_fixture.h"
 #include "platform/system/folders.h"
 
 namespace colvane::test {

@@ -8,8 +8,9 @@
 #include <chrono>
 #include <thread>
 
-#include "cli/cli_fixture.h"
-#include "cli/cli_runner_win.h"
+#include "cli_fixture.h"
+#include "platform/files/temp_name.h"
+#include "support/cli_runner_win.h"
 
 namespace colvane::test {
 namespace {
@@ -137,8 +138,10 @@ TEST_F(WindowsHabitsTest, FileHeldWithoutSharingIsAnErrorOfCheckAndStopsTheRun) 
 
 // Whether the folder holds a temporary file of the writers.
 bool HoldsTemporaryFile(const fs::path& folder) {
+  const std::wstring pattern = std::wstring(kTempFilePrefix.begin(), kTempFilePrefix.end()) + L"*" +
+                               std::wstring(kTempFileSuffix.begin(), kTempFileSuffix.end());
   WIN32_FIND_DATAW found{};
-  const HANDLE h = FindFirstFileW((folder / L".cv*.tmp").c_str(), &found);
+  const HANDLE h = FindFirstFileW((folder / pattern).c_str(), &found);
   if (h == INVALID_HANDLE_VALUE) return false;
   FindClose(h);
   return true;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "dialogs/csv_file_choice.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace colvane {
 namespace {

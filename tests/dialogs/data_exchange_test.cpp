@@ -10,7 +10,7 @@
 #include "dialogs/qt/qt_dialog_host.h"
 #include "sample_dialog.h"
 #include "scripted_ui.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace colvane::test {
 namespace {

@@ -16,7 +16,7 @@
 #include "dialogs/qt/tab_control.h"
 #include "sample_dialog.h"
 #include "scripted_ui.h"
-#include "test_support.h"
+#include "support/test_support.h"
 #include "widget_test_util.h"
 
 namespace colvane::test {

@@ -19,7 +19,7 @@
 #include "platform/text/cp932.h"
 #include "run/job_runner.h"
 #include "scripted_ui.h"
-#include "test_support.h"
+#include "support/test_support.h"
 #include "widget_test_util.h"
 
 namespace colvane::test {

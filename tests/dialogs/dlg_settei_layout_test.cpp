@@ -10,6 +10,7 @@
 #include "dialogs/qt/qt_dialog_host.h"
 #include "dialogs/qt/tab_control.h"
 #include "scripted_ui.h"
+#include "layout_sort_cases.h"
 #include "settei_test_util.h"
 #include "widget_test_util.h"
 
@@ -341,47 +342,30 @@ TEST_F(LayoutDialogTest, ConfirmReplacesTheItemsCancelLeavesTheRecord) {
   EXPECT_EQ(job.m_szInputFile, before.m_szInputFile);
 }
 
-// A sort key is stored as a position: when an item before it leaves the
-// layout, the key moves with its item; a key whose item leaves is cleared,
-// and the user is told before the dialog closes.
-TEST_F(LayoutDialogTest, SortKeysStayOnTheirItemsWhenTheLayoutChanges) {
-  dir.Write("base.csv", "A,B,C\r\n");
-  job.SetOutputItems({OutputItem("N", 1, "A"), OutputItem("N", 2, "B"), OutputItem("N", 3, "C")});
-  job.m_bSort = 1;
-  job.m_szSortKeyName1 = Sjis("C");
-  job.m_nSortKeyPos1 = 2;
-  job.m_szSortKeyName2 = Sjis("B");
-  job.m_nSortKeyPos2 = 1;
-  job.m_nSortOrder2 = kSortDescending;
-
-  // A leaves the layout: C and B move up one place, and nothing is said.
-  Open();
-  ClickRow(List(L::kIdBaseList), 0, Qt::ControlModifier);
-  Press(*dialog, L::kIdAddBase);
-  ASSERT_EQ(Output().size(), 2u);
-  Press(*dialog, kIdConfirm);
-  EXPECT_EQ(QtOf(*dialog).result(), QDialog::Accepted);
-  EXPECT_TRUE(ui.messages.empty());
-  EXPECT_EQ(job.m_nSortKeyPos1, 1);
-  EXPECT_EQ(job.m_nSortKeyPos2, 0);
-  EXPECT_EQ(job.m_arrOutputItems[1].m_szItemName.view(), "C");
-  EXPECT_EQ(job.m_nSortOrder2, kSortDescending);
-
-  // C leaves: key 1 is cleared, B's key becomes the first, and the user
-  // hears which key went.
-  Open();
-  ClickRow(List(L::kIdBaseList), 2, Qt::ControlModifier);
-  Press(*dialog, L::kIdAddBase);
-  Press(*dialog, kIdConfirm);
-  EXPECT_EQ(QtOf(*dialog).result(), QDialog::Accepted);
-  ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_NE(ui.messages[0].text.find(Sjis("「C」")), std::string::npos);
-  EXPECT_EQ(ui.messages[0].caption, Sjis("警告"));
-  EXPECT_EQ(job.m_szSortKeyName1.view(), "B");
-  EXPECT_EQ(job.m_nSortKeyPos1, 0);
-  EXPECT_EQ(job.m_nSortOrder1, kSortDescending);
-  EXPECT_TRUE(job.m_szSortKeyName2.empty());
-  EXPECT_EQ(job.m_nSortKeyPos2, kSortKeyUnused);
+// A sort key is stored as a position: when the layout changes, each key
+// stays on its item, and a key whose item left is cleared with a word to
+// the user before the dialog closes.
+TEST_F(LayoutDialogTest, SortKeysStayOnTheirItemsAsOnEveryFrontEnd) {
+  dir.Write("base.csv", kLayoutSortBaseLine);
+  for (const LayoutSortCase& c : LayoutSortCases()) {
+    SCOPED_TRACE(c.what);
+    job = LayoutSortCaseJob(dir.File("base.csv"));
+    huka_files.clear();
+    ui.messages.clear();
+    Open();
+    for (int row : c.rows_taken_out) ClickRow(List(L::kIdBaseList), row, Qt::ControlModifier);
+    Press(*dialog, L::kIdAddBase);
+    Press(*dialog, kIdConfirm);
+    EXPECT_EQ(QtOf(*dialog).result(), QDialog::Accepted);
+    EXPECT_EQ(StoredKeysOf(job), StoredKeysOf(c));
+    if (c.told.empty()) {
+      EXPECT_TRUE(ui.messages.empty());
+    } else {
+      ASSERT_EQ(ui.messages.size(), 1u);
+      EXPECT_NE(ui.messages[0].text.find(Sjis(c.told)), std::string::npos);
+      EXPECT_EQ(ui.messages[0].caption, Sjis("警告"));
+    }
+  }
 }
 
 TEST_F(LayoutDialogTest, LongNamesAreCutAtACharacterBoundaryOnConfirmation) {

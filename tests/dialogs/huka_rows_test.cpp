@@ -3,7 +3,7 @@
 #include <string>
 
 #include "dialogs/huka_rows.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace colvane {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "dialogs/job_input_rules.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace colvane {
 namespace {

@@ -15,7 +15,7 @@
 #include "dialogs/dlg_settei_sort.h"
 #include "dialogs/dlg_shousai.h"
 #include "job/records.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace colvane::test {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "dialogs/source_items.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace colvane {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "dialogs/qt/list_view.h"
 #include "dialogs/qt/qt_text.h"
-#include "test_support.h"
+#include "support/test_support.h"
 #include "widget_test_util.h"
 
 namespace colvane::test {

@@ -13,7 +13,7 @@
 
 #include "dialogs/qt/qt_dialog_host.h"
 #include "dialogs/qt/qt_ui_services.h"
-#include "test_support.h"
+#include "support/test_support.h"
 #include "widget_test_util.h"
 
 namespace colvane::test {

@@ -5,7 +5,7 @@
 
 #include "platform/text/cp932.h"
 #include "run/run_report.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace colvane::test {
 namespace {

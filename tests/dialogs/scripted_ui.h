@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "dialogs/ui_services.h"
-#include "recording_ui.h"
+#include "support/recording_ui.h"
 
 namespace colvane::test {
 
@@ -29,6 +29,8 @@ class ScriptedUi final : public RecordingUiOf<UiServices> {
   // The Qt front end: the tests drive real widgets.
   DialogFrontEnd& FrontEnd() override;
   void CopyText(std::string_view cp932) override { copied.emplace_back(cp932); }
+  // The browser stand-in: the addresses the guide was opened at.
+  void OpenUrl(std::string_view url) override { opened_urls.emplace_back(url); }
   void SetProgressRange(std::int64_t lower, std::int64_t upper) override;
   void SetProgressPos(std::int64_t pos) override;
 
@@ -38,6 +40,7 @@ class ScriptedUi final : public RecordingUiOf<UiServices> {
 
   std::vector<FileRequest> file_requests;
   std::vector<std::string> copied;  // CP932, what was put on the clipboard
+  std::vector<std::string> opened_urls;
   std::vector<std::int64_t> positions;  // every position reported
   std::int64_t range_lower = 0, range_upper = 0;
 };

@@ -12,7 +12,7 @@
 #include "dialogs/layout_list_io.h"
 #include "dialogs/qt/list_view.h"
 #include "dialogs/qt/qt_dialog_host.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace colvane::test {
 

@@ -15,7 +15,7 @@
 #include "dialogs/qt/qt_dialog_host.h"
 #include "scripted_ui.h"
 #include "settei_test_util.h"
-#include "test_support.h"
+#include "support/test_support.h"
 #include "widget_test_util.h"
 
 namespace colvane::test {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "job/storage_checks.h"
-#include "test_support.h"
+#include "support/storage_checks.h"
+#include "support/test_support.h"
 
 namespace colvane {
 namespace {

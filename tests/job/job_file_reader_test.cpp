@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "file_faults.h"
-#include "job/job_bytes.h"
 #include "job/store.h"
-#include "test_support.h"
+#include "support/file_faults.h"
+#include "support/stored_bytes.h"
+#include "support/test_support.h"
 
 namespace colvane {
 namespace {

@@ -3,9 +3,9 @@
 #include <initializer_list>
 #include <string>
 
-#include "job/job_bytes.h"
 #include "job/store.h"
-#include "test_support.h"
+#include "support/stored_bytes.h"
+#include "support/test_support.h"
 
 namespace colvane {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "job/job_bytes.h"
 #include "job/store.h"
-#include "test_support.h"
+#include "support/stored_bytes.h"
+#include "support/test_support.h"
 
 namespace colvane {
 namespace {

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "job/job_bytes.h"
 #include "job/job_list_update.h"
 #include "job/store.h"
 #include "platform/files/file.h"
 #include "platform/system/file_lock.h"
-#include "test_support.h"
+#include "support/stored_bytes.h"
+#include "support/test_support.h"
 
 namespace colvane {
 namespace {

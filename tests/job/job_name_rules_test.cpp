@@ -3,7 +3,7 @@
 #include <string>
 
 #include "job/job_name_rules.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace colvane {
 namespace {

@@ -7,7 +7,7 @@
 #include "job/item_kind.h"
 #include "job/sort_key_follow.h"
 #include "run/layout_plan.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace colvane {
 namespace {

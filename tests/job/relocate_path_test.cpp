@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "job/relocate.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace colvane {
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "job/store.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace colvane {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "platform/text/cp932.h"
 #include "run/convert.h"
-#include "test_support.h"
+#include "support/test_support.h"
 #include "util/my_tool.h"
 
 namespace colvane {

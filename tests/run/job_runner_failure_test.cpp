@@ -1,8 +1,8 @@
 // How a run stops, what it leaves behind, and the limits it no longer has.
 #include <gtest/gtest.h>
 
-#include "file_faults.h"
 #include "runner_fixture.h"
+#include "support/file_faults.h"
 
 namespace colvane {
 namespace {

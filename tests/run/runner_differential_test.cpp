@@ -1,4 +1,4 @@
-// The runner against the algorithm as it is written (bench/literal_runner),
+// The runner against the algorithm as it is written (tools/literal_runner),
 // on many small random jobs full of ties, odd positions, duplicate and
 // missing keys, serial numbers and constants with commas, with the work cut
 // into tiny blocks over several threads: the output must be the same bytes.

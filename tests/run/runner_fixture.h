@@ -14,7 +14,7 @@
 #include "job/records.h"
 #include "job/store.h"
 #include "run/job_runner.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace colvane::test {
 

@@ -5,7 +5,7 @@
 #include "job/records.h"
 #include "platform/text/collation.h"
 #include "run/sort_output.h"
-#include "test_support.h"
+#include "support/test_support.h"
 #include "util/my_tool.h"
 
 namespace colvane {

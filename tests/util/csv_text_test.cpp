@@ -3,7 +3,7 @@
 #include <climits>
 #include <string>
 
-#include "test_support.h"
+#include "support/test_support.h"
 #include "util/csv_text.h"
 #include "util/my_tool.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "test_support.h"
+#include "support/test_support.h"
 #include "util/my_tool.h"
 
 namespace colvane {

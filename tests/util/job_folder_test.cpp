@@ -9,7 +9,7 @@
 
 #include "platform/files/file.h"
 #include "platform/system/folders.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace colvane::test {
 namespace {
@@ -41,7 +41,7 @@ TEST_F(JobFolderTest, GivenFolderIsTakenAsItIsAndNothingIsCreated) {
   EXPECT_FALSE(fs::exists(UserData()));
 }
 
-TEST_F(JobFolderTest, ProgramFolderServesWhenWritableOrHoldingAList) {
+TEST_F(JobFolderTest, ProgramFolderServesAPortableCopyOnly) {
   struct Case {
     const char* what;
     bool installed;  // the program folder is the install folder
@@ -51,7 +51,9 @@ TEST_F(JobFolderTest, ProgramFolderServesWhenWritableOrHoldingAList) {
       {"a portable copy in a writable folder", false, false, JobFolderSource::kProgramFolder},
       {"a portable copy with its list", false, true, JobFolderSource::kProgramFolder},
       {"the install folder", true, false, JobFolderSource::kUserFolder},
-      {"the install folder with a list put there", true, true, JobFolderSource::kProgramFolder},
+      // An installed copy never takes its program folder: an upgrade or an
+      // uninstall would take the jobs with it.
+      {"the install folder with a list put there", true, true, JobFolderSource::kUserFolder},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/system/folders.h"
-#include "test_support.h"
+#include "support/test_support.h"
 #include "util/job_folder.h"
 
 namespace colvane::test {

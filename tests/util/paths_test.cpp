@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/system/folders.h"
-#include "test_support.h"
+#include "support/test_support.h"
 #include "util/my_tool.h"
 
 namespace colvane {

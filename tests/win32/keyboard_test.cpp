@@ -17,7 +17,6 @@
 
 #include "app/about_dlg.h"
 #include "app/colvane_dlg.h"
-#include "cli/job_bytes.h"
 #include "dialogs/control_texts.h"
 #include "dialogs/dlg_settei_huka_file.h"
 #include "dialogs/dlg_settei_layout.h"
@@ -27,7 +26,8 @@
 #include "dialogs/win32/win32_dialog_host.h"
 #include "dialogs/win32/win32_front_end.h"
 #include "platform/text/cp932.h"
-#include "test_support.h"
+#include "support/job_file_bytes.h"
+#include "support/test_support.h"
 #include "tests/dialogs/keyboard_cases.h"
 #include "tests/win32/user_script.h"
 #include "tests/win32/win32_test_util.h"

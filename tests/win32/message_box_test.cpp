@@ -11,7 +11,7 @@
 
 #include "dialogs/win32/win32_front_end.h"
 #include "dialogs/win32/win32_ui_services.h"
-#include "test_support.h"
+#include "support/test_support.h"
 #include "tests/win32/user_script.h"
 #include "tests/win32/win32_test_util.h"
 

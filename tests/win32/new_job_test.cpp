@@ -18,13 +18,13 @@
 #include <vector>
 
 #include "app/colvane_dlg.h"
-#include "cli/cli_runner.h"
 #include "dialogs/dlg_settei_layout.h"
 #include "dialogs/dlg_settei_sort.h"
 #include "dialogs/dlg_shousai.h"
 #include "dialogs/win32/win32_front_end.h"
-#include "stored_paths.h"
-#include "test_support.h"
+#include "support/cli_runner.h"
+#include "support/stored_path_marks.h"
+#include "support/test_support.h"
 #include "tests/win32/user_script.h"
 #include "tests/win32/win32_test_util.h"
 #include "tests/win32/win32_ui.h"

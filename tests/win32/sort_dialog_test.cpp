@@ -10,7 +10,7 @@
 
 #include "dialogs/dlg_settei_sort.h"
 #include "dialogs/win32/win32_front_end.h"
-#include "test_support.h"
+#include "support/test_support.h"
 #include "tests/dialogs/sort_cases.h"
 #include "tests/win32/win32_test_util.h"
 #include "tests/win32/win32_ui.h"

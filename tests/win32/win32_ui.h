@@ -5,11 +5,12 @@
 
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "dialogs/ui_services.h"
 #include "dialogs/win32/win32_front_end.h"
 #include "dialogs/win32/win32_ui_services.h"
-#include "recording_ui.h"
+#include "support/recording_ui.h"
 
 namespace colvane::win32 {
 
@@ -29,6 +30,9 @@ class ScriptedWin32Ui final : public test::RecordingUiOf<UiServices> {
   // The real clipboard: the tests read it back.
   void CopyText(std::string_view cp932) override { CopyTextToClipboard(cp932); }
   DialogFrontEnd& FrontEnd() override { return front_end_; }
+  // The browser stand-in: the addresses the guide was opened at.
+  void OpenUrl(std::string_view url) override { opened_urls.emplace_back(url); }
+  std::vector<std::string> opened_urls;
 
   std::deque<std::string> chosen_files;  // CP932
   // The system's own file-open dialog instead of chosen_files: the test

@@ -17,7 +17,7 @@
 #include "dialogs/qt/qt_text.h"
 #include "scripted_ui.h"
 #include "settei_test_util.h"
-#include "test_support.h"
+#include "support/test_support.h"
 #include "tools/screenshots/qt_screenshots.h"
 #include "when_open.h"
 

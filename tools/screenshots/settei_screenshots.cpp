@@ -17,7 +17,7 @@
 #include "dialogs/qt/tab_control.h"
 #include "scripted_ui.h"
 #include "settei_test_util.h"
-#include "test_support.h"
+#include "support/test_support.h"
 #include "tools/screenshots/qt_screenshots.h"
 
 namespace colvane::test {

@@ -25,7 +25,7 @@
 #include "dialogs/win32/win32_front_end.h"
 #include "job/store.h"
 #include "platform/system/terminal.h"
-#include "test_support.h"
+#include "support/test_support.h"
 #include "tests/win32/win32_test_util.h"
 #include "tests/win32/win32_ui.h"
 

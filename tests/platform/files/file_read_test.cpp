@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/files/file.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace colvane {
 namespace {

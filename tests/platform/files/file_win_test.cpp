@@ -5,7 +5,7 @@
 #include <windows.h>
 
 #include "platform/files/file.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace colvane {
 namespace {

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "platform/files/file.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace colvane {
 namespace {

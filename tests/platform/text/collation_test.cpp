@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace colvane {
 namespace {

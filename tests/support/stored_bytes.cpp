@@ -1,8 +1,8 @@
-#include "job/job_bytes.h"
+#include "support/stored_bytes.h"
 
 #include <stdexcept>
 
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace colvane::test {
 

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "file_faults.h"
+#include "support/file_faults.h"
 
 namespace colvane::test {
 

@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "cli/cli_runner.h"
-#include "cli/cli_runner_win.h"
-#include "test_support.h"
+#include "support/cli_runner.h"
+#include "support/cli_runner_win.h"
+#include "support/test_support.h"
 
 namespace colvane::test {
 

@@ -6,7 +6,7 @@
 
 #include <csignal>
 
-#include "file_faults.h"
+#include "support/file_faults.h"
 
 namespace colvane::test {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "job/job_bytes.h"  // Example82Bytes
+#include "support/stored_bytes.h"  // Example82Bytes
 
 namespace colvane::test {
 

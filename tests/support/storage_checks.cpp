@@ -1,4 +1,4 @@
-#include "job/storage_checks.h"
+#include "support/storage_checks.h"
 
 #include <exception>
 #include <filesystem>
@@ -6,7 +6,7 @@
 
 #include "job/store.h"
 #include "platform/files/file.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace colvane::test {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "job/records.h"
 #include "platform/text/cp932.h"
-#include "recording_ui.h"
+#include "support/recording_ui.h"
 #include "util/ui_port.h"
 
 namespace colvane::test {

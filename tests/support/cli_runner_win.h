@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "cli/cli_runner.h"
+#include "support/cli_runner.h"
 
 namespace colvane::test {
 

@@ -1,4 +1,4 @@
-#include "cli/cli_runner.h"
+#include "support/cli_runner.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <stdexcept>
 
-#include "test_support.h"
+#include "support/test_support.h"
 
 extern char** environ;
 

@@ -1,6 +1,6 @@
-#include "stored_paths.h"
+#include "support/stored_path_marks.h"
 
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace colvane::test {
 namespace {

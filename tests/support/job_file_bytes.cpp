@@ -1,8 +1,8 @@
-#include "cli/job_bytes.h"
+#include "support/job_file_bytes.h"
 
 #include <utility>
 
-#include "job/job_bytes.h"
+#include "support/stored_bytes.h"
 
 namespace colvane::test {
 

@@ -1,0 +1,70 @@
+// 業務の確認 on the Win32 front end: the end of the check reaches a screen
+// reader at once, as an alert from the status line carrying its text.
+#include <windows.h>
+// (after windows.h)
+#include <oleacc.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "dialogs/dlg_kakunin.h"
+#include "dialogs/win32/win32_front_end.h"
+#include "job/store.h"
+#include "support/test_support.h"
+#include "tests/win32/win32_test_util.h"
+#include "tests/win32/win32_ui.h"
+
+namespace colvane::win32 {
+namespace {
+
+std::vector<HWND>* g_alerts = nullptr;
+
+void CALLBACK RecordAlert(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG, DWORD, DWORD) {
+  if (g_alerts && event == EVENT_SYSTEM_ALERT && object == OBJID_CLIENT) g_alerts->push_back(hwnd);
+}
+
+TEST(Win32KakuninTest, TheEndOfTheCheckIsAnAlertFromTheStatusLine) {
+  Win32FrontEnd::RegisterControlClasses();
+  test::TempDir dir;
+  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(COLVANE_SOURCE_DIR) / "examples")) {
+    if (e.path().extension() != ".json") std::filesystem::copy(e.path(), dir.path() / e.path().filename());
+  }
+  ScriptedWin32Ui ui;
+  CGyoumumeiListData entry;
+  {
+    CGyoumuStore store(dir.Dir(), ui);
+    ASSERT_EQ(store.ReadJobList(), 1);
+    entry = store.m_arrJobList.at(0);
+  }
+  std::vector<HWND> alerts;
+  g_alerts = &alerts;
+  const HWINEVENTHOOK hook = ::SetWinEventHook(EVENT_SYSTEM_ALERT, EVENT_SYSTEM_ALERT, nullptr, RecordAlert,
+                                               ::GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+  ASSERT_NE(hook, nullptr);
+  auto dialog = std::make_unique<CDlgKakunin>(dir.Dir(), entry, ui);
+  dialog->Create();
+  dialog->Host().Show();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!dialog->Finished() && std::chrono::steady_clock::now() < until) {
+    Pump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(dialog->Finished());
+  Pump();
+  ::UnhookWinEvent(hook);
+  g_alerts = nullptr;
+  const HWND status = ::GetDlgItem(WindowOfDialog(*dialog), kIdKakuninStatus);
+  ASSERT_NE(status, nullptr);
+  EXPECT_NE(std::find(alerts.begin(), alerts.end(), status), alerts.end()) << alerts.size() << " alerts";
+  wchar_t text[256] = {};
+  ::GetWindowTextW(status, text, 256);
+  EXPECT_EQ(std::wstring(text).rfind(L"確認が終わりました。", 0), 0u);
+}
+
+}  // namespace
+}  // namespace colvane::win32
