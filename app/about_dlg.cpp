@@ -13,10 +13,10 @@ constexpr ControlSpec kAboutControls[] = {
     {kIdStatic, CtlKind::kLabel, "Copyright (C) 2026 Colvane", 40, 25, 130, 8},
     {kIdOk, CtlKind::kPushButton, "OK", 178, 7, 50, 14, ctl::kGroup},
     {kIdStatic, CtlKind::kLabel, "業務フォルダ:", 11, 44, 120, 8},
-    // Read-only and out of the tab order: a long path scrolls and can be
-    // copied, and OK keeps the focus so that Enter still closes the box.
-    {kIdAboutJobFolder, CtlKind::kEdit, "", 11, 54, 217, 12,
-     ctl::kBorder | ctl::kAutoHScroll | ctl::kReadOnly | ctl::kNoTabStop},
+    // Read-only, and in the tab order after OK so that a keyboard user can
+    // scroll a long path and copy it; OK still takes the focus first, and
+    // Enter closes the box from either.
+    {kIdAboutJobFolder, CtlKind::kEdit, "", 11, 54, 217, 12, ctl::kBorder | ctl::kAutoHScroll | ctl::kReadOnly},
 };
 constexpr DialogTemplate kAboutTemplate{100, "バージョン情報 Colvane", 235, 74, kAboutControls};
 

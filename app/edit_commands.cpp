@@ -79,7 +79,9 @@ void CColvaneDlg::OnChangeJob() {
     StoreAndSave(m_store, entry, record, huka_files, row_name);
     FillJobList();
     UpdateJobButtons();
-    // The refill leaves no row selected: the command ends here.
+    // The refill leaves no row selected: the command ends here, the focus
+    // on the changed job's row (not on the next button Tab order gives).
+    FocusListRow(kIdJobList, m_store.FindJob(entry.m_szJobName.view()));
   }
 }
 

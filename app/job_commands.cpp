@@ -61,7 +61,10 @@ void CColvaneDlg::OnDeleteJob() {
     JobListUpdate(m_store).RemoveJob(text);
     FillJobList();
     UpdateJobButtons();
-    // The refill leaves no row selected: one deletion per command.
+    // The refill leaves no row selected: one deletion per command. The
+    // focus goes to the row that took the job's place (the list itself
+    // when it is empty), never stays on the disabled 削除.
+    FocusListRow(kIdJobList, row);
     return;
   }
 }

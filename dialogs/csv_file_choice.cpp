@@ -1,6 +1,7 @@
 #include "dialogs/csv_file_choice.h"
 
 #include "dialogs/ui_services.h"
+#include "job/stored_paths.h"
 #include "util/my_tool.h"
 
 namespace colvane {
@@ -16,8 +17,14 @@ std::string ShowCsvOpenDialog(UiServices& ui, std::string_view initial_name,
   return ui.ChooseCsvFile(initial_dir, initial_name);
 }
 
-std::string SelectCsvFile(UiServices& ui, std::string_view current) {
-  const CsvChooserStart start = CsvChooserStartFor(current);
+CsvChooserStart CsvChooserStartIn(std::string_view current, std::string_view job_dir) {
+  CsvChooserStart start = CsvChooserStartFor(ResolveDataPath("", job_dir, current));
+  if (start.initial_dir.empty()) start.initial_dir = std::string(job_dir);
+  return start;
+}
+
+std::string SelectCsvFile(UiServices& ui, std::string_view current, std::string_view job_dir) {
+  const CsvChooserStart start = CsvChooserStartIn(current, job_dir);
   return ShowCsvOpenDialog(ui, start.initial_name, start.initial_dir);
 }
 

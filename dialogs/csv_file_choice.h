@@ -25,7 +25,16 @@ CsvChooserStart CsvChooserStartFor(std::string_view current);
 std::string ShowCsvOpenDialog(UiServices& ui, std::string_view initial_name,
                               std::string_view initial_dir);
 
-// The chooser started from the path `current` now in a box.
-std::string SelectCsvFile(UiServices& ui, std::string_view current);
+// Where the chooser starts for the path `current` in a box of a job whose
+// data paths are resolved against `job_dir` (CP932, ending with its
+// separator): in the folder of the file the run would open (a relative path
+// taken from the job folder), the job folder for an empty box, with the
+// box's file name filled in. The chooser then hands back
+// the full path of what the user picks, never a path that only the current
+// folder of the process would make sense of.
+CsvChooserStart CsvChooserStartIn(std::string_view current, std::string_view job_dir);
+
+// The chooser started from the path `current` now in a box (as above).
+std::string SelectCsvFile(UiServices& ui, std::string_view current, std::string_view job_dir);
 
 }  // namespace colvane

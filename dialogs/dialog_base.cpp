@@ -1,16 +1,11 @@
 #include "dialogs/dialog_base.h"
 
+#include <algorithm>
+
 #include "dialogs/control_texts.h"
 #include "dialogs/data_exchange.h"
 
 namespace colvane {
-
-bool IsTabStop(const ControlSpec& spec) {
-  const bool tab_stop_kind = spec.kind == CtlKind::kEdit || spec.kind == CtlKind::kPushButton ||
-                             spec.kind == CtlKind::kCheckBox || spec.kind == CtlKind::kRadioButton ||
-                             spec.kind == CtlKind::kListView || spec.kind == CtlKind::kTabControl;
-  return tab_stop_kind && (spec.styles & ctl::kNoTabStop) == 0;
-}
 
 DialogBase::DialogBase(const DialogTemplate& dialog_template, UiServices& ui, DialogBase* owner)
     : template_(dialog_template), ui_(&ui), owner_(owner), host_(ui.FrontEnd().MakeHost(*this, owner)) {}
@@ -44,6 +39,7 @@ void DialogBase::Create() {
   // F1 opens the guide at this window's chapter, in every window.
   host_->AddFunctionKey(1, kIdGuideKey);
   const bool focus_first = OnInitDialog();
+  ApplyRadioTabStops();
   host_->FitControlsToTexts();
   if (focus_first) FocusFirstControl();
 }
@@ -63,6 +59,8 @@ void DialogBase::DestroyControls() {
 bool DialogBase::UpdateData(bool save_and_validate) {
   DataExchange dx(*this, save_and_validate);
   DoDataExchange(dx);
+  // Checked states set by the program move a group's tab stop too.
+  if (!save_and_validate && created_) ApplyRadioTabStops();
   return !dx.Failed();
 }
 
@@ -120,21 +118,59 @@ ProgressHandle* DialogBase::Progress(int id) const {
 
 std::vector<ButtonHandle*> DialogBase::RadioGroup(int first_id) const {
   std::vector<ButtonHandle*> group;
-  if (!created_) return group;
-  bool in_group = false;
-  for (std::size_t row = 0; row < template_.controls.size(); ++row) {
-    const ControlSpec& spec = template_.controls[row];
-    const bool starts = (spec.styles & ctl::kGroup) != 0;
-    if (in_group && (starts || spec.kind != CtlKind::kRadioButton)) break;
-    if (!in_group && (spec.id != first_id || spec.kind != CtlKind::kRadioButton)) continue;
-    in_group = true;
-    group.push_back(static_cast<ButtonHandle*>(host_->ControlAt(row)));
-  }
+  const int row = RowOf(first_id);
+  if (!created_ || row < 0) return group;
+  const std::vector<std::size_t> rows = RadioGroupRows(template_, static_cast<std::size_t>(row));
+  // Only from the group's first button, as a radio exchange names it.
+  if (rows.empty() || rows.front() != static_cast<std::size_t>(row)) return group;
+  for (std::size_t member : rows) group.push_back(static_cast<ButtonHandle*>(host_->ControlAt(member)));
   return group;
 }
 
 void DialogBase::EnableControl(int id, bool enable) {
-  if (ControlHandle* control = Control(id)) control->Enable(enable);
+  ControlHandle* control = Control(id);
+  if (control == nullptr) return;
+  control->Enable(enable);
+  // Some machineries move the focus off a control they disable, others
+  // leave it there, where no key acts any more.
+  if (!enable && control->HasFocus()) FocusNextStopAfter(static_cast<std::size_t>(RowOf(id)));
+}
+
+void DialogBase::FocusListRow(int list_id, int row) {
+  ListHandle* list = List(list_id);
+  if (list == nullptr) return;
+  const int count = list->GetItemCount();
+  if (count > 0) {
+    std::vector<bool> selected(static_cast<std::size_t>(count));
+    for (int r = 0; r < count; ++r) selected[static_cast<std::size_t>(r)] = list->IsSelected(r);
+    list->SetRowStates(selected, std::clamp(row, 0, count - 1));
+  }
+  if (list->IsEnabled()) list->Focus();
+}
+
+void DialogBase::FocusNextStopAfter(std::size_t row) {
+  const std::size_t count = template_.controls.size();
+  for (std::size_t step = 1; step <= count; ++step) {
+    const std::size_t next = (row + step) % count;
+    ControlHandle* control = host_->ControlAt(next);
+    if (IsTabStopAt(next) && control->IsEnabled()) {
+      control->FocusAsByTab();
+      return;
+    }
+  }
+}
+
+bool DialogBase::IsTabStopAt(std::size_t row) const {
+  return IsTabStopNow(template_, row, [this](std::size_t r) {
+    return static_cast<ButtonHandle*>(host_->ControlAt(r))->IsChecked();
+  });
+}
+
+void DialogBase::ApplyRadioTabStops() {
+  for (std::size_t row = 0; row < template_.controls.size(); ++row) {
+    if (template_.controls[row].kind != CtlKind::kRadioButton) continue;
+    static_cast<ButtonHandle*>(host_->ControlAt(row))->SetTabStop(IsTabStopAt(row));
+  }
 }
 
 void DialogBase::SetTimer(int id, int interval_ms) { host_->SetTimer(id, interval_ms); }
@@ -152,6 +188,12 @@ void DialogBase::On(int id, Notify what, std::function<void()> handler) {
 }
 
 void DialogBase::HostNotify(int id, Notify what) {
+  if (what == Notify::kClicked) {
+    const int row = RowOf(id);
+    if (row >= 0 && template_.controls[static_cast<std::size_t>(row)].kind == CtlKind::kRadioButton) {
+      ApplyRadioTabStops();
+    }
+  }
   auto it = handlers_.find({id, what});
   if (it != handlers_.end()) {
     // A copy: the handler may replace itself.
@@ -207,7 +249,7 @@ void DialogBase::HostAccessKey(char key) {
     // A label's key: the first enabled tab stop after it.
     for (std::size_t next = static_cast<std::size_t>(target); next < template_.controls.size(); ++next) {
       ControlHandle* control = host_->ControlAt(next);
-      if (!IsTabStop(template_.controls[next]) || !control->IsEnabled()) continue;
+      if (!IsTabStopAt(next) || !control->IsEnabled()) continue;
       control->FocusAsByTab();
       return;
     }
@@ -237,7 +279,7 @@ void DialogBase::EndDialog(int result) { host_->EndModal(result); }
 void DialogBase::FocusFirstControl() {
   for (std::size_t row = 0; row < template_.controls.size(); ++row) {
     ControlHandle* control = host_->ControlAt(row);
-    if (IsTabStop(template_.controls[row]) && control->IsEnabled()) {
+    if (IsTabStopAt(row) && control->IsEnabled()) {
       control->FocusAsByTab();
       return;
     }

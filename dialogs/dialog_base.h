@@ -57,6 +57,7 @@
 
 #include "dialogs/dialog_host.h"
 #include "dialogs/dialog_template.h"
+#include "dialogs/tab_stops.h"
 #include "dialogs/ui_services.h"
 
 namespace colvane {
@@ -98,7 +99,14 @@ class DialogBase {
   ControlHandle* ControlOfRow(std::size_t index) const;
   // The radio buttons of the group that starts with `first_id`, in order.
   std::vector<ButtonHandle*> RadioGroup(int first_id) const;
+  // A control disabled while it has the focus hands the focus on to the
+  // next control that takes it (as Tab would): the focus never stays on a
+  // control that cannot act.
   void EnableControl(int id, bool enable);
+  // The focus into list `list_id`, on row `row` (clamped to the last row)
+  // as its current row, the selection left as it is; on the list itself
+  // when it has no rows. Where a command that refilled a list ends.
+  void FocusListRow(int list_id, int row);
 
   // The window's title (CP932); the template's caption until set.
   void SetWindowText(std::string_view cp932);
@@ -157,6 +165,13 @@ class DialogBase {
  private:
   void DestroyControls();
   void FocusFirstControl();
+  // Whether Tab stops at row `row` now (dialogs/tab_stops.h).
+  bool IsTabStopAt(std::size_t row) const;
+  // Gives every radio button its tab stop as the rule says for the
+  // buttons' checked states now.
+  void ApplyRadioTabStops();
+  // The focus to the first enabled tab stop after row `row`, round the end.
+  void FocusNextStopAfter(std::size_t row);
   int RowOf(int id) const;
 
   const DialogTemplate& template_;
@@ -168,9 +183,5 @@ class DialogBase {
   std::map<int, std::string> unread_;
   bool dispatching_focus_ = false;
 };
-
-// Whether a template row's control is a tab stop: edits, buttons, check
-// boxes, radio buttons, lists and tab controls are, unless kNoTabStop.
-bool IsTabStop(const ControlSpec& spec);
 
 }  // namespace colvane

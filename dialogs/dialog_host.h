@@ -84,6 +84,9 @@ class ButtonHandle : public ControlHandle {
   // A radio button's group may be emptied this way (the program's
   // "none chosen"); the user cannot do that.
   virtual void SetChecked(bool checked) = 0;
+  // Whether Tab stops at the button: for a radio button, as the shared
+  // rule (dialogs/tab_stops.h) decides from its group's checked states.
+  virtual void SetTabStop(bool stop) = 0;
 };
 
 // A report-style list view. Rows hold only their texts (CP932).

@@ -123,7 +123,7 @@ void CDlgSetteiHukaFile::OnKeyFieldKillFocus() {
 void CDlgSetteiHukaFile::OnBrowse() {
   WaitCursorUntilShown busy(Ui());
   UpdateData(true);
-  const std::string chosen = SelectCsvFile(Ui(), m_strFileName);
+  const std::string chosen = SelectCsvFile(Ui(), m_strFileName, m_strDataDir);
   if (!chosen.empty()) {
     if (const std::string problem = PathProblem("付加ファイル", chosen); !problem.empty()) {
       Warn(Ui(), problem);
@@ -141,11 +141,15 @@ void CDlgSetteiHukaFile::OnConfirm() {
   if (!UpdateData(true)) return;
   if (m_strFileName.empty() || m_nBaseKeyPos < 0 || m_nHukaKeyPos < 0) {
     Warn(Ui(), cp932::Text("入力データに誤りがあります"));
+    // The message names no box: the focus goes to the first at fault,
+    // its text selected for retyping.
+    const int at_fault = m_strFileName.empty() ? kIdFileName : m_nBaseKeyPos < 0 ? kIdBaseKeyPos : kIdHukaKeyPos;
+    Edit(at_fault)->FocusAsByTab();
     return;
   }
   if (const std::string problem = PathProblem("付加ファイル", m_strFileName); !problem.empty()) {
     Warn(Ui(), problem);
-    Edit(kIdFileName)->Focus();
+    Edit(kIdFileName)->FocusAsByTab();
     return;
   }
   SaveToData();

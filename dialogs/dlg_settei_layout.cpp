@@ -17,14 +17,16 @@ using L = CDlgSetteiLayout;
 constexpr ControlSpec kControls[] = {
     {kIdStatic, CtlKind::kLabel, "ベースファイル(&N)", 6, 6, 50, 8},
     {L::kIdBaseList, CtlKind::kListView, "", 6, 18, 102, 50, ctl::kBorder | ctl::kShowSelAlways},
-    {L::kIdAddBase, CtlKind::kPushButton, "選択項目追加 >>", 120, 36, 60, 12},
+    // The two 選択項目追加 buttons look alike; their names tell a listener
+    // which list they take from.
+    {L::kIdAddBase, CtlKind::kPushButton, "選択項目追加 >>", 120, 36, 60, 12, ctl::kNone, "ベースファイルの項目を追加"},
     {kIdStatic, CtlKind::kLabel, "別に付加するファイル(&H)", 6, 78, 73, 8},
     {L::kIdHukaTab, CtlKind::kTabControl, "", 6, 87, 104, 75},
     {L::kIdHukaPath, CtlKind::kEdit, "", 8, 100, 99, 12, ctl::kBorder | ctl::kReadOnly | ctl::kAutoHScroll,
      "付加ファイル"},
     {L::kIdHukaList, CtlKind::kListView, "", 6, 113, 102, 48, ctl::kBorder | ctl::kShowSelAlways,
      "付加ファイルの項目"},
-    {L::kIdAddHuka, CtlKind::kPushButton, "選択項目追加 >>", 120, 126, 60, 12},
+    {L::kIdAddHuka, CtlKind::kPushButton, "選択項目追加 >>", 120, 126, 60, 12, ctl::kNone, "付加ファイルの項目を追加"},
     {kIdStatic, CtlKind::kLabel, "その他付加する項目(&O)", 6, 174, 73, 8},
     {L::kIdSerial, CtlKind::kRadioButton, "連続番号（１～）", 12, 186, 67, 12, ctl::kGroup},
     {L::kIdConstantChoice, CtlKind::kRadioButton, "定数・文字列等", 12, 198, 60, 12},

@@ -18,6 +18,13 @@ using S = CDlgSetteiSort;
 constexpr int kControlsPerKey = 6;
 constexpr std::string_view kUseKeyTexts[] = {"第１キーで並び替える", "第２キーで並び替える",
                                              "第３キーで並び替える"};
+// What a screen reader calls each key's list and order buttons: the shown
+// texts are alike in the three columns, the key's number tells them apart.
+constexpr std::string_view kKeyListNames[] = {"第１キーの項目", "第２キーの項目", "第３キーの項目"};
+constexpr std::string_view kAscendingNames[] = {"第１キーを昇順に並び替える", "第２キーを昇順に並び替える",
+                                                "第３キーを昇順に並び替える"};
+constexpr std::string_view kDescendingNames[] = {"第１キーを降順に並び替える", "第２キーを降順に並び替える",
+                                                 "第３キーを降順に並び替える"};
 
 // Three alike columns of controls, each 138 dialog units right of the one
 // before, then the two buttons.
@@ -29,11 +36,12 @@ constexpr auto kControls = [] {
     c[i++] = {S::KeyId(S::kIdUseKey, k), CtlKind::kCheckBox, kUseKeyTexts[k], 6 + dx, 6, 79, 10, ctl::kGroup};
     c[i++] = {kIdStatic, CtlKind::kLabel, "キー項目を選択して下さい", 6 + dx, 24, 79, 8};
     c[i++] = {S::KeyId(S::kIdKeyList, k), CtlKind::kListView, "", 6 + dx, 36, 114, 90,
-              ctl::kBorder | ctl::kSingleSelect | ctl::kShowSelAlways | ctl::kGroup};
+              ctl::kBorder | ctl::kSingleSelect | ctl::kShowSelAlways | ctl::kGroup, kKeyListNames[k]};
     c[i++] = {kIdStatic, CtlKind::kLabel, "並び替える順序を指定して下さい", 6 + dx, 132, 99, 8};
     c[i++] = {S::KeyId(S::kIdAscending, k), CtlKind::kRadioButton, "昇順に並び替える", 18 + dx, 144, 70, 10,
-              ctl::kGroup};
-    c[i++] = {S::KeyId(S::kIdDescending, k), CtlKind::kRadioButton, "降順に並び替える", 18 + dx, 156, 70, 10};
+              ctl::kGroup, kAscendingNames[k]};
+    c[i++] = {S::KeyId(S::kIdDescending, k), CtlKind::kRadioButton, "降順に並び替える", 18 + dx, 156, 70, 10,
+              ctl::kNone, kDescendingNames[k]};
   }
   c[i++] = {kIdConfirm, CtlKind::kPushButton, "設定", 140, 186, 50, 14, ctl::kGroup};
   c[i++] = {kIdCancel, CtlKind::kPushButton, "キャンセル", 212, 186, 50, 14};
@@ -137,6 +145,13 @@ void CDlgSetteiSort::StoreSortKeys() {
 void CDlgSetteiSort::OnSettei() {
   if (!IsInputValid()) {
     Ui().ShowMessage(cp932::Text(kMsgInvalidInput), cp932::Text(kCaptionError), MsgButtons::kOk, MsgIcon::kNone);
+    // The message does not say which key: the focus does, on the list
+    // without a row or on the order group without a choice.
+    const SortFault fault = FirstSortFault(Choices());
+    if (fault.key >= 0) {
+      const int id = KeyId(fault.row_missing ? kIdKeyList : kIdAscending, fault.key);
+      Control(id)->FocusAsByTab();
+    }
     return;
   }
   StoreSortKeys();

@@ -31,12 +31,13 @@ constexpr ControlSpec kControls[] = {
     {kIdStatic, CtlKind::kEtchedLine, "", 6, 24, 306, 1},
     {kIdStatic, CtlKind::kLabel, "ベースファイル", 6, 36, 40, 12},
     {D::kIdInputFile, CtlKind::kEdit, "", 48, 36, 228, 12, kEditStyle},
-    {D::kIdBrowseInput, CtlKind::kPushButton, "参照", 282, 36, 36, 14},
+    // Two 参照 buttons: named for the file each chooses.
+    {D::kIdBrowseInput, CtlKind::kPushButton, "参照", 282, 36, 36, 14, ctl::kNone, "ベースファイルの参照"},
     {D::kIdInputTitleRow, CtlKind::kCheckBox, "１行目をタイトル行として処理する", 78, 54, 114, 8},
     {kIdStatic, CtlKind::kPicture, kPictureRedDownArrow, 42, 54, 24, 26},
     {kIdStatic, CtlKind::kLabel, "出力ファイル", 6, 84, 37, 12},
     {D::kIdOutputFile, CtlKind::kEdit, "", 48, 84, 228, 12, kEditStyle},
-    {D::kIdBrowseOutput, CtlKind::kPushButton, "参照", 282, 84, 36, 14},
+    {D::kIdBrowseOutput, CtlKind::kPushButton, "参照", 282, 84, 36, 14, ctl::kNone, "出力ファイルの参照"},
     {D::kIdInsertTitleRow, CtlKind::kCheckBox, "１行目にタイトル行を挿入して処理する", 78, 102, 126, 8},
     {D::kIdAddHukaItems, CtlKind::kCheckBox,
      "出力ファイル作成時にベースファイル以外のファイルの項目を付加する", 24, 126, 215, 10},
@@ -80,6 +81,9 @@ CDlgShousai::CDlgShousai(CGyoumumeiListData* pListData, CGyoumuData* pGyoumuData
   On(kIdAddHukaItems, Notify::kClicked, [this] { UpdateControls(); });
   On(kIdHukaList, Notify::kClicked, [this] { UpdateControls(); });
   On(kIdHukaList, Notify::kKeyDown, [this] { UpdateControls(); });
+  // The key notification comes before the key moves the selection: the
+  // buttons follow every change of the selection, as it is after the key.
+  On(kIdHukaList, Notify::kItemChanged, [this] { UpdateControls(); });
 }
 
 ListHandle& CDlgShousai::HukaList() const { return *List(kIdHukaList); }
@@ -165,7 +169,7 @@ void CDlgShousai::UpdateControls() {
 bool CDlgShousai::Refused(int edit_id, const std::string& problem) {
   if (problem.empty()) return false;
   Warn(Ui(), problem);
-  Edit(edit_id)->Focus();
+  Edit(edit_id)->FocusAsByTab();
   return true;
 }
 
@@ -179,6 +183,12 @@ void CDlgShousai::OnSetAndReturn() {
   if (m_strJobName.empty() || m_strInputFile.empty() || m_strOutputFile.empty() ||
       (m_bAddHukaItems == 1 && HukaList().GetItemCount() == 0)) {
     Warn(Ui(), cp932::Text("入力データが正しくありません"));
+    // The message names no field: the focus shows the first at fault.
+    const int at_fault = m_strJobName.empty()      ? kIdJobName
+                         : m_strInputFile.empty()  ? kIdInputFile
+                         : m_strOutputFile.empty() ? kIdOutputFile
+                                                   : kIdHukaList;
+    Control(at_fault)->FocusAsByTab();
     return;
   }
   // The name becomes part of a file path and every text goes into a
@@ -206,8 +216,21 @@ void CDlgShousai::OnSetAndReturn() {
                                          job_dir_ + std::string(kJobListFileName), others))) {
     return;
   }
+  if (!DropOfUsedHukaFilesAgreed()) return;
   SaveToRecord();
   EndOk();
+}
+
+bool CDlgShousai::DropOfUsedHukaFilesAgreed() {
+  // Confirming without 付加 drops every additional file (SaveToRecord);
+  // layout items that take their columns would be left naming nothing.
+  if (m_bAddHukaItems == 1 || m_pHukaFiles->empty()) return true;
+  const int used = CountItemsOfAdditionalFiles(*m_pGyoumuData);
+  if (used == 0) return true;
+  const bool agreed = Ui().ShowMessage(HukaDropQuestion(used), cp932::Text(kCaptionConfirm), MsgButtons::kYesNo,
+                                       MsgIcon::kQuestion) == MsgResult::kYes;
+  if (!agreed) Control(kIdAddHukaItems)->FocusAsByTab();
+  return agreed;
 }
 
 void CDlgShousai::SaveToRecord() {
@@ -255,7 +278,7 @@ void CDlgShousai::OnSort() {
 void CDlgShousai::OnBrowse(int edit_id, std::string& member) {
   WaitCursorUntilShown busy(Ui());
   UpdateData(true);
-  const std::string chosen = SelectCsvFile(Ui(), member);
+  const std::string chosen = SelectCsvFile(Ui(), member, job_dir_);
   if (!chosen.empty()) {
     const std::string problem =
         PathProblem(edit_id == kIdInputFile ? "ベースファイル" : "出力ファイル", chosen);

@@ -71,6 +71,10 @@ class CDlgShousai final : public DialogBase {
   void FillHukaList();
   void UpdateControls();
   void SaveToRecord();
+  // When the additional files are to be dropped while layout items still
+  // take their columns: asks, naming how many; false on No (the focus
+  // then on the 付加 check box).
+  bool DropOfUsedHukaFilesAgreed();
   // Shows `problem` (a warning, CP932) and puts the focus into the box it
   // is about; false when there is no problem.
   bool Refused(int edit_id, const std::string& problem);

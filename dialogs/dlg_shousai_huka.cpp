@@ -68,6 +68,9 @@ void CDlgShousai::OnHukaChange() {
     element = working;
     FillHukaList();
     UpdateControls();
+    // The refill leaves no row selected: the loop ends, the focus back on
+    // the file just changed.
+    FocusListRow(kIdHukaList, index);
   }
 }
 
@@ -83,6 +86,9 @@ void CDlgShousai::OnHukaDelete() {
     m_pHukaFiles->erase(m_pHukaFiles->begin() + index);
     FillHukaList();
     UpdateControls();
+    // On the file that took its place (the list itself when none is left),
+    // never on the 削除 just disabled.
+    FocusListRow(kIdHukaList, index);
   }
 }
 

@@ -20,4 +20,12 @@ HukaRowTexts HukaRowFromData(const CHukaFileData& data);
 // read with CMyTool::ToInt (blanks, sign, digits; 0 without digits).
 CHukaFileData HukaDataFromRow(const HukaRowTexts& row);
 
+// How many of the job's output items take a column of an additional file
+// (their kind read as the run reads it).
+int CountItemsOfAdditionalFiles(const CGyoumuData& job);
+
+// The question before a confirmation drops the additional files that
+// `items` output items still use (CP932).
+std::string HukaDropQuestion(int items);
+
 }  // namespace colvane

@@ -57,12 +57,16 @@ SortEnabling SortKeyEnabling(const SortChoices& choices) {
   return e;
 }
 
-bool SortChoicesValid(const SortChoices& choices) {
-  for (const SortKeyChoice& c : choices) {
-    if (!c.use) return true;
-    if (c.row < 0 || OrderChoiceOf(c.order) == kNoChoice) return false;
+bool SortChoicesValid(const SortChoices& choices) { return FirstSortFault(choices).key < 0; }
+
+SortFault FirstSortFault(const SortChoices& choices) {
+  for (int k = 0; k < kSortKeyCount; ++k) {
+    const SortKeyChoice& c = choices[static_cast<std::size_t>(k)];
+    if (!c.use) break;
+    if (c.row < 0) return {k, true};
+    if (OrderChoiceOf(c.order) == kNoChoice) return {k, false};
   }
-  return true;
+  return {};
 }
 
 void StoreSortChoices(const SortChoices& choices, const std::vector<std::string>& item_names,

@@ -44,6 +44,14 @@ SortEnabling SortKeyEnabling(const SortChoices& choices);
 // Every key in use, up to the first one that is not, has a row and an order.
 bool SortChoicesValid(const SortChoices& choices);
 
+// Where the first fault of invalid choices lies: the key (from 0) and
+// whether its row or its order is missing; key -1 when the choices are valid.
+struct SortFault {
+  int key = -1;
+  bool row_missing = false;
+};
+SortFault FirstSortFault(const SortChoices& choices);
+
 // Writes the sort fields of the job from valid choices: names and positions
 // of the chosen rows and their orders; keys after the first unused one get
 // the empty name, position -1 and order -1.

@@ -11,7 +11,7 @@
 #   detail    New as a user goes through it: shousai-new, huka-file,
 #             shousai, main-after-new
 #   settings  the layout and sort dialogs on a job with three additional
-#             files: layout, layout-tab03, sort
+#             files: layout, layout-tab03, layout-keep-selection, sort
 #   windows   every window of colvane.exe as the system's dialog manager
 #             draws it, under Wine, from the Windows build (BUILD_DIR defaults
 #             to build-windows, which scripts/build-windows.sh builds):

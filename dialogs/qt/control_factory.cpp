@@ -14,6 +14,7 @@
 #include "dialogs/qt/pictures.h"
 #include "dialogs/qt/qt_text.h"
 #include "dialogs/qt/tab_control.h"
+#include "dialogs/tab_stops.h"
 
 namespace colvane {
 namespace {
@@ -93,10 +94,9 @@ QWidget* MakeControl(const ControlSpec& spec, const BaseUnits& units, QWidget* p
   widget->setGeometry(rect);
   if (spec.id != kIdStatic) widget->setObjectName(QString::number(spec.id));
 
-  const bool tab_stop_kind = spec.kind == CtlKind::kEdit || spec.kind == CtlKind::kPushButton ||
-                             spec.kind == CtlKind::kCheckBox || spec.kind == CtlKind::kRadioButton ||
-                             spec.kind == CtlKind::kListView || spec.kind == CtlKind::kTabControl;
-  if (tab_stop_kind && Has(spec, ctl::kNoTabStop)) widget->setFocusPolicy(Qt::ClickFocus);
+  // A control that takes the focus but is no stop of Tab (dialogs/
+  // tab_stops.h) is still reached by a click.
+  if ((widget->focusPolicy() & Qt::TabFocus) != 0 && !IsTabStop(spec)) widget->setFocusPolicy(Qt::ClickFocus);
   if (Has(spec, ctl::kDisabled)) widget->setEnabled(false);
   return widget;
 }

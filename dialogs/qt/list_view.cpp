@@ -1,5 +1,6 @@
 #include "dialogs/qt/list_view.h"
 
+#include <QAccessible>
 #include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QHeaderView>
@@ -169,6 +170,23 @@ void ListView::focusInEvent(QFocusEvent* event) {
   if (!had_current && !selectionModel()->hasSelection()) {
     selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
   }
+  // A screen reader hears the list's name and size as it gains the focus,
+  // never the row a user moves from. The current row is announced as the
+  // object with the focus once the list's own focus event has gone out.
+  QMetaObject::invokeMethod(this, [this] { AnnounceCurrentRow(); }, Qt::QueuedConnection);
+}
+
+void ListView::AnnounceCurrentRow() {
+  const QModelIndex current = currentIndex();
+  if (!hasFocus() || !current.isValid()) return;
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(this);
+  if (list == nullptr || list->tableInterface() == nullptr) return;
+  QAccessibleInterface* cell = list->tableInterface()->cellAt(current.row(), current.column());
+  if (cell == nullptr) return;
+  QAccessibleEvent focus(this, QAccessible::Focus);
+  focus.setChild(list->indexOfChild(cell));
+  QAccessible::updateAccessibility(&focus);  // nothing without a screen reader
+  emit CurrentRowAnnounced(current.row());
 }
 
 void ListView::keyPressEvent(QKeyEvent* event) {

@@ -69,12 +69,18 @@ class ListView final : public QTableWidget, public ListHandle {
   void DoubleClicked(int row);
   // The selection changed, by mouse, key or program, after it is done.
   void ItemChanged();
+  // The current row was told to accessibility as the object with the focus
+  // (the list has just gained the focus).
+  void CurrentRowAnnounced(int row);
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+
+ private:
+  void AnnounceCurrentRow();
 };
 
 }  // namespace colvane

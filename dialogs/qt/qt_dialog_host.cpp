@@ -11,7 +11,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QShortcut>
+#include <QStyle>
 #include <QTimer>
 
 #include "dialogs/control_texts.h"
@@ -22,6 +24,7 @@
 #include "dialogs/qt/pictures.h"
 #include "dialogs/qt/qt_text.h"
 #include "dialogs/qt/tab_control.h"
+#include "dialogs/screen_fit.h"
 
 namespace colvane {
 namespace {
@@ -87,6 +90,12 @@ class ButtonOf final : public WidgetHandle<ButtonHandle, QAbstractButton> {
     widget_.setChecked(checked);
     if (group) group->setExclusive(true);
   }
+  void SetTabStop(bool stop) override {
+    // Qt moves a group's stop to the button that gains the focus; the
+    // dialog's rule is applied again whenever the checked button changes.
+    const Qt::FocusPolicy policy = widget_.focusPolicy();
+    widget_.setFocusPolicy(stop ? Qt::FocusPolicy(policy | Qt::TabFocus) : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+  }
 };
 
 class ProgressOf final : public WidgetHandle<ProgressHandle, QProgressBar> {
@@ -136,9 +145,22 @@ QtDialogHost::QtDialogHost(DialogBase& dialog, QWidget* owner) : QDialog(owner),
 QtDialogHost::~QtDialogHost() { DestroyControls(); }
 
 void QtDialogHost::UseFont(const QFont& font) {
-  setFont(font);
-  units_ = BaseUnitsOf(font);
   const DialogTemplate& t = dialog_.Template();
+  // The room the screen leaves for windows, less the frame and title bar
+  // the desktop adds around the dialog.
+  const QScreen* on = parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+  const QRect available = on != nullptr ? on->availableGeometry() : QRect();
+  const int frame = style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8;
+  const PixelSize room{available.width() - 8, available.height() - frame};
+  QFont fitted = font;
+  for (int attempt = 0; attempt < 6; ++attempt) {
+    units_ = BaseUnitsOf(fitted);
+    const PixelSize need{DluToPixelsX(units_, t.width), DluToPixelsY(units_, t.height)};
+    const double points = FittingPoints(fitted.pointSizeF(), need, room);
+    if (available.isEmpty() || points >= fitted.pointSizeF()) break;
+    fitted.setPointSizeF(points);
+  }
+  setFont(fitted);
   setFixedSize(DluToPixelsX(units_, t.width), DluToPixelsY(units_, t.height));
 }
 

@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLabel>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
@@ -80,6 +81,10 @@ MsgResult QtUiServices::ShowMessage(std::string_view text, std::string_view capt
   } else {
     box.addButton(QMessageBox::Ok);
   }
+  // Read as one line: a screen reader would spell out the line breaks.
+  const QString spoken = ToQString(OneLineOf(text));
+  box.setAccessibleDescription(spoken);
+  if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) label->setAccessibleName(spoken);
   // Plain buttons: some styles put coloured icons on Yes and No.
   for (QAbstractButton* button : box.buttons()) button->setIcon(QIcon());
   // A message always shows the ordinary pointer, also during a busy spell.

@@ -2,7 +2,12 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstring>
+#include <cwchar>
+
+#include "dialogs/screen_fit.h"
+#include "dialogs/tab_stops.h"
 
 namespace colvane::win32 {
 namespace {
@@ -53,11 +58,9 @@ ItemStyle StyleOf(const ControlSpec& spec) {
   DWORD style = WS_CHILD | WS_VISIBLE;
   DWORD ex_style = 0;
   const wchar_t* window_class = WC_STATICW;
-  bool tab_stop = true;
   switch (spec.kind) {
     case CtlKind::kLabel:
       style |= SS_LEFT | WS_GROUP;
-      tab_stop = false;
       if (Has(spec, ctl::kBorder)) ex_style |= WS_EX_STATICEDGE;
       break;
     case CtlKind::kEdit:
@@ -79,16 +82,13 @@ ItemStyle StyleOf(const ControlSpec& spec) {
     case CtlKind::kRadioButton:
       window_class = WC_BUTTONW;
       style |= BS_AUTORADIOBUTTON;
-      tab_stop = Has(spec, ctl::kGroup);
       break;
     case CtlKind::kGroupBox:
       window_class = WC_BUTTONW;
       style |= BS_GROUPBOX;
-      tab_stop = false;
       break;
     case CtlKind::kEtchedLine:
       style |= SS_ETCHEDHORZ;
-      tab_stop = false;
       break;
     case CtlKind::kListView:
       window_class = WC_LISTVIEWW;
@@ -104,17 +104,17 @@ ItemStyle StyleOf(const ControlSpec& spec) {
       break;
     case CtlKind::kProgressBar:
       window_class = PROGRESS_CLASSW;
-      tab_stop = false;
       // The bar draws its own edge in place of whatever border it is given.
       if (Has(spec, ctl::kBorder)) style |= WS_BORDER;
       break;
     case CtlKind::kPicture:
       // Our own artwork, drawn by the dialog at the control's size.
       style |= SS_OWNERDRAW;
-      tab_stop = false;
       break;
   }
-  if (tab_stop && !Has(spec, ctl::kNoTabStop)) style |= WS_TABSTOP;
+  // The stops as built (dialogs/tab_stops.h); a radio group's moves with
+  // its checked button afterwards.
+  if (IsTabStop(spec)) style |= WS_TABSTOP;
   if (Has(spec, ctl::kGroup)) style |= WS_GROUP;
   if (Has(spec, ctl::kDisabled)) style |= WS_DISABLED;
   return {window_class, style, ex_style};
@@ -126,7 +126,55 @@ DWORD DialogStyleOf(const DialogTemplate& table) {
   return style;
 }
 
-BuiltTemplate::BuiltTemplate(const DialogTemplate& table) {
+namespace {
+
+// The dialog manager's base units of the template's font at `points`: the
+// average width of the Latin letters and the height of a line, in pixels.
+SIZE BaseUnitsAt(int points) {
+  SIZE units{8, 16};
+  const HDC dc = ::GetDC(nullptr);
+  LOGFONTW font{};
+  font.lfHeight = -::MulDiv(points, ::GetDeviceCaps(dc, LOGPIXELSY), 72);
+  font.lfWeight = FW_NORMAL;
+  font.lfCharSet = SHIFTJIS_CHARSET;
+  wcsncpy(font.lfFaceName, kDialogFontFace, LF_FACESIZE - 1);
+  const HFONT handle = ::CreateFontIndirectW(&font);
+  const HGDIOBJ old = ::SelectObject(dc, handle);
+  TEXTMETRICW metrics{};
+  SIZE letters{};
+  static constexpr wchar_t kLetters[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  if (::GetTextMetricsW(dc, &metrics) && ::GetTextExtentPoint32W(dc, kLetters, 52, &letters)) {
+    units = {(letters.cx / 26 + 1) / 2, metrics.tmHeight};
+  }
+  ::SelectObject(dc, old);
+  ::DeleteObject(handle);
+  ::ReleaseDC(nullptr, dc);
+  return units;
+}
+
+}  // namespace
+
+int FittingFontPoints(const DialogTemplate& table, HWND owner) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (!::GetMonitorInfoW(::MonitorFromWindow(owner, MONITOR_DEFAULTTOPRIMARY), &monitor)) return kDialogFontPoints;
+  const PixelSize room{static_cast<int>(monitor.rcWork.right - monitor.rcWork.left),
+                       static_cast<int>(monitor.rcWork.bottom - monitor.rcWork.top)};
+  const int frame_x = 2 * ::GetSystemMetrics(SM_CXFIXEDFRAME);
+  const int frame_y = 2 * ::GetSystemMetrics(SM_CYFIXEDFRAME) + ::GetSystemMetrics(SM_CYCAPTION);
+  int points = kDialogFontPoints;
+  while (points > static_cast<int>(kSmallestDialogPoints)) {
+    const SIZE units = BaseUnitsAt(points);
+    const PixelSize need{::MulDiv(table.width, units.cx, 4) + frame_x, ::MulDiv(table.height, units.cy, 8) + frame_y};
+    const double fitting = FittingPoints(points, need, room);
+    if (fitting >= points) break;
+    // The template holds whole points; at least one less each round.
+    points = std::min(points - 1, static_cast<int>(fitting));
+  }
+  return std::max(points, static_cast<int>(kSmallestDialogPoints));
+}
+
+BuiltTemplate::BuiltTemplate(const DialogTemplate& table, int points) {
   Writer w;
   w.Word(1);        // dlgVer
   w.Word(0xFFFF);   // signature: the extended form
@@ -143,7 +191,7 @@ BuiltTemplate::BuiltTemplate(const DialogTemplate& table) {
   w.Word(0);  // no menu
   w.Word(0);  // the dialog manager's own window class
   w.Text(WideOfUtf8(table.caption));
-  w.Word(static_cast<WORD>(kDialogFontPoints));
+  w.Word(static_cast<WORD>(points));
   w.Word(FW_NORMAL);
   w.Byte(FALSE);             // italic
   w.Byte(SHIFTJIS_CHARSET);  // the font's character set

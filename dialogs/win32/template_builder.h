@@ -40,7 +40,9 @@ DWORD DialogStyleOf(const DialogTemplate& table);
 // the dialog functions take as LPCDLGTEMPLATEW).
 class BuiltTemplate {
  public:
-  explicit BuiltTemplate(const DialogTemplate& table);
+  // `points`: the size of the template's font (kDialogFontPoints unless the
+  // window must shrink to fit its screen, FittingFontPoints).
+  explicit BuiltTemplate(const DialogTemplate& table, int points = kDialogFontPoints);
   const DLGTEMPLATE* get() const { return reinterpret_cast<const DLGTEMPLATE*>(words_.data()); }
   std::size_t size_bytes() const { return bytes_; }
 
@@ -48,6 +50,12 @@ class BuiltTemplate {
   std::vector<DWORD> words_;
   std::size_t bytes_ = 0;
 };
+
+// The size of the template's font at which the dialog, its frame and
+// caption included, fits the room the screen of `owner` (the primary one
+// without an owner) leaves for windows: kDialogFontPoints when it fits,
+// smaller as the shared rule says (dialogs/screen_fit.h) when it does not.
+int FittingFontPoints(const DialogTemplate& table, HWND owner);
 
 // UTF-8 (the tables' literals) as UTF-16, for the wide API.
 std::wstring WideOfUtf8(std::string_view utf8);

@@ -70,6 +70,13 @@ class Button final : public Control<ButtonHandle> {
     }
     ::SendMessageW(hwnd_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
   }
+  // A radio button takes WS_TABSTOP when checked and drops it when
+  // unchecked, by itself: a group emptied by the program would have no
+  // stop left. The dialog sets the shared rule's stop again afterwards.
+  void SetTabStop(bool stop) override {
+    const LONG style = ::GetWindowLongW(hwnd_, GWL_STYLE);
+    ::SetWindowLongW(hwnd_, GWL_STYLE, stop ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP));
+  }
 
  private:
   static bool IsRadio(HWND hwnd) {

@@ -47,7 +47,7 @@ HICON LoadAppIcon(int side) {
 void SetCurrentMessage(const MSG* msg) { g_current = msg; }
 
 Win32DialogHost::Win32DialogHost(DialogBase& dialog, HWND owner)
-    : dialog_(dialog), owner_(owner), template_(dialog.Template()) {}
+    : dialog_(dialog), owner_(owner), template_(dialog.Template(), FittingFontPoints(dialog.Template(), owner)) {}
 
 Win32DialogHost::~Win32DialogHost() {
   Destroy();
@@ -439,6 +439,7 @@ bool Win32DialogHost::OnNotify(const NMHDR& header) {
       dialog_.HostNotify(id, Notify::kSelChange);
       return true;
     case NM_SETFOCUS:
+      AnnounceFocusedRow(header.hwndFrom);
       ReportFocus(id, true);
       return true;
     case NM_KILLFOCUS:
@@ -447,6 +448,16 @@ bool Win32DialogHost::OnNotify(const NMHDR& header) {
     default:
       return false;
   }
+}
+
+void Win32DialogHost::AnnounceFocusedRow(HWND control) {
+  const int row = RowOfWindow(control);
+  if (row < 0 || dialog_.Template().controls[static_cast<std::size_t>(row)].kind != CtlKind::kListView) return;
+  // A list that gains the focus is read by its name and size; its focused
+  // row, which is what a user moves from, is read when it is the object
+  // with the focus.
+  const int item = static_cast<int>(::SendMessageW(control, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+  if (item >= 0) ::NotifyWinEvent(EVENT_OBJECT_FOCUS, control, OBJID_CLIENT, item + 1);
 }
 
 void Win32DialogHost::ReportFocus(int id, bool gained) {

@@ -86,6 +86,9 @@ class Win32DialogHost final : public DialogHost, public InputMethodSwitch {
   bool TakeKey(const MSG& msg);
   void OnCommand(int id, int code, HWND control);
   bool OnNotify(const NMHDR& header);
+  // The focused row of a list that has just gained the focus, to screen
+  // readers.
+  void AnnounceFocusedRow(HWND control);
   void ReportFocus(int id, bool gained);
   void DrawPicture(const DRAWITEMSTRUCT& item);
   void AppendMenuEntries();

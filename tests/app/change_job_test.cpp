@@ -1,6 +1,7 @@
 // Change from the main window: the job loaded into the detail dialog, the
 // renamed job written under its new name, row by row until one is
 // confirmed, and cancel writing nothing.
+#include <QApplication>
 #include <QLineEdit>
 #include <QtTest/QTest>
 #include <filesystem>
@@ -50,6 +51,11 @@ TEST_F(MainWindowTest, ChangeThatRenamesWritesTheNewFileAndKeepsTheOld) {
   EXPECT_EQ(dir.Read("甲.dats"), old_file);
   EXPECT_TRUE(JobList().SelectedRows().empty());
   EXPECT_FALSE(CommandsEnabled());
+  // The focus is back in the list, on the changed job (not on 終了): the
+  // window's focus, which it takes again once the closed dialog is gone.
+  QWidget* focus = QtOf(*window).focusWidget();
+  EXPECT_TRUE(focus == &JobList() || JobList().isAncestorOf(focus));
+  EXPECT_EQ(JobList().CurrentRow(), 0);
 
   // The renamed job runs from its new file.
   ClickRow(0);

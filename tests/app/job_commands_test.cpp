@@ -1,4 +1,5 @@
 // Run and Delete from the main window, with the job folder checked on disk.
+#include <QApplication>
 #include <QProgressBar>
 #include <QtTest/QTest>
 
@@ -58,6 +59,38 @@ TEST_F(MainWindowTest, DeleteAnsweredYesRewritesTheListFile) {
   EXPECT_EQ(JobListOnDisk(), (std::vector<std::string>{"乙"}));
   EXPECT_TRUE(dir.Exists("甲.dats"));
   EXPECT_FALSE(CommandsEnabled());
+}
+
+// After a deletion the focus is in the list, on the row that took the
+// job's place (the list itself when none is left): never on the disabled
+// 削除, nor on 終了, where the next Enter would quit.
+TEST_F(MainWindowTest, AfterADeleteTheFocusIsOnTheRowThatTookItsPlace) {
+  const struct {
+    const char* what;
+    std::vector<std::string> jobs;
+    int row;      // deleted
+    int current;  // the list's current row afterwards; -1: the list is empty
+  } cases[] = {
+      {"a row in the middle", {"甲", "乙", "丙"}, 1, 1},
+      {"the last row", {"甲", "乙"}, 1, 0},
+      {"the only row", {"甲"}, 0, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteJobs(c.jobs);
+    Open();
+    ClickRow(c.row);
+    ui.answers = {MsgResult::kYes};
+    Click(kIdDeleteJob);
+    EXPECT_EQ(Rows().size(), c.jobs.size() - 1);
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == &JobList() || JobList().isAncestorOf(focus));
+    if (c.current >= 0) {
+      EXPECT_EQ(JobList().CurrentRow(), c.current);
+    }
+    EXPECT_TRUE(JobList().SelectedRows().empty());
+    EXPECT_FALSE(CommandsEnabled());
+  }
 }
 
 TEST_F(MainWindowTest, DeleteOfARowSharingItsNameRemovesTheFirstSuchJob) {

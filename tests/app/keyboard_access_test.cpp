@@ -11,6 +11,7 @@
 #include <QtTest/QTest>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,7 @@ Key QtKey(const Stroke& stroke) {
     case Stroke::kEnd: return {Qt::Key_End};
     case Stroke::kHome: return {Qt::Key_Home};
     case Stroke::kReturn: return {Qt::Key_Return};
+    case Stroke::kSpace: return {Qt::Key_Space};
     case Stroke::kAltLetter: return {static_cast<Qt::Key>(Qt::Key_A + (stroke.letter - 'A')), Qt::AltModifier};
   }
   return {Qt::Key_unknown};
@@ -123,6 +125,7 @@ TEST_F(KeyboardTest, KeysMoveTheFocusOrActAsTheSharedTableSays) {
       EXPECT_EQ(ui.file_requests.size(), static_cast<std::size_t>(c.file_requests));
     }
     for (int id : c.enabled) EXPECT_TRUE(QtOf(d).Control(id)->isEnabled()) << id;
+    for (int id : c.disabled) EXPECT_FALSE(QtOf(d).Control(id)->isEnabled()) << id;
     QtOf(d).hide();
   }
 }
@@ -145,6 +148,13 @@ TEST_F(KeyboardTest, KeysMoveTheFocusOrActAsTheTableSays) {
        [this](DialogBase&) {
          EXPECT_TRUE(JobList().SelectedRows().empty());
          EXPECT_FALSE(CommandsEnabled());
+       }},
+      {"Ctrl+Space that clears the additional-file selection turns 変更 and 削除 off", W::kDetail,
+       CDlgShousai::kIdHukaList, {{Qt::Key_Down}, {Qt::Key_Space, Qt::ControlModifier}}, CDlgShousai::kIdHukaList,
+       [](DialogBase& d) {
+         EXPECT_TRUE(QtOf(d).List(CDlgShousai::kIdHukaList)->SelectedRows().empty());
+         EXPECT_FALSE(QtOf(d).Control(CDlgShousai::kIdHukaChange)->isEnabled());
+         EXPECT_FALSE(QtOf(d).Control(CDlgShousai::kIdHukaDelete)->isEnabled());
        }},
       {"Shift+F10 opens the window menu", W::kMain, 0, {{Qt::Key_F10, Qt::ShiftModifier}}, 0,
        [](DialogBase& d) {
@@ -246,6 +256,33 @@ TEST_F(KeyboardTest, KakuninIsNamedAndReachedByItsAccessKeys) {
     EXPECT_EQ(FocusedId(kakunin), k.focus) << k.focus;
   }
   QtOf(kakunin).hide();
+}
+
+// Controls whose shown texts are alike are told apart by their names
+// (tests/dialogs/keyboard_cases.h), read through the accessibility
+// interface; and no two controls a user can reach in one window share a
+// name.
+TEST_F(KeyboardTest, AlikeControlsHaveNamesAListenerCanTellApart) {
+  for (const SpokenNameCase& c : SpokenNameCases()) {
+    DialogBase& d = Show(c.window);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(QtOf(d).Control(c.id));
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(c.name)) << c.id;
+    QtOf(d).hide();
+  }
+  for (Window which : {Window::kMain, Window::kDetail, Window::kHukaFile, Window::kLayout, Window::kSort,
+                       Window::kAbout}) {
+    DialogBase& d = Show(which);
+    SCOPED_TRACE(QtOf(d).windowTitle().toStdString());
+    std::set<QString> names;
+    for (std::size_t row = 0; row < d.Template().controls.size(); ++row) {
+      QWidget* control = QtOf(d).ControlOfRow(row);
+      if ((control->focusPolicy() & Qt::ClickFocus) == 0) continue;
+      const QString name = QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
+      EXPECT_TRUE(names.insert(name).second) << name.toStdString();
+    }
+    QtOf(d).hide();
+  }
 }
 
 TEST_F(KeyboardTest, NamesAreTheLabelsBeforeTheControlsWithoutTheirKeys) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "dialogs/csv_file_choice.h"
@@ -32,6 +33,35 @@ TEST(CsvChooserStartTest, FolderAndNameFromTheBox) {
     const CsvChooserStart start = CsvChooserStartFor(c.current);
     EXPECT_EQ(start.initial_dir, c.dir) << c.current;
     EXPECT_EQ(start.initial_name, c.name) << c.current;
+  }
+}
+
+// The chooser opens where the run would look for the file in the box: a
+// relative path from the job folder, an empty box in the job folder; never
+// in the process's current folder.
+TEST(CsvChooserStartTest, InTheFolderTheRunResolvesElseTheJobFolder) {
+  test::TempDir dir;
+  std::filesystem::create_directory(dir.Path("sub"));
+  dir.Write("sub/in.csv", "a\r\n");
+  const std::string job = dir.Dir();
+  const std::string sep = job.substr(job.size() - 1);
+  struct Case {
+    const char* what;
+    std::string current, dir, name;
+  };
+  const Case cases[] = {
+      {"empty box: the job folder", "", job, ""},
+      {"a bare name: the job folder, the name kept", "sales.csv", job, "sales.csv"},
+      {"a relative path: its folder under the job folder", "sub" + sep + "in.csv", job + "sub" + sep, "in.csv"},
+      {"an absolute path", job + "sub" + sep + "in.csv", job + "sub" + sep, "in.csv"},
+      {"a relative folder yet to be made: still under the job folder", "new" + sep + "x.csv", job + "new" + sep,
+       "x.csv"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CsvChooserStart start = CsvChooserStartIn(c.current, job);
+    EXPECT_EQ(start.initial_dir, c.dir);
+    EXPECT_EQ(start.initial_name, c.name);
   }
 }
 

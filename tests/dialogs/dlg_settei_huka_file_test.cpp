@@ -172,14 +172,15 @@ TEST_F(HukaFileDialogTest, InvalidInputIsRefusedAndTheDialogStaysOpen) {
     const char* what;
     QString path, base, huka;
     std::string warning;
+    int at_fault;  // the box with the focus afterwards, its text selected
   } const cases[] = {
-      {"empty path", "", "1", "1", Sjis("入力データに誤りがあります")},
-      {"negative base key", "a.csv", "-1", "1", Sjis("入力データに誤りがあります")},
-      {"negative additional key", "a.csv", "1", "-1", Sjis("入力データに誤りがあります")},
+      {"empty path", "", "1", "1", Sjis("入力データに誤りがあります"), kPath},
+      {"negative base key", "a.csv", "-1", "1", Sjis("入力データに誤りがあります"), kBasePos},
+      {"negative additional key", "a.csv", "1", "-1", Sjis("入力データに誤りがあります"), kHukaPos},
       {"path over 1023 bytes", QString(1024, 'p'), "1", "1",
-       Sjis("付加ファイルのパスが長すぎます（1023バイトまで）")},
+       Sjis("付加ファイルのパスが長すぎます（1023バイトまで）"), kPath},
       {"no CP932 form", U("a\xF0\x9F\x98\x80.csv"), "1", "1",
-       Sjis("入力された文字列に Shift-JIS で表せない文字が含まれています。\r\n2文字目: U+1F600")},
+       Sjis("入力された文字列に Shift-JIS で表せない文字が含まれています。\r\n2文字目: U+1F600"), kPath},
   };
   for (const Case& c : cases) {
     ui.messages.clear();
@@ -191,6 +192,10 @@ TEST_F(HukaFileDialogTest, InvalidInputIsRefusedAndTheDialogStaysOpen) {
       QtOf(d).Edit(kHukaPos)->setText(c.huka);
       Click(d, kIdConfirm);
       EXPECT_TRUE(QtOf(d).isVisible()) << c.what;
+      EXPECT_EQ(QApplication::focusWidget(), QtOf(d).Edit(c.at_fault)) << c.what;
+      if (!QtOf(d).Edit(c.at_fault)->text().isEmpty() && c.at_fault != kPath) {
+        EXPECT_EQ(QtOf(d).Edit(c.at_fault)->selectedText(), QtOf(d).Edit(c.at_fault)->text()) << c.what;
+      }
       QtOf(d).reject();
     });
     EXPECT_EQ(result, kIdCancel) << c.what;

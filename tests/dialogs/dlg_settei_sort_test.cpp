@@ -262,6 +262,9 @@ TEST_F(SortDialogTest, SharedCasesAsOnEveryFrontEnd) {
       EXPECT_EQ(ui.messages[0].text, Sjis("入力データに誤りがあります"));
       EXPECT_TRUE(StillOpen());
       EXPECT_EQ(job, before);
+      QWidget* at_fault = QtOf(*dialog).Control(c.focus);
+      QWidget* focus = QApplication::focusWidget();
+      EXPECT_TRUE(focus == at_fault || at_fault->isAncestorOf(focus)) << "focus on " << c.focus;
     } else {
       EXPECT_TRUE(ui.messages.empty());
       EXPECT_EQ(QtOf(*dialog).result(), QDialog::Accepted);

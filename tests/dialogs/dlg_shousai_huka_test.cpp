@@ -99,6 +99,11 @@ TEST_F(ShousaiTest, ChangeVisitsSelectedRowsUntilOneIsConfirmed) {
     Press(d, D::kIdHukaChange);
     EXPECT_EQ(Cell(1, 2), "9");
     EXPECT_TRUE(Rows().SelectedRows().empty());
+    // Back in the list, on the file just changed (the window's focus: it
+    // becomes active again once the closed dialog's window is gone).
+    QWidget* focus = QtOf(d).focusWidget();
+    EXPECT_TRUE(focus == &Rows() || Rows().isAncestorOf(focus));
+    EXPECT_EQ(Rows().CurrentRow(), 1);
     QtOf(d).reject();
   });
   EXPECT_EQ(shown, (std::vector<std::string>{dir.File("h1.csv"), dir.File("h2.csv")}));
@@ -116,6 +121,10 @@ TEST_F(ShousaiTest, DeleteAsksForEachSelectedRowUntilYes) {
     ClickRow(&Rows(), 2, Qt::ControlModifier);
     ui.answers = {MsgResult::kNo, MsgResult::kYes};
     Press(d, D::kIdHukaDelete);
+    // On the file that took the deleted one's place, not on the disabled 削除.
+    EXPECT_TRUE(Rows().isAncestorOf(QApplication::focusWidget()) || Rows().hasFocus());
+    EXPECT_EQ(Rows().CurrentRow(), 1);
+    EXPECT_FALSE(Enabled(D::kIdHukaDelete));
     QtOf(d).reject();
   });
   ASSERT_EQ(ui.messages.size(), 2u);

@@ -106,11 +106,12 @@ TEST_F(ShousaiTest, MissingInputIsRefusedAndNothingIsWritten) {
     const char* base;
     const char* output;
     bool add_without_rows;
+    int at_fault;  // the control that has the focus after the message
   } const cases[] = {
-      {"no name", "", "/b.csv", "/o.csv", false},
-      {"no base file", "a", "", "/o.csv", false},
-      {"no output file", "a", "/b.csv", "", false},
-      {"add items without a file", "a", "/b.csv", "/o.csv", true},
+      {"no name", "", "/b.csv", "/o.csv", false, D::kIdJobName},
+      {"no base file", "a", "", "/o.csv", false, D::kIdInputFile},
+      {"no output file", "a", "/b.csv", "", false, D::kIdOutputFile},
+      {"add items without a file", "a", "/b.csv", "/o.csv", true, D::kIdHukaList},
   };
   for (const Case& c : cases) {
     ui.messages.clear();
@@ -122,6 +123,9 @@ TEST_F(ShousaiTest, MissingInputIsRefusedAndNothingIsWritten) {
       if (c.add_without_rows) Press(d, D::kIdAddHukaItems);
       Press(d, kIdConfirm);
       EXPECT_TRUE(QtOf(d).isVisible()) << c.what;
+      QWidget* at_fault = QtOf(d).Control(c.at_fault);
+      QWidget* focus = QApplication::focusWidget();
+      EXPECT_TRUE(focus == at_fault || at_fault->isAncestorOf(focus)) << c.what;
       QtOf(d).reject();
     });
     EXPECT_EQ(result, kIdCancel);
@@ -312,6 +316,36 @@ TEST_F(ShousaiTest, WithoutAddItemsTheJobKeepsNoAdditionalFiles) {
   ASSERT_EQ(result, kIdOk);
   EXPECT_EQ(record.m_bAddHukaItems, 0);
   EXPECT_TRUE(huka.empty());
+}
+
+// Unticking 付加 drops the additional files on confirmation; while layout
+// items still take their columns, the dialog asks first, naming how many,
+// and No keeps it open with the files and the items as they were.
+TEST_F(ShousaiTest, DroppingAdditionalFilesThatItemsUseIsAskedFirst) {
+  GiveExistingJob(2);
+  record.SetOutputItems({OutputItem("N", 1, "コード"), OutputItem("H1", 2, "単価"), OutputItem("H2", 2, "単価2")});
+  const std::vector<CHukaFileData> before = huka;
+  D& d = Make();
+  const int result = RunModal(d, [&] {
+    Press(d, D::kIdAddHukaItems);
+    ui.answers = {MsgResult::kNo};
+    Press(d, kIdConfirm);
+    EXPECT_TRUE(QtOf(d).isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), QtOf(d).Control(D::kIdAddHukaItems));
+    EXPECT_EQ(huka, before);
+    ui.answers = {MsgResult::kYes};
+    Press(d, kIdConfirm);
+  });
+  EXPECT_EQ(result, kIdOk);
+  ASSERT_EQ(ui.messages.size(), 2u);
+  const std::string question = Sjis(
+      "レイアウト設定の 2 項目が付加ファイルの項目を使っています。\r\n"
+      "付加ファイルを使わない設定にすると、これらの項目の付加ファイルはなくなります。よろしいですか？");
+  EXPECT_EQ(ui.messages[0].text, question);
+  EXPECT_EQ(ui.messages[0].buttons, MsgButtons::kYesNo);
+  EXPECT_EQ(ui.messages[1].text, question);
+  EXPECT_TRUE(huka.empty());
+  EXPECT_EQ(record.m_nOutputItemCount, 3) << "the items are the layout's to change";
 }
 
 TEST_F(ShousaiTest, EnterNeverConfirmsAndCancelWritesNothing) {

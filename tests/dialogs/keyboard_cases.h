@@ -8,9 +8,11 @@
 
 #include <vector>
 
+#include "app/about_dlg.h"
 #include "app/colvane_dlg.h"
 #include "dialogs/dialog_template.h"
 #include "dialogs/dlg_settei_layout.h"
+#include "dialogs/dlg_settei_sort.h"
 #include "dialogs/dlg_shousai.h"
 #include "job/records.h"
 #include "support/test_support.h"
@@ -20,7 +22,7 @@ namespace colvane::test {
 enum class KeyWindow { kMain, kDetail, kHukaFile, kLayout, kSort, kAbout };
 
 struct Stroke {
-  enum Key { kDown, kTab, kEnd, kHome, kReturn, kAltLetter } key;
+  enum Key { kDown, kTab, kEnd, kHome, kReturn, kSpace, kAltLetter } key;
   char letter = 0;  // kAltLetter: the upper-case letter
 };
 
@@ -35,6 +37,7 @@ struct KeyCase {
   bool ends = false;          // the window is no longer shown
   int file_requests = -1;     // how often the file chooser was asked; -1: not checked
   std::vector<int> enabled = {};  // controls that must be enabled afterwards
+  std::vector<int> disabled = {};  // controls that must be disabled afterwards
 };
 
 // The working objects the windows open over, naming a base file and one
@@ -54,6 +57,8 @@ inline void WriteKeyWindowFiles(TempDir& dir, CGyoumumeiListData& entry, CGyoumu
 
 inline std::vector<KeyCase> SharedKeyCases() {
   using L = CDlgSetteiLayout;
+  using D = CDlgShousai;
+  using S = CDlgSetteiSort;
   using K = Stroke;
   using W = KeyWindow;
   return {
@@ -134,7 +139,67 @@ inline std::vector<KeyCase> SharedKeyCases() {
        .start = kIdConfirm,
        .keys = {{K::kReturn}},
        .ends = true},
+      {.what = "Down in the additional-file list enables 変更 and 削除 at once",
+       .window = W::kDetail,
+       .start = D::kIdHukaList,
+       .keys = {{K::kDown}},
+       .focus = D::kIdHukaList,
+       .list = D::kIdHukaList,
+       .selected = {0},
+       .enabled = {D::kIdHukaChange, D::kIdHukaDelete}},
+      {.what = "Down, then Tab twice reaches 変更 of the additional files",
+       .window = W::kDetail,
+       .start = D::kIdHukaList,
+       .keys = {{K::kDown}, {K::kTab}, {K::kTab}},
+       .focus = D::kIdHukaChange},
+      {.what = "Space on 第１キー, Tab, Tab reaches its 昇順 though no order is chosen",
+       .window = W::kSort,
+       .start = S::KeyId(S::kIdUseKey, 0),
+       .keys = {{K::kSpace}, {K::kTab}, {K::kTab}},
+       .focus = S::KeyId(S::kIdAscending, 0),
+       .enabled = {S::KeyId(S::kIdAscending, 0)}},
+      {.what = "Down in an order group, then Tab goes on to the next key, the group one stop",
+       .window = W::kSort,
+       .start = S::KeyId(S::kIdUseKey, 0),
+       .keys = {{K::kSpace}, {K::kTab}, {K::kTab}, {K::kDown}, {K::kTab}},
+       .focus = S::KeyId(S::kIdUseKey, 1)},
+      {.what = "Tab from OK reaches the job folder box of the About box",
+       .window = W::kAbout,
+       .start = 0,
+       .keys = {{K::kTab}},
+       .focus = kIdAboutJobFolder},
       {.what = "Enter closes the About box", .window = W::kAbout, .start = 0, .keys = {{K::kReturn}}, .ends = true},
+  };
+}
+
+// Names a screen reader speaks for controls whose shown texts are alike in
+// one window: each tells a listener which one it is. (Before, both 参照
+// were "参照", both 選択項目追加 buttons "選択項目追加 >>", the three key
+// lists "キー項目を選択して下さい" and the order buttons "昇順に並び替える"
+// and "降順に並び替える" three times.)
+struct SpokenNameCase {
+  KeyWindow window;
+  int id;
+  const char* name;  // UTF-8
+};
+
+inline std::vector<SpokenNameCase> SpokenNameCases() {
+  using L = CDlgSetteiLayout;
+  using D = CDlgShousai;
+  using S = CDlgSetteiSort;
+  using W = KeyWindow;
+  return {
+      {W::kDetail, D::kIdBrowseInput, "ベースファイルの参照"},
+      {W::kDetail, D::kIdBrowseOutput, "出力ファイルの参照"},
+      {W::kLayout, L::kIdAddBase, "ベースファイルの項目を追加"},
+      {W::kLayout, L::kIdAddHuka, "付加ファイルの項目を追加"},
+      {W::kSort, S::KeyId(S::kIdKeyList, 0), "第１キーの項目"},
+      {W::kSort, S::KeyId(S::kIdKeyList, 1), "第２キーの項目"},
+      {W::kSort, S::KeyId(S::kIdKeyList, 2), "第３キーの項目"},
+      {W::kSort, S::KeyId(S::kIdAscending, 0), "第１キーを昇順に並び替える"},
+      {W::kSort, S::KeyId(S::kIdDescending, 1), "第２キーを降順に並び替える"},
+      {W::kSort, S::KeyId(S::kIdAscending, 2), "第３キーを昇順に並び替える"},
+      {W::kAbout, kIdAboutJobFolder, "業務フォルダ"},
   };
 }
 

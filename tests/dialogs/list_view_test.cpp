@@ -1,11 +1,18 @@
 // The report view: rows as texts, selection in row order, the look every
 // list shares, and the order of its notifications.
+#include <QAccessible>
+#include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QSignalSpy>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "dialogs/qt/list_view.h"
+#include "dialogs/qt/qt_text.h"
 #include "support/test_support.h"
 #include "widget_test_util.h"
 
@@ -105,6 +112,49 @@ TEST_F(ListViewTest, ClickReportsAfterTheSelectionFollowedTheMouse) {
   EXPECT_EQ(at_click[0], (std::vector<int>{1}));
   EXPECT_TRUE(at_click[1].empty());
   list.hide();
+}
+
+// Tabbing into a list, a screen reader hears its current row (told to
+// accessibility as the object with the focus, once the list's own focus
+// event is out), not only the list's name and size.
+TEST(ListViewFocusTest, TheCurrentRowIsAnnouncedWhenTheListGainsTheFocus) {
+  const struct {
+    const char* what;
+    int current;  // -1: no row touched
+    QList<int> announced;
+  } cases[] = {
+      {"the current row", 1, {1}},
+      {"the current row, none selected", 2, {2}},
+      {"a list no row of which is current: nothing but the list", -1, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* edit = new QLineEdit(&window);
+    auto* list = new ListView(&window, true);
+    layout->addWidget(edit);
+    layout->addWidget(list);
+    list->InsertColumn(0, "名前", 120);
+    for (const char* name : {"甲", "乙", "丙"}) list->InsertItem(list->GetItemCount(), Sjis(name));
+    if (c.current >= 0) list->SetRowStates({c.current == 1, false, false}, c.current);
+    ShowActive(window);
+    edit->setFocus(Qt::TabFocusReason);
+    QSignalSpy announced(list, &ListView::CurrentRowAnnounced);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    EXPECT_TRUE(announced.isEmpty()) << "not before the list's own focus event";
+    QApplication::processEvents();
+    EXPECT_TRUE(list->hasFocus());
+    QList<int> rows;
+    for (const QList<QVariant>& signal : announced) rows << signal.at(0).toInt();
+    EXPECT_EQ(rows, c.announced);
+    if (c.current >= 0) {
+      // The object with the focus, as a screen reader asks for it: the row's cell.
+      QAccessibleInterface* focus = QAccessible::queryAccessibleInterface(list)->focusChild();
+      ASSERT_NE(focus, nullptr);
+      EXPECT_EQ(focus->text(QAccessible::Name), ToQString(list->GetItemText(c.current, 0)));
+    }
+  }
 }
 
 }  // namespace

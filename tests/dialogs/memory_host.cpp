@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "dialogs/tab_stops.h"
 #include "platform/text/cp932.h"
 
 namespace colvane::test {
@@ -46,9 +47,11 @@ class MemoryButton final : public MemoryControl<ButtonHandle> {
   bool IsChecked() const override { return checked_; }
   void Click() override;
   void SetChecked(bool checked) override { checked_ = checked; }
+  void SetTabStop(bool stop) override { tab_stop_ = stop; }
 
  private:
   bool checked_ = false;
+  bool tab_stop_ = true;
 };
 
 class MemoryList final : public MemoryControl<ListHandle> {
@@ -223,22 +226,10 @@ class MemoryHost final : public DialogHost {
     return it == function_keys_.end() ? 0 : it->second;
   }
 
-  // The auto radio buttons of the group that holds `row`, as the dialog
-  // manager groups them: from a button with kGroup (or the first after
-  // another kind of control) to the next such start.
+  // The auto radio buttons of the group that holds `row`, by the rule
+  // every machinery groups them by (dialogs/tab_stops.h).
   std::vector<std::size_t> RadioGroupOf(std::size_t row) const {
-    const auto& specs = dialog_.Template().controls;
-    std::size_t first = row;
-    while (first > 0 && (specs[first].styles & ctl::kGroup) == 0 &&
-           specs[first - 1].kind == CtlKind::kRadioButton) {
-      --first;
-    }
-    std::vector<std::size_t> group;
-    for (std::size_t r = first; r < specs.size() && specs[r].kind == CtlKind::kRadioButton; ++r) {
-      if (r > first && (specs[r].styles & ctl::kGroup) != 0) break;
-      group.push_back(r);
-    }
-    return group;
+    return RadioGroupRows(dialog_.Template(), row);
   }
 
  private:

@@ -1,9 +1,11 @@
 // The real UI services, answered through their own Qt dialogs.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QtTest/QTest>
@@ -39,6 +41,29 @@ TEST(QtUiServices, AQuestionShowsItsTextCaptionIconAndJapaneseButtons) {
   EXPECT_EQ(icon, QMessageBox::Question);
   buttons.sort();
   EXPECT_EQ(buttons, QStringList({QString::fromUtf8("いいえ(&N)"), QString::fromUtf8("はい(&Y)")}));
+}
+
+// A screen reader reads a message's text as one line: its name and the
+// box's description carry no line break, the text shown keeps it.
+TEST(QtUiServices, AMessageIsReadWithoutItsLineBreaks) {
+  QtUiServices ui;
+  QString shown, name, description;
+  WhenModalShown(nullptr, [&](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    ASSERT_NE(box, nullptr);
+    shown = box->text();
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    name = QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+    description = QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description);
+    box->button(QMessageBox::Ok)->click();
+  });
+  ui.ShowMessage(Sjis("ファイルオープンエラー:\r\nb.csv\r\n処理を中断します"), Sjis("処理中断"), MsgButtons::kOk,
+                 MsgIcon::kError);
+  EXPECT_EQ(shown, QString::fromUtf8("ファイルオープンエラー:\r\nb.csv\r\n処理を中断します"));
+  const QString one_line = QString::fromUtf8("ファイルオープンエラー: b.csv 処理を中断します");
+  EXPECT_EQ(name, one_line);
+  EXPECT_EQ(description, one_line);
 }
 
 TEST(QtUiServices, AMessageWithOkOnlyAnswersOk) {

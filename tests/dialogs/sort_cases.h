@@ -65,6 +65,7 @@ struct SortCase {
   std::vector<SortClick> clicks;
   bool refused = false;  // 設定 shows "入力データに誤りがあります" and changes nothing
   std::vector<SortKeyStored> keys = {};  // the job's keys after 設定
+  int focus = 0;  // refused: the control at fault, which then has the focus
 };
 
 // The job's sort as `stored` gives it (names and orders; the positions are
@@ -111,11 +112,14 @@ inline std::vector<std::string> SortOf(const std::vector<SortKeyStored>& keys) {
 
 inline std::vector<SortCase> SharedSortCases() {
   using C = SortClick;
+  using S = CDlgSetteiSort;
+  const int list1 = S::KeyId(S::kIdKeyList, 0);
   return {
       {"one descending key", {}, {{C::kUseKey, 0}, {C::kRow, 0, 2}, {C::kDescending, 0}}, false, {{"金額", 2, 1}}},
-      {"a key without an order is refused", {}, {{C::kUseKey, 0}, {C::kRow, 0, 1}}, true},
-      {"a key without an item is refused", {}, {{C::kUseKey, 0}, {C::kAscending, 0}}, true},
-      {"a key with neither is refused", {}, {{C::kUseKey, 0}}, true},
+      {"a key without an order is refused", {}, {{C::kUseKey, 0}, {C::kRow, 0, 1}}, true, {},
+       S::KeyId(S::kIdAscending, 0)},
+      {"a key without an item is refused", {}, {{C::kUseKey, 0}, {C::kAscending, 0}}, true, {}, list1},
+      {"a key with neither is refused", {}, {{C::kUseKey, 0}}, true, {}, list1},
       {"three keys",
        {},
        {{C::kUseKey, 0}, {C::kRow, 0, 0}, {C::kAscending, 0}, {C::kUseKey, 1}, {C::kRow, 1, 3}, {C::kDescending, 1},
@@ -126,7 +130,8 @@ inline std::vector<SortCase> SharedSortCases() {
        {{"日付", 0, 0}}},
       {"unticking key 1 clears every key", {{"日付", 1}, {"名称", 1}, {"金額", 0}}, {{C::kUseKey, 0}}, false, {}},
       {"equal names take the later row", {{"連番", 0}, {"連番", 1}}, {}, false, {{"連番", 4, 0}, {"連番", 4, 1}}},
-      {"a key whose item is gone is refused", {{"日付", 0}, {"消えた項目", 1}}, {}, true},
+      {"a key whose item is gone is refused", {{"日付", 0}, {"消えた項目", 1}}, {}, true, {},
+       S::KeyId(S::kIdKeyList, 1)},
       {"a key whose item is gone takes a new one", {{"日付", 0}, {"消えた項目", 1}}, {{C::kRow, 1, 3}}, false,
        {{"日付", 0, 0}, {"名称", 3, 1}}},
   };

@@ -11,6 +11,7 @@
 #include <oleacc.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "support/job_file_bytes.h"
 #include "support/test_support.h"
 #include "tests/dialogs/keyboard_cases.h"
+#include "tests/win32/user_script.h"
 #include "tests/win32/win32_test_util.h"
 #include "tests/win32/win32_ui.h"
 
@@ -118,6 +120,7 @@ void Send(const test::Stroke& stroke) {
     case test::Stroke::kEnd: Key(VK_END); return;
     case test::Stroke::kHome: Key(VK_HOME); return;
     case test::Stroke::kReturn: Key(VK_RETURN); return;
+    case test::Stroke::kSpace: Key(VK_SPACE); return;
   }
 }
 
@@ -143,6 +146,7 @@ TEST_F(Win32KeyboardTest, KeysMoveTheFocusOrActAsOnLinux) {
       EXPECT_EQ(ui_.file_requests, c.file_requests);
     }
     for (int id : c.enabled) EXPECT_TRUE(::IsWindowEnabled(Item(id))) << id;
+    for (int id : c.disabled) EXPECT_FALSE(::IsWindowEnabled(Item(id))) << id;
     dialog_.reset();
     Pump();
   }
@@ -205,6 +209,167 @@ TEST_F(Win32KeyboardTest, EveryNamedControlIsReadWithItsName) {
           EXPECT_NE(std::wstring(text), L"") << "row " << row << " column " << col;
         }
       }
+    }
+    dialog_.reset();
+    Pump();
+  }
+  ::CoUninitialize();
+}
+
+// After a deletion the focus is in the list, on the row that took the
+// deleted one's place, never left on the 削除 button just disabled (where
+// no key would act), as on Linux.
+TEST_F(Win32KeyboardTest, AfterADeleteTheFocusIsInTheListNotOnTheDisabledButton) {
+  const struct {
+    Window window;
+    int list, button;
+  } cases[] = {{Window::kMain, kIdJobList, kIdDeleteJob},
+               {Window::kDetail, CDlgShousai::kIdHukaList, CDlgShousai::kIdHukaDelete}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    DialogBase& d = Show(c.window);
+    const int rows_before = d.List(c.list)->GetItemCount();
+    ClickRow(Item(c.list), 0);
+    ui_.answers = {MsgResult::kYes};
+    ClickButton(Item(c.button));
+    EXPECT_EQ(d.List(c.list)->GetItemCount(), rows_before - 1);
+    EXPECT_EQ(FocusedId(), c.list);
+    EXPECT_TRUE(::IsWindowEnabled(::GetFocus()));
+    EXPECT_FALSE(::IsWindowEnabled(Item(c.button)));
+    if (rows_before > 1) {
+      EXPECT_EQ(d.List(c.list)->CurrentRow(), 0);
+    }
+    dialog_.reset();
+    Pump();
+  }
+}
+
+// After 変更 → 設定して戻る the focus is back in the list, on the changed
+// job, not on 終了 where the next Enter would quit (as on Linux).
+TEST_F(Win32KeyboardTest, AfterAChangeTheFocusIsOnTheChangedJob) {
+  DialogBase& main = Show(Window::kMain);
+  ClickRow(Item(kIdJobList), 1);
+  UserScript user;
+  user.In(L"変更処理", "設定して戻る", [](HWND detail) { PostClickButton(::GetDlgItem(detail, kIdConfirm)); });
+  ClickButton(Item(kIdChangeJob));
+  for (int i = 0; i < 50 && !user.Missed().empty(); ++i) {
+    ::Sleep(20);
+    Pump();
+  }
+  EXPECT_EQ(user.Missed(), "");
+  Pump();
+  EXPECT_EQ(FocusedId(), kIdJobList);
+  EXPECT_EQ(main.List(kIdJobList)->CurrentRow(), 1);
+  EXPECT_TRUE(main.List(kIdJobList)->SelectedRows().empty());
+}
+
+// A confirmation refused for a field at fault puts the focus there, as on
+// Linux: the message names no field.
+TEST_F(Win32KeyboardTest, ARefusedConfirmationPutsTheFocusOnTheFieldAtFault) {
+  const struct {
+    Window window;
+    int emptied;  // a box emptied before the confirmation
+  } cases[] = {{Window::kDetail, CDlgShousai::kIdJobName}, {Window::kDetail, CDlgShousai::kIdOutputFile},
+               {Window::kHukaFile, 1034}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.emptied);
+    Show(c.window);
+    ::SetWindowTextW(Item(c.emptied), L"");
+    ClickButton(Item(kIdConfirm));
+    EXPECT_TRUE(dialog_->IsShown());
+    EXPECT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(FocusedId(), c.emptied);
+    ui_.messages.clear();
+    dialog_.reset();
+    Pump();
+  }
+}
+
+// Unticking 付加 while a layout item still takes an additional file's
+// column asks before 設定して戻る drops the files, naming how many items;
+// No keeps the dialog, as on Linux.
+TEST_F(Win32KeyboardTest, DroppingAdditionalFilesThatItemsUseIsAskedFirst) {
+  record_.SetOutputItems({test::OutputItem("N", 1, "コード"), test::OutputItem("H1", 2, "単価")});
+  Show(Window::kDetail);
+  ClickButton(Item(CDlgShousai::kIdAddHukaItems));
+  ui_.answers = {MsgResult::kNo};
+  ClickButton(Item(kIdConfirm));
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(ui_.messages[0].text,
+            Sjis("レイアウト設定の 1 項目が付加ファイルの項目を使っています。\r\n"
+                 "付加ファイルを使わない設定にすると、これらの項目の付加ファイルはなくなります。よろしいですか？"));
+  EXPECT_EQ(ui_.messages[0].buttons, MsgButtons::kYesNo);
+  EXPECT_TRUE(dialog_->IsShown());
+  EXPECT_EQ(FocusedId(), CDlgShousai::kIdAddHukaItems);
+  EXPECT_EQ(huka_.size(), 1u);
+  ui_.answers = {MsgResult::kYes};
+  ClickButton(Item(kIdConfirm));
+  EXPECT_FALSE(dialog_->IsShown());
+  EXPECT_TRUE(huka_.empty());
+}
+
+// The focus events a screen reader is sent: window, object and child.
+struct FocusEvent {
+  HWND hwnd;
+  LONG object;
+  LONG child;
+};
+std::vector<FocusEvent> g_focus_events;
+void CALLBACK RecordFocus(HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG child, DWORD, DWORD) {
+  g_focus_events.push_back({hwnd, object, child});
+}
+
+// Tabbing into a list, a screen reader hears its focused row (the object
+// with the focus), as on Linux; a list without one is heard as itself.
+TEST_F(Win32KeyboardTest, TheFocusedRowIsAnnouncedWhenAListGainsTheFocus) {
+  const struct {
+    const char* what;
+    int current;  // -1: no row focused
+  } cases[] = {{"the focused row", 1}, {"no row focused", -1}};
+  const HWINEVENTHOOK hook = ::SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, &RecordFocus,
+                                               ::GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+  ASSERT_NE(hook, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DialogBase& d = Show(Window::kMain);
+    if (c.current >= 0) d.List(kIdJobList)->SetRowStates({false, false, false}, c.current);
+    ::SendMessageW(WindowOfDialog(d), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(kIdCancel)), TRUE);
+    Pump();
+    g_focus_events.clear();
+    ::SendMessageW(WindowOfDialog(d), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(kIdJobList)), TRUE);
+    Pump();
+    EXPECT_EQ(FocusedId(), kIdJobList);
+    std::set<LONG> rows_told;  // child ids: row + 1
+    for (const FocusEvent& e : g_focus_events) {
+      if (e.hwnd == Item(kIdJobList) && e.object == OBJID_CLIENT && e.child > 0) rows_told.insert(e.child);
+    }
+    EXPECT_EQ(rows_told, c.current >= 0 ? std::set<LONG>{c.current + 1} : std::set<LONG>{});
+    dialog_.reset();
+    Pump();
+  }
+  ::UnhookWinEvent(hook);
+}
+
+// Controls whose shown texts are alike are told apart by their names, as
+// on Linux (tests/dialogs/keyboard_cases.h), read through MSAA; and no two
+// controls a user can reach in one window share a name.
+TEST_F(Win32KeyboardTest, AlikeControlsHaveNamesAListenerCanTellApart) {
+  ASSERT_TRUE(SUCCEEDED(::CoInitialize(nullptr)));
+  for (const test::SpokenNameCase& c : test::SpokenNameCases()) {
+    Show(c.window);
+    EXPECT_EQ(Utf8(SpokenName(Item(c.id))), c.name) << c.id;
+    dialog_.reset();
+    Pump();
+  }
+  for (Window which : {Window::kMain, Window::kDetail, Window::kHukaFile, Window::kLayout, Window::kSort,
+                       Window::kAbout}) {
+    DialogBase& d = Show(which);
+    SCOPED_TRACE(Utf8(WindowText(WindowOfDialog(d))));
+    std::set<std::wstring> names;
+    for (const ControlSpec& spec : d.Template().controls) {
+      if (spec.id == kIdStatic || spec.kind == CtlKind::kProgressBar) continue;
+      const std::wstring name = SpokenName(Item(spec.id));
+      EXPECT_TRUE(names.insert(name).second) << Utf8(name);
     }
     dialog_.reset();
     Pump();

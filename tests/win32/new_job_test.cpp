@@ -101,14 +101,17 @@ class NewJobOnWindowsTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::current_path(start_folder_); }
 
-  // The system's file dialog: `typed` (a path in the test's folder) typed
-  // into its name box, then Enter.
-  void ChooseInSystemDialog(UserScript& script, const char* typed) {
+  // The system's file dialog opened by the dialog titled `opener`: `typed`
+  // (a path in the test's folder) typed into its name box, then Enter.
+  void ChooseInSystemDialog(UserScript& script, const std::wstring& opener, const char* typed) {
     const std::wstring path = dir_.Path(typed).wstring();
-    script.Then(std::string("the file dialog for ") + typed, FindChooser, [path](HWND chooser) {
-      // No owner, as the chooser has always been shown; the CSV filter
-      // first and chosen, then all files.
-      EXPECT_EQ(::GetWindow(chooser, GW_OWNER), nullptr);
+    script.Then(std::string("the file dialog for ") + typed, FindChooser, [path, opener](HWND chooser) {
+      // Modal to the dialog that opened it: owned by it, which takes no
+      // input meanwhile. The CSV filter first and chosen, then all files.
+      const HWND owner = ::GetWindow(chooser, GW_OWNER);
+      ASSERT_NE(owner, nullptr);
+      EXPECT_EQ(WindowText(owner), opener);
+      EXPECT_FALSE(::IsWindowEnabled(owner));
       const HWND types = ::GetDlgItem(chooser, kChooserTypes);
       EXPECT_EQ(WindowText(types), L"CSV Files(*.csv)");
       std::vector<std::wstring> entries;
@@ -140,7 +143,7 @@ TEST_F(NewJobOnWindowsTest, MadeThroughTheDialogsItIsStoredAsOnLinuxAndTheCliRun
     TypeInto(::GetDlgItem(d, D::kIdJobName), L"月次売上");
     Press(d, D::kIdBrowseInput);
   });
-  ChooseInSystemDialog(user, "base.csv");
+  ChooseInSystemDialog(user, detail, "base.csv");
   const std::wstring output = dir_.Path("売上.csv").wstring();
   user.In(detail, "the output file, additional items, 新規登録", [&](HWND d) {
     EXPECT_EQ(WindowText(::GetDlgItem(d, D::kIdInputFile)), dir_.Path("base.csv").wstring());
@@ -149,7 +152,7 @@ TEST_F(NewJobOnWindowsTest, MadeThroughTheDialogsItIsStoredAsOnLinuxAndTheCliRun
     Press(d, D::kIdHukaNew);
   });
   user.In(L"付加ファイルの設定", "参照 of the additional file", [](HWND h) { Press(h, 1041); });
-  ChooseInSystemDialog(user, "price");  // the dialog adds ".csv"
+  ChooseInSystemDialog(user, L"付加ファイルの設定", "price");  // the dialog adds ".csv"
   user.In(L"付加ファイルの設定", "OK of the additional file", [](HWND h) {
     // The key names read from the files' title rows.
     EXPECT_EQ(WindowText(::GetDlgItem(h, 1039)), L"コード");

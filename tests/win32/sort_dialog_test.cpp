@@ -57,6 +57,8 @@ TEST_F(Win32SortDialogTest, SharedCasesAsOnEveryFrontEnd) {
       EXPECT_EQ(ui_.messages[0].text, test::Sjis("入力データに誤りがあります"));
       EXPECT_TRUE(dialog_->IsShown());
       EXPECT_EQ(job, before);
+      const HWND focus = ::GetFocus();
+      EXPECT_TRUE(focus == Item(c.focus) || ::IsChild(Item(c.focus), focus)) << "focus on " << c.focus;
     } else {
       EXPECT_TRUE(ui_.messages.empty());
       EXPECT_FALSE(dialog_->IsShown());

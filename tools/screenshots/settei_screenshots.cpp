@@ -1,12 +1,14 @@
 // Pictures of the layout and sort dialogs as a user meets them: a job with
 // three additional files and a layout of a dozen items. Writes
-// layout.png, layout-tab03.png and sort.png into the folder it is given.
+// layout.png, layout-tab03.png, layout-keep-selection.png and sort.png into
+// the folder it is given.
 // Run by scripts/screenshots.sh (mode settings) under a virtual display.
 #include <QApplication>
 #include <QPixmap>
 #include <QTest>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "dialogs/dlg_settei_layout.h"
 #include "dialogs/dlg_settei_sort.h"
@@ -60,6 +62,18 @@ int Run(const QString& out_dir) {
     ok &= SavePicture(QtOf(layout), out_dir + "/layout.png");
     QtOf(layout).Tab(CDlgSetteiLayout::kIdHukaTab)->setCurrentIndex(2);
     ok &= SavePicture(QtOf(layout), out_dir + "/layout-tab03.png");
+    // The guide's example of the selection rule: in the first additional
+    // file's list, Ctrl+Down from 得意先名 to 住所 and Ctrl+Space select
+    // 住所 too, the selection of 得意先名 and 電話番号 kept.
+    QtOf(layout).Tab(CDlgSetteiLayout::kIdHukaTab)->setCurrentIndex(0);
+    ListView* huka = QtOf(layout).List(CDlgSetteiLayout::kIdHukaList);
+    std::vector<bool> selected;
+    for (int row = 0; row < huka->GetItemCount(); ++row) selected.push_back(huka->IsSelected(row));
+    huka->SetRowStates(selected, 1);
+    huka->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(huka, Qt::Key_Down, Qt::ControlModifier);
+    QTest::keyClick(huka, Qt::Key_Space, Qt::ControlModifier);
+    ok &= SavePicture(QtOf(layout), out_dir + "/layout-keep-selection.png");
   }
   {
     CDlgSetteiSort sort(&job, ui);
