@@ -135,7 +135,8 @@ void KeyIndex::PrefetchLine(std::uint64_t hash) const {
   }
 }
 
-bool KeyIndex::Find(std::string_view key, std::uint64_t hash, std::string_view& line) const {
+bool KeyIndex::Find(std::string_view key, std::uint64_t hash, std::string_view& line,
+                    std::uint64_t* start) const {
   if (slots_.empty()) return false;
   const std::uint64_t tag = TagOf(hash);
   std::size_t i = SlotOf(hash);
@@ -146,6 +147,7 @@ bool KeyIndex::Find(std::string_view key, std::uint64_t hash, std::string_view& 
     if ((s & ~kStartMask) == tag &&
         LineHasKey(bytes_, (s & kStartMask) - 1, key_pos_, key, &content)) {
       line = content.data() ? content : LineAt(bytes_, (s & kStartMask) - 1);
+      if (start) *start = (s & kStartMask) - 1;
       return true;
     }
     if (++i == slots_.size()) i = 0;

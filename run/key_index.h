@@ -32,8 +32,11 @@ class KeyIndex {
   void PrefetchSlot(std::uint64_t hash) const;
   // Prefetches the line of the first slot that `hash` would look at.
   void PrefetchLine(std::uint64_t hash) const;
-  // The content of the first line whose key equals `key` (byte equality).
-  bool Find(std::string_view key, std::uint64_t hash, std::string_view& line) const;
+  // The content of the first line whose key equals `key` (byte equality),
+  // and where that line starts in the file (its content may start later,
+  // after a quote it loses): what LineStartingAt takes.
+  bool Find(std::string_view key, std::uint64_t hash, std::string_view& line,
+            std::uint64_t* start = nullptr) const;
   bool Find(std::string_view key, std::string_view& line) const {
     return Find(key, HashOf(key), line);
   }

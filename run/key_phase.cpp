@@ -67,11 +67,11 @@ void KeyStretch(std::string_view bytes, const Stretch& s, const std::vector<Sort
                                             interners[k].InternCopy(value));
                                });
       for (std::size_t j = 0; j < kept.at.size(); ++j) {
-        const char* file = recipe.joins()[j].index.bytes().data();
         std::vector<std::uint32_t>& at = kept.at[j];
+        // The line's start, not its content's: a quoted line's content
+        // starts after the quote it loses.
         for (std::size_t i = 0; i < count; ++i) {
-          const std::string_view line = builder.Matched(j, i);
-          at[numbers[i]] = line.data() ? static_cast<std::uint32_t>(line.data() - file) + 1 : 0;
+          at[numbers[i]] = static_cast<std::uint32_t>(builder.MatchedStart(j, i));
         }
       }
     } else {

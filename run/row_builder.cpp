@@ -158,7 +158,7 @@ void RowBuilder::LookUpBlock(const std::string_view* rows, const std::uint64_t* 
     }
     for (std::size_t r = 0; r < count; ++r) join.index.PrefetchLine(hashes[r]);
     for (std::size_t r = 0; r < count; ++r) {
-      m.found[r] = join.index.Find(keys[r], hashes[r], m.line[r]);
+      m.found[r] = join.index.Find(keys[r], hashes[r], m.line[r], &m.start[r]);
       m.unmatched += m.found[r] ? 0 : 1;
     }
     if (observer) ObserveMisses(j, rows, numbers, count);

@@ -109,10 +109,12 @@ class RowBuilder {
                           std::size_t count, const std::string_view* const* matched,
                           LineBuffer& out);
 
-  // The line join j found for row i of the last block looked up, with a
-  // null data() when it found none.
-  std::string_view Matched(std::size_t j, std::size_t i) const {
-    return matches_[j].found[i] ? matches_[j].line[i] : std::string_view();
+  // Where the line join j found for row i of the last block looked up
+  // starts in its file, plus 1 (KeyIndex::LineStartingAt takes it less 1);
+  // 0 when it found none. The line's content may start later, after a
+  // quote it loses.
+  std::uint64_t MatchedStart(std::size_t j, std::size_t i) const {
+    return matches_[j].found[i] ? matches_[j].start[i] + 1 : 0;
   }
 
   // Builds the line of each row (without CR LF) and hands it to
@@ -156,6 +158,7 @@ class RowBuilder {
   struct Matches {
     // The line matched for each row of the current block, if any.
     std::array<std::string_view, kBlock> line;
+    std::array<std::uint64_t, kBlock> start;  // where each line found starts in its file
     std::array<bool, kBlock> found{};
     csv::SplitLine split;  // of the current row's match
     std::uint64_t unmatched = 0;

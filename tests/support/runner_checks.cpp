@@ -72,6 +72,24 @@ std::string TakeOutput(const std::string& cp932_path) {
   return bytes;
 }
 
+// Bytes as a message shows them: printable ASCII as it is, any other byte
+// as \xHH.
+std::string Shown(std::string_view bytes) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string shown = "\"";
+  for (char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0x20 && b < 0x7F && b != '\\') {
+      shown.push_back(c);
+    } else {
+      shown += "\\x";
+      shown.push_back(kHex[b >> 4]);
+      shown.push_back(kHex[b & 15]);
+    }
+  }
+  return shown + "\"";
+}
+
 CShuturyokuKoumokuData MakeItem(Bytes& in, int files) {
   static const std::array<std::string_view, 4> kConstants = {"k", "c,d", "\"q\"", "x\ry"};
   CShuturyokuKoumokuData item;
@@ -177,8 +195,13 @@ std::string CheckRunnerInput(std::string_view bytes, const std::string& dir) {
     }
     const std::string got = TakeOutput(out);
     if (got != want) {
+      std::size_t at = 0;
+      while (at < got.size() && at < want.size() && got[at] == want[at]) ++at;
+      const std::size_t from = at > 16 ? at - 16 : 0;
       return "the runner wrote " + std::to_string(got.size()) + " bytes where the literal "
-             "algorithm wrote " + std::to_string(want.size()) + " (workers " +
+             "algorithm wrote " + std::to_string(want.size()) + ", first apart at byte " +
+             std::to_string(at) + ": " + Shown(got.substr(from, 48)) + " against " +
+             Shown(want.substr(from, 48)) + " (workers " +
              std::to_string(options.workers) + ", blocks of " +
              std::to_string(options.block_bytes) + " bytes and " +
              std::to_string(options.block_lines) + " lines)";
