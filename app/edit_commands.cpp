@@ -32,7 +32,8 @@ void StoreAndSave(CGyoumuStore& store, const CGyoumumeiListData& entry, const CG
                   std::optional<std::string_view> replace_name) {
   store.m_data = record;
   store.m_arrHukaFiles = huka_files;
-  JobListUpdate(store).SaveJobAndList(entry, replace_name);
+  // A failure has been shown; the window goes on as it always has.
+  (void)JobListUpdate(store).SaveJobAndList(entry, replace_name);
 }
 
 }  // namespace

@@ -57,8 +57,9 @@ void CColvaneDlg::OnDeleteJob() {
     const std::string path = m_store.JobFileOf(m_store.m_arrJobList[static_cast<std::size_t>(index)]);
     m_store.LoadJob(path);
     if (!AskDelete(Ui(), text)) continue;
-    // From the list as it is on disk now, under the job folder's lock.
-    JobListUpdate(m_store).RemoveJob(text);
+    // From the list as it is on disk now, under the job folder's lock; a
+    // failure has been shown, and the list is shown as it now is.
+    (void)JobListUpdate(m_store).RemoveJob(text);
     FillJobList();
     UpdateJobButtons();
     // The refill leaves no row selected: one deletion per command. The

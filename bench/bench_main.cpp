@@ -109,12 +109,15 @@ void StreamingFloor(const ReferenceFiles& files, std::uintmax_t output_size) {
 // replaces the target: the least that a durable run must do.
 void Floor(const ReferenceFiles& files, std::uintmax_t output_size) {
   std::string base, master;
-  ReadWholeFile(files.base_path, base);
-  ReadWholeFile(files.master_path, master);
+  if (ReadWholeFile(files.base_path, base) != kFileNone ||
+      ReadWholeFile(files.master_path, master) != kFileNone) {
+    std::fprintf(stderr, "the floor could not read its inputs\n");
+    std::exit(1);
+  }
   const std::string block(std::size_t{1} << 20, 'x');
   AtomicFileWriter writer;
   const std::string path = files.output_path + ".floor";
-  int cause = writer.Open(path);
+  FileCause cause = writer.Open(path);
   for (std::uintmax_t left = output_size; cause == kFileNone && left > 0;) {
     const std::size_t part = static_cast<std::size_t>(std::min<std::uintmax_t>(left, block.size()));
     cause = writer.Write(std::string_view(block).substr(0, part));
@@ -378,8 +381,10 @@ int Main(int argc, char** argv) {
     if (!RunJobLiterally(store)) std::exit(1);
   });
   std::string a, b;
-  ReadWholeFile(fast_out + ".fast", a);
-  ReadWholeFile(fast_out, b);
+  if (ReadWholeFile(fast_out + ".fast", a) != kFileNone || ReadWholeFile(fast_out, b) != kFileNone) {
+    std::fprintf(stderr, "the outputs could not be read back\n");
+    std::exit(1);
+  }
   std::printf("N = %zu: literal algorithm %.3f s, this runner %.4f s: %.0f x faster; outputs %s\n",
               literal, slow, fast, slow / fast, a == b ? "identical" : "DIFFER");
 

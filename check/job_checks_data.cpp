@@ -48,34 +48,35 @@ std::string Percent(const KeyMatch& m) {
 // kRateBytes: the rates look at the first rows only, so a base file of a
 // million rows, or one without a line break, is not read whole for them.
 // `whole`: the file ended within what was read.
-bool ReadFirstLines(const std::string& path, std::size_t lines, std::string& out,
-                    std::string& stop_text, bool* whole = nullptr) {
+Status ReadFirstLines(const std::string& path, std::size_t lines, std::string& out,
+                      bool* whole = nullptr) {
   InputSource source;
-  if (!source.Open(path, stop_text)) return false;
+  if (Status opened = source.Open(path); !opened.ok()) return opened;
   std::size_t line_feeds = 0;
   bool end = false;
   while (!end && line_feeds < lines && out.size() < kRateBytes) {
     const std::size_t before = out.size();
-    if (!source.Append(out, kSampleBytes, end, stop_text)) return false;
+    if (Status read = source.Append(out, kSampleBytes, end); !read.ok()) return read;
     line_feeds += CountLineFeeds(std::string_view(out).substr(before));
   }
   if (whole) *whole = end;
-  return true;
+  return Status::Ok();
 }
 
 // The lines of an additional file that the suggestion of another key pair
 // looks at: its first kRateBytes, cut after the last whole line when the
 // file goes on. `whole`: the sample is the whole file.
-bool ReadAdditionalSample(const std::string& path, std::string& out, bool& whole,
-                          std::string& stop_text) {
-  if (!ReadFirstLines(path, static_cast<std::size_t>(-1), out, stop_text, &whole)) return false;
+Status ReadAdditionalSample(const std::string& path, std::string& out, bool& whole) {
+  if (Status read = ReadFirstLines(path, static_cast<std::size_t>(-1), out, &whole); !read.ok()) {
+    return read;
+  }
   if (!whole) {
     const std::size_t lf = out.rfind('\n');
     // A sample without a line break is one line cut short: its start is
     // still what the title and the columns are read from.
     if (lf != std::string::npos) out.resize(lf + 1);
   }
-  return true;
+  return Status::Ok();
 }
 
 // The keys of the base rows the rates look at: the first kKeyMatchRows data
@@ -115,10 +116,9 @@ void CheckUnmarkedUtf8Inputs(const CheckedJob& job, std::vector<CheckFinding>& f
 void CheckKeysMatch(const CheckedJob& job, std::vector<CheckFinding>& findings) {
   if (job.additional.empty()) return;
   std::string base;
-  std::string stop_text;
   const CGyoumuData& data = job.store.m_data;
   const std::size_t base_skip = data.m_bInputTitleRow == 1 ? 1u : 0u;
-  if (!ReadFirstLines(job.base, base_skip + kKeyMatchRows, base, stop_text)) {
+  if (!ReadFirstLines(job.base, base_skip + kKeyMatchRows, base).ok()) {
     return;  // reported by the input checks
   }
   for (std::size_t j = 0; j < job.additional.size(); ++j) {
@@ -128,7 +128,8 @@ void CheckKeysMatch(const CheckedJob& job, std::vector<CheckFinding>& findings) 
     // column.
     std::string additional;
     bool whole = false;
-    if (!ReadAdditionalSample(job.additional[j], additional, whole, stop_text)) continue;
+    // A file that cannot be read is reported by the input checks.
+    if (!ReadAdditionalSample(job.additional[j], additional, whole).ok()) continue;
     const CHukaFileData& file = job.store.m_arrHukaFiles[j];
     const KeyMatchInputs in{base, base_skip, additional, file.m_bTitleRow == 1 ? 1u : 0u};
     KeyMatch m;
@@ -141,7 +142,7 @@ void CheckKeysMatch(const CheckedJob& job, std::vector<CheckFinding>& findings) 
       std::vector<KeyPair> pairs = {{file.m_nBaseKeyPos, file.m_nHukaKeyPos}};
       if (best) pairs.push_back({best->base_pos, best->additional_pos});
       std::vector<KeyMatch> counted;
-      if (!MatchRatesOfFile(in, job.additional[j], pairs, counted, stop_text)) continue;
+      if (!MatchRatesOfFile(in, job.additional[j], pairs, counted).ok()) continue;
       m = counted[0];
       if (best) best = counted[1];
     }

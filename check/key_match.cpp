@@ -34,38 +34,36 @@ int ColumnsOf(const std::vector<std::string_view>& lines, int max_columns) {
   return std::min(static_cast<int>(split.size()), max_columns);
 }
 
-// Gives `take` the content of every line of a file after its first `skip`
-// with its line number (from 1),
+// Gives `take` the content of every line of a file after its first `skip`,
 // read a block at a time; a line longer than kFirstLineLimit is passed over
 // (its end is looked for, nothing of it is kept).
 template <typename Take>
-bool ForEachLineOfFile(const std::string& path, std::size_t skip, Take take,
-                       std::string& stop_text) {
+Status ForEachLineOfFile(const std::string& path, std::size_t skip, Take take) {
   InputSource source;
-  if (!source.Open(path, stop_text)) return false;
+  if (Status opened = source.Open(path); !opened.ok()) return opened;
   constexpr std::size_t kBlock = std::size_t{1} << 20;
   std::string buf;
-  std::size_t line_no = 0;
+  std::size_t lines = 0;      // lines begun so far, to pass over the first `skip`
   bool passing_over = false;  // inside a line too long to be kept
   for (bool end = false; !end;) {
-    if (!source.Append(buf, kBlock, end, stop_text)) return false;
+    if (Status read = source.Append(buf, kBlock, end); !read.ok()) return read;
     std::size_t pos = 0;
     for (std::size_t lf; (lf = buf.find('\n', pos)) != std::string::npos; pos = lf + 1) {
-      if (!passing_over && line_no >= skip) {
-        take(csv::LineContent(std::string_view(buf).substr(pos, lf + 1 - pos)), line_no + 1);
+      if (!passing_over && lines >= skip) {
+        take(csv::LineContent(std::string_view(buf).substr(pos, lf + 1 - pos)));
       }
-      if (!passing_over) ++line_no;
+      if (!passing_over) ++lines;
       passing_over = false;
     }
     buf.erase(0, pos);
-    if (end && !buf.empty() && !passing_over && line_no >= skip) take(csv::LineContent(buf), line_no + 1);
+    if (end && !buf.empty() && !passing_over && lines >= skip) take(csv::LineContent(buf));
     if (buf.size() > kFirstLineLimit) {
-      if (!passing_over) ++line_no;
+      if (!passing_over) ++lines;
       passing_over = true;
       buf.clear();
     }
   }
-  return true;
+  return Status::Ok();
 }
 
 }  // namespace
@@ -83,22 +81,22 @@ KeyMatch MatchRate(const KeyMatchInputs& in, int base_pos, int additional_pos,
   return match;
 }
 
-bool MatchRatesOfFile(const KeyMatchInputs& in, const std::string& additional_path,
-                      const std::vector<KeyPair>& pairs, std::vector<KeyMatch>& matches,
-                      std::string& stop_text, std::size_t max_rows) {
+Status MatchRatesOfFile(const KeyMatchInputs& in, const std::string& additional_path,
+                        const std::vector<KeyPair>& pairs, std::vector<KeyMatch>& matches,
+                        std::size_t max_rows) {
   const std::vector<std::string_view> rows = DataLines(in.base, in.base_skip, max_rows);
   // Only the keys of the rows looked at matter: whether a line has each.
   std::vector<std::unordered_map<std::string_view, bool>> found(pairs.size());
   for (std::size_t p = 0; p < pairs.size(); ++p) {
     for (std::string_view row : rows) found[p].emplace(csv::Item(row, pairs[p].base_pos), false);
   }
-  const auto take = [&](std::string_view line, std::size_t) {
+  const auto take = [&](std::string_view line) {
     for (std::size_t p = 0; p < pairs.size(); ++p) {
       const auto it = found[p].find(csv::Item(line, pairs[p].additional_pos));
       if (it != found[p].end()) it->second = true;
     }
   };
-  if (!ForEachLineOfFile(additional_path, in.additional_skip, take, stop_text)) return false;
+  if (Status read = ForEachLineOfFile(additional_path, in.additional_skip, take); !read.ok()) return read;
   matches.clear();
   for (std::size_t p = 0; p < pairs.size(); ++p) {
     KeyMatch& match = matches.emplace_back(
@@ -107,7 +105,7 @@ bool MatchRatesOfFile(const KeyMatchInputs& in, const std::string& additional_pa
       if (found[p][csv::Item(row, pairs[p].base_pos)]) ++match.matched;
     }
   }
-  return true;
+  return Status::Ok();
 }
 
 std::optional<KeyMatch> BestKeyPair(const KeyMatchInputs& in, std::size_t max_rows,

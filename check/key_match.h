@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "util/status.h"
+
 namespace colvane {
 
 // Rows of the base file's start that the rates are taken on.
@@ -45,15 +47,15 @@ KeyMatch MatchRate(const KeyMatchInputs& in, int base_pos, int additional_pos,
 // `in.additional`: the whole file is looked at once, for every pair, within
 // a fixed memory (the first rows' keys and a block), however large it is.
 // A line longer than kFirstLineLimit (run/input_decoding.h) is passed
-// over. `matches` gets one count per pair. False, with the run's message,
+// over. `matches` gets one count per pair. A stop, with the run's message,
 // when the file cannot be read.
 struct KeyPair {
   int base_pos;
   int additional_pos;
 };
-bool MatchRatesOfFile(const KeyMatchInputs& in, const std::string& additional_path,
-                      const std::vector<KeyPair>& pairs, std::vector<KeyMatch>& matches,
-                      std::string& stop_text, std::size_t max_rows = kKeyMatchRows);
+Status MatchRatesOfFile(const KeyMatchInputs& in, const std::string& additional_path,
+                        const std::vector<KeyPair>& pairs, std::vector<KeyMatch>& matches,
+                        std::size_t max_rows = kKeyMatchRows);
 
 // The pair of columns (each among the first `max_columns` of its file's
 // first data line) under which most of the first `max_rows` data rows find

@@ -3,6 +3,7 @@
 // desktop application's New and Change commands do.
 #include <CLI/CLI.hpp>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,7 @@
 #include "cli/terminal_ui.h"
 #include "job/job_list_update.h"
 #include "job/job_name_rules.h"
+#include "job/job_validation.h"
 #include "job/storage_format.h"
 #include "job/store.h"
 #include "job/stored_paths.h"
@@ -25,34 +27,58 @@ namespace colvane::cli {
 
 namespace {
 
-// The checks the job detail dialog makes before it confirms a job: its own
-// message, then the key that fails them.
-void CheckAsTheJobDialogDoes(const JobDocument& job, const std::string& job_dir,
-                             const std::string& list_path, const std::string& file,
-                             TerminalUi& ui) {
+// The key of the JSON form that a refusal of the job's checks is about.
+std::string KeyOf(const JobRefusal& refusal) {
+  const std::string element = "hukaFiles[" + std::to_string(refusal.huka_file) + "].";
+  switch (refusal.field) {
+    case JobField::kJobName: return "name";
+    case JobField::kInputFile: return "inputFile";
+    case JobField::kOutputFile: return "outputFile";
+    case JobField::kHukaFiles: return "hukaFiles";
+    case JobField::kHukaFileName: return element + "fileName";
+    case JobField::kBaseKeyPos: return element + "baseKeyPos";
+    case JobField::kHukaKeyPos: return element + "hukaKeyPos";
+  }
+  return {};
+}
+
+// What the terminal is told beside the warning: the key and why.
+std::string RefusalDetail(const JobRefusal& refusal, const JobDocument& job) {
+  const std::string key = KeyOf(refusal);
+  switch (refusal.rule) {
+    case JobRule::kFieldsMissing:
+      if (refusal.field == JobField::kHukaFiles) return key + ": addHukaItems is 1 but the list is empty";
+      return key + ": must not be empty";
+    case JobRule::kTooManyHukaFiles:
+      return key + ": " + std::to_string(job.huka_files.size()) + " files";
+    case JobRule::kHukaFileInvalid:
+      return key + (refusal.field == JobField::kHukaFileName ? ": must not be empty" : ": must not be negative");
+    case JobRule::kJobNameUnusable:
+      return key + ": \"" + JobNameForTerminal(job.entry.m_szJobName.view()) + "\" is not a usable job name";
+    case JobRule::kPathTooLong:
+      break;
+  }
+  return key + ": too long";
+}
+
+// The checks a job meets in the job detail and additional-file dialogs
+// (job/job_validation.h): their own message, then the key that fails them.
+void CheckAsTheDialogsDo(const JobDocument& job, const std::string& job_dir,
+                         const std::string& list_path, const std::string& file, TerminalUi& ui) {
   const auto refuse = [&](const std::string& cp932_text, const std::string& detail) {
     ui.ShowMessage(cp932_text, cp932::Text("警告"), MsgButtons::kOk, MsgIcon::kWarning);
     throw CommandError(kExitFailed, file + ": " + detail);
   };
-  const std::string bad_input = cp932::Text("入力データが正しくありません");
-  if (job.entry.m_szJobName.empty()) refuse(bad_input, "name: must not be empty");
-  if (job.data.m_szInputFile.empty()) refuse(bad_input, "inputFile: must not be empty");
-  if (job.data.m_szOutputFile.empty()) refuse(bad_input, "outputFile: must not be empty");
-  if (job.data.m_bAddHukaItems == 1 && job.huka_files.empty()) {
-    refuse(bad_input, "hukaFiles: addHukaItems is 1 but the list is empty");
+  if (const std::optional<JobRefusal> refusal = CheckJob(job_dir, job.entry, job.data, job.huka_files)) {
+    refuse(refusal->text, RefusalDetail(*refusal, job));
   }
-  if (job.huka_files.size() > static_cast<std::size_t>(kMaxHukaFiles)) {
-    refuse(cp932::Text("付加ファイルは５個を超えることができません"),
-           "hukaFiles: " + std::to_string(job.huka_files.size()) + " files");
-  }
-  // The name becomes the job file's name inside the job folder, and the
-  // job is saved only where the detail dialog would save it: the same
+  // The job is saved only where the detail dialog would save it: the same
   // checks, the same reasons. (Another job's file under another spelling
   // is found under the list's lock, by the save itself, with the text the
   // dialog shows.)
   const std::string_view name = job.entry.m_szJobName.view();
   if (const std::string problem = JobSaveProblem(job_dir, name, list_path, {}); !problem.empty()) {
-    const bool the_name = !JobNameProblem(job_dir, name).empty() || !JobFileNameProblem(name).empty();
+    const bool the_name = !JobFileNameProblem(name).empty();
     refuse(problem, the_name ? "name: \"" + JobNameForTerminal(name) + "\" is not a usable job name"
                              : std::string("the job cannot be saved there; nothing was changed"));
   }
@@ -87,7 +113,7 @@ class ImportCommand final : public Command {
       throw CommandError(kExitFailed, file_ + ": too large to be read, or memory ran out; "
                                               "nothing was changed");
     }
-    CheckAsTheJobDialogDoes(job, store.JobDir(), store.JobListPath(), file_, ui);
+    CheckAsTheDialogsDo(job, store.JobDir(), store.JobListPath(), file_, ui);
 
     // The naming rule, as the job detail dialog applies it on confirmation;
     // the list holds the path as it reads it back from any current folder.
@@ -97,7 +123,7 @@ class ImportCommand final : public Command {
     store.m_data = job.data;
     store.m_arrHukaFiles = job.huka_files;
     JobListUpdate update(store);
-    if (update.SaveJobAndList(job.entry, job.entry.m_szJobName.view()) == 1) {
+    if (update.SaveJobAndList(job.entry, job.entry.m_szJobName.view())) {
       ui.ChangeMade();
       return kExitOk;
     }

@@ -3,10 +3,10 @@
 
 #include "dialogs/csv_file_choice.h"
 #include "dialogs/data_exchange.h"
-#include "dialogs/job_input_rules.h"
 #include "dialogs/messages.h"
 #include "dialogs/ui_services.h"
 #include "dialogs/wait_cursor_until_shown.h"
+#include "job/job_validation.h"
 #include "job/stored_paths.h"
 #include "platform/text/cp932.h"
 #include "run/input_decoding.h"
@@ -15,13 +15,14 @@
 namespace colvane {
 namespace {
 
-constexpr int kIdFileName = 1034;
-constexpr int kIdTitleRow = 1035;
-constexpr int kIdBaseKeyPos = 1036;
-constexpr int kIdHukaKeyPos = 1037;
-constexpr int kIdBaseKeyName = 1039;
-constexpr int kIdHukaKeyName = 1040;
-constexpr int kIdBrowse = 1041;
+using D = CDlgSetteiHukaFile;
+constexpr int kIdFileName = D::kIdFileName;
+constexpr int kIdTitleRow = D::kIdTitleRow;
+constexpr int kIdBaseKeyPos = D::kIdBaseKeyPos;
+constexpr int kIdHukaKeyPos = D::kIdHukaKeyPos;
+constexpr int kIdBaseKeyName = D::kIdBaseKeyName;
+constexpr int kIdHukaKeyName = D::kIdHukaKeyName;
+constexpr int kIdBrowse = D::kIdBrowse;
 
 constexpr unsigned kEditStyle = ctl::kBorder | ctl::kAutoHScroll;
 constexpr unsigned kShowOnly = ctl::kReadOnly | ctl::kNoTabStop;
@@ -139,17 +140,14 @@ void CDlgSetteiHukaFile::OnConfirm() {
   // One prompt for a box that holds no number is enough: the dialog stays
   // open and nothing is stored.
   if (!UpdateData(true)) return;
-  if (m_strFileName.empty() || m_nBaseKeyPos < 0 || m_nHukaKeyPos < 0) {
-    Warn(Ui(), cp932::Text("入力データに誤りがあります"));
-    // The message names no box: the focus goes to the first at fault,
+  if (const std::optional<JobRefusal> refusal = CheckHukaFile(m_strFileName, m_nBaseKeyPos, m_nHukaKeyPos)) {
+    Warn(Ui(), refusal->text);
+    // The message may name no box: the focus goes to the first at fault,
     // its text selected for retyping.
-    const int at_fault = m_strFileName.empty() ? kIdFileName : m_nBaseKeyPos < 0 ? kIdBaseKeyPos : kIdHukaKeyPos;
+    const int at_fault = refusal->field == JobField::kBaseKeyPos   ? kIdBaseKeyPos
+                         : refusal->field == JobField::kHukaKeyPos ? kIdHukaKeyPos
+                                                                   : kIdFileName;
     Edit(at_fault)->FocusAsByTab();
-    return;
-  }
-  if (const std::string problem = PathProblem("付加ファイル", m_strFileName); !problem.empty()) {
-    Warn(Ui(), problem);
-    Edit(kIdFileName)->FocusAsByTab();
     return;
   }
   SaveToData();

@@ -15,6 +15,16 @@ namespace colvane {
 class CDlgSetteiHukaFile final : public DialogBase {
  public:
   std::string_view GuideChapter() const override { return guide::kHukaFile; }
+  // Control ids of template 133.
+  enum : int {
+    kIdFileName = 1034,
+    kIdTitleRow = 1035,
+    kIdBaseKeyPos = 1036,
+    kIdHukaKeyPos = 1037,
+    kIdBaseKeyName = 1039,
+    kIdHukaKeyName = 1040,
+    kIdBrowse = 1041,
+  };
   // `pData` is written only when "OK" is accepted. `base_first_line` is
   // the base file's first line (CP932).
   CDlgSetteiHukaFile(CHukaFileData* pData, std::string base_first_line, UiServices& ui,

@@ -11,11 +11,12 @@
 #include "dialogs/dlg_settei_sort.h"
 #include "dialogs/fep_ctrl.h"
 #include "dialogs/huka_rows.h"
-#include "dialogs/job_input_rules.h"
 #include "dialogs/messages.h"
 #include "dialogs/picture_names.h"
 #include "dialogs/ui_services.h"
 #include "dialogs/wait_cursor_until_shown.h"
+#include "job/job_name_rules.h"
+#include "job/job_validation.h"
 #include "job/store.h"
 #include "platform/text/cp932.h"
 
@@ -173,6 +174,15 @@ bool CDlgShousai::Refused(int edit_id, const std::string& problem) {
   return true;
 }
 
+int CDlgShousai::ControlOf(JobField field) {
+  switch (field) {
+    case JobField::kJobName: return kIdJobName;
+    case JobField::kInputFile: return kIdInputFile;
+    case JobField::kOutputFile: return kIdOutputFile;
+    default: return kIdHukaList;
+  }
+}
+
 bool CDlgShousai::PathsFit() {
   return !Refused(kIdInputFile, PathProblem("ベースファイル", m_strInputFile)) &&
          !Refused(kIdOutputFile, PathProblem("出力ファイル", m_strOutputFile));
@@ -180,20 +190,14 @@ bool CDlgShousai::PathsFit() {
 
 void CDlgShousai::OnSetAndReturn() {
   if (!UpdateData(true)) return;
-  if (m_strJobName.empty() || m_strInputFile.empty() || m_strOutputFile.empty() ||
-      (m_bAddHukaItems == 1 && HukaList().GetItemCount() == 0)) {
-    Warn(Ui(), cp932::Text("入力データが正しくありません"));
-    // The message names no field: the focus shows the first at fault.
-    const int at_fault = m_strJobName.empty()      ? kIdJobName
-                         : m_strInputFile.empty()  ? kIdInputFile
-                         : m_strOutputFile.empty() ? kIdOutputFile
-                                                   : kIdHukaList;
-    Control(at_fault)->FocusAsByTab();
+  if (const std::optional<JobRefusal> refusal =
+          CheckJobDetail({job_dir_, m_strJobName, m_strInputFile, m_strOutputFile, m_bAddHukaItems,
+                          static_cast<std::size_t>(HukaList().GetItemCount())})) {
+    // The message may name no field: the focus shows the first at fault.
+    Warn(Ui(), refusal->text);
+    Control(ControlOf(refusal->field))->FocusAsByTab();
     return;
   }
-  // The name becomes part of a file path and every text goes into a
-  // bounded field: refuse what would leave the job folder or be cut.
-  if (Refused(kIdJobName, JobNameProblem(job_dir_, m_strJobName)) || !PathsFit()) return;
   // Two jobs of one name share one job file: saving one would silently
   // replace the other's definition. A job keeps its own name freely.
   const bool renamed = m_strJobName != m_pListData->m_szJobName.view();

@@ -14,6 +14,7 @@
 
 #include "dialogs/dialog_base.h"
 #include "dialogs/guide_chapters.h"
+#include "job/job_validation.h"
 #include "job/records.h"
 
 namespace colvane {
@@ -81,6 +82,8 @@ class CDlgShousai final : public DialogBase {
   // Both paths fit their record fields; otherwise the first that does not
   // has been refused.
   bool PathsFit();
+  // The control that shows a field of the job's checks.
+  static int ControlOf(JobField field);
 
   void OnSetAndReturn();
   void OnLayout();

@@ -7,6 +7,7 @@
 #include "dialogs/dlg_settei_huka_file.h"
 #include "dialogs/messages.h"
 #include "dialogs/ui_services.h"
+#include "job/job_validation.h"
 #include "job/stored_paths.h"
 #include "platform/text/cp932.h"
 #include "run/input_decoding.h"
@@ -35,9 +36,8 @@ int CDlgShousai::FindHukaFile(std::string_view file_name) const {
 
 void CDlgShousai::OnHukaNew() {
   UpdateData(true);
-  if (m_pHukaFiles->size() >= static_cast<std::size_t>(kMaxHukaFiles)) {
-    Ui().ShowMessage(cp932::Text("付加ファイルは５個を超えることができません"), cp932::Text(kCaptionWarning),
-                     MsgButtons::kOk, MsgIcon::kWarning);
+  if (const std::optional<JobRefusal> refusal = CheckRoomForHukaFile(m_pHukaFiles->size())) {
+    Ui().ShowMessage(refusal->text, cp932::Text(kCaptionWarning), MsgButtons::kOk, MsgIcon::kWarning);
     return;
   }
   if (m_strInputFile.empty()) return;

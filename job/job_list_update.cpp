@@ -21,7 +21,7 @@ int ReadJobListIfAny(CGyoumuStore& store) {
   // Its first byte tells an empty file; the reader reads the rest (and names
   // a list too large for the memory left).
   std::string head;
-  const int cause = ReadFileHead(store.JobListPath(), 1, head);
+  const FileCause cause = ReadFileHead(store.JobListPath(), 1, head);
   if (cause == kFileNotFound || (cause == kFileNone && head.empty())) {
     store.m_arrJobList.clear();
     return 1;
@@ -32,7 +32,7 @@ int ReadJobListIfAny(CGyoumuStore& store) {
 bool JobListUpdate::Begin() {
   timed_out_ = false;
   const std::string lock_path = JobListLockPath(store_);
-  const int cause = lock_.Lock(lock_path, lock_wait_, store_.JobListPath());
+  const FileCause cause = lock_.Lock(lock_path, lock_wait_, store_.JobListPath());
   if (cause != kFileNone) {
     timed_out_ = cause == kFileLockViolation;
     // A list held by another program all the wait long is told as its open
@@ -64,9 +64,9 @@ bool JobListUpdate::Commit() {
   return written;
 }
 
-int JobListUpdate::SaveJobAndList(const CGyoumumeiListData& entry,
-                                  std::optional<std::string_view> replace_name) {
-  if (!Begin()) return 0;
+bool JobListUpdate::SaveJobAndList(const CGyoumumeiListData& entry,
+                                    std::optional<std::string_view> replace_name) {
+  if (!Begin()) return false;
   std::vector<CGyoumumeiListData> list = store_.m_arrJobList;
   const int index = replace_name ? store_.FindJob(*replace_name) : -1;
   // Only a file of this job folder is written, by its name in it: a path
@@ -80,7 +80,7 @@ int JobListUpdate::SaveJobAndList(const CGyoumumeiListData& entry,
     text += cp932::Text(" の外にあるため、保存できません。ほかのフォルダのファイルは変更しません。");
     store_.Ui().ShowMessage(text, cp932::Text("警告"), MsgButtons::kOk, MsgIcon::kWarning);
     lock_.Unlock();
-    return 0;
+    return false;
   }
   const std::string& job_file = *own;
   // Two names can lead to one file (the NEC and IBM codes of one character
@@ -93,7 +93,7 @@ int JobListUpdate::SaveJobAndList(const CGyoumumeiListData& entry,
       store_.Ui().ShowMessage(SameJobFileText(list[i].m_szJobName.view(), job_file),
                               cp932::Text("警告"), MsgButtons::kOk, MsgIcon::kWarning);
       lock_.Unlock();
-      return 0;
+      return false;
     }
   }
   if (index >= 0) {
@@ -110,7 +110,7 @@ int JobListUpdate::SaveJobAndList(const CGyoumumeiListData& entry,
   if (!(job_out.Open() && WriteJobValues(store_, job_out) && job_out.Flush() &&
         list_out.Open() && WriteJobListValues(list, list_out) && list_out.Flush())) {
     lock_.Unlock();
-    return 0;
+    return false;
   }
   // What the job file holds now, to put back should the list not take its
   // place (the job file is small: it was loaded or made by this program).
@@ -119,12 +119,12 @@ int JobListUpdate::SaveJobAndList(const CGyoumumeiListData& entry,
                        ReadWholeFile(job_file, old_job) == kFileNone;
   if (!job_out.Commit()) {
     lock_.Unlock();
-    return 0;
+    return false;
   }
   if (!list_out.Commit()) {
     if (had_job) {
       AtomicFileWriter back;
-      int cause = back.Open(job_file);
+      FileCause cause = back.Open(job_file);
       if (cause == kFileNone) cause = back.Write(old_job);
       if (cause == kFileNone) cause = back.Commit();
       if (cause != kFileNone) {
@@ -135,23 +135,23 @@ int JobListUpdate::SaveJobAndList(const CGyoumumeiListData& entry,
       (void)RemoveFile(job_file);
     }
     lock_.Unlock();
-    return 0;
+    return false;
   }
   lock_.Unlock();
   store_.m_arrJobList = std::move(list);
   store_.loaded_path_ = job_file;
-  return 1;
+  return true;
 }
 
-int JobListUpdate::RemoveJob(std::string_view job_name) {
-  if (!Begin()) return 0;
+bool JobListUpdate::RemoveJob(std::string_view job_name) {
+  if (!Begin()) return false;
   const int index = store_.FindJob(job_name);
   if (index < 0) {
     lock_.Unlock();
-    return 1;
+    return true;
   }
   store_.m_arrJobList.erase(store_.m_arrJobList.begin() + index);
-  return Commit() ? 1 : 0;
+  return Commit();
 }
 
 }  // namespace colvane

@@ -28,7 +28,8 @@ std::string JobListLockPath(const CGyoumuStore& store);
 // ReadJobList for a program that has not made a list yet: a list that does
 // not exist, or the empty file a first start of the desktop program leaves,
 // holds no jobs; that is no failure, nothing is shown and nothing created.
-int ReadJobListIfAny(CGyoumuStore& store);
+// Returns 1 or 0 as ReadJobList does.
+[[nodiscard]] int ReadJobListIfAny(CGyoumuStore& store);
 
 class JobListUpdate {
  public:
@@ -41,24 +42,26 @@ class JobListUpdate {
   // first start, is an empty list and nothing is shown). False when the lock
   // was not had in time or the list could not be read whole: the failure
   // has been shown, and nothing may be written.
-  bool Begin();
+  [[nodiscard]] bool Begin();
   // The lock was still held by another program when the wait ran out.
   bool LockTimedOut() const { return timed_out_; }
   // Writes the store's m_arrJobList, still under the lock, and lets it go.
-  bool Commit();
+  // False when it was not written (shown).
+  [[nodiscard]] bool Commit();
 
   // The whole change of a confirmed New, Change or import, for the store's
   // current job (m_data, m_arrHukaFiles): under the lock, the job file first,
   // then the list with `entry` in place of the first job named
   // `replace_name` (appended when there is no such job, or no name is
   // given). A job file that cannot be written leaves the list as it was, so
-  // the list never names a job that is not there. Returns 1 when both files
-  // were written, else 0 (shown).
-  int SaveJobAndList(const CGyoumumeiListData& entry, std::optional<std::string_view> replace_name);
+  // the list never names a job that is not there. True when both files
+  // were written, else false (shown; LockTimedOut() tells a busy list).
+  [[nodiscard]] bool SaveJobAndList(const CGyoumumeiListData& entry,
+                                    std::optional<std::string_view> replace_name);
   // The whole change of a Delete: the first job named `job_name` leaves the
   // list (its job file stays). A job that is no longer listed needs no
-  // change. Returns 1 when the list is as asked, else 0 (shown).
-  int RemoveJob(std::string_view job_name);
+  // change. True when the list is as asked, else false (shown).
+  [[nodiscard]] bool RemoveJob(std::string_view job_name);
 
  private:
   CGyoumuStore& store_;

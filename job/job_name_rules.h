@@ -20,7 +20,7 @@ std::string JobFilePathIn(std::string_view job_dir, std::string_view job_name);
 // A job name must fit its field, must not hold a path separator ("\\" or
 // "/" as a whole character) and must not be "." or "..", and the job file
 // path made from it must fit its field.
-std::string JobNameProblem(std::string_view job_dir, std::string_view job_name);
+[[nodiscard]] std::string JobNameProblem(std::string_view job_dir, std::string_view job_name);
 
 // The job file's name ("name.dats") must be a plain file name as Windows
 // resolves it, whichever system the job is made on (job folders are copied
@@ -30,7 +30,7 @@ std::string JobNameProblem(std::string_view job_dir, std::string_view job_name);
 // CONOUT$, whatever follows a dot). And it must fit one folder entry of
 // this system (kMaxNativeNameLength as NativeNameLength counts it). The
 // problem names the job name and says why.
-std::string JobFileNameProblem(std::string_view job_name);
+[[nodiscard]] std::string JobFileNameProblem(std::string_view job_name);
 
 // Another job of the list, as the job detail dialog or import sees it.
 struct OtherJob {
@@ -47,8 +47,8 @@ struct OtherJob {
 // to the save itself, which tells it. A reason about a file ends with the
 // line its write would show ("…Open:ファイル アクセス禁止"). `list_path`
 // is the job list's path.
-std::string JobSaveProblem(std::string_view job_dir, std::string_view job_name,
-                           std::string_view list_path, const std::vector<OtherJob>& others);
+[[nodiscard]] std::string JobSaveProblem(std::string_view job_dir, std::string_view job_name,
+                                         std::string_view list_path, const std::vector<OtherJob>& others);
 
 // The warning of a job file that is another job's: the same text at
 // confirmation and when the save itself meets it.

@@ -36,9 +36,8 @@ void InputDecoder::Restart() {
   stream_.reset();
 }
 
-bool InputDecoder::Decode(std::string& buf, std::size_t from, bool end,
-                          std::string& stop_text) {
-  if (Plain()) return true;
+Status InputDecoder::Decode(std::string& buf, std::size_t from, bool end) {
+  if (Plain()) return Status::Ok();
   std::string raw;
   std::size_t mark_length = 0;
   if (!decided_) {
@@ -46,7 +45,7 @@ bool InputDecoder::Decode(std::string& buf, std::size_t from, bool end,
     if (head_.size() + piece < LongestMark() && !end) {
       head_.append(buf, from);
       buf.resize(from);
-      return true;
+      return Status::Ok();
     }
     std::string probe = head_;
     probe.append(buf, from, LongestMark());
@@ -55,24 +54,22 @@ bool InputDecoder::Decode(std::string& buf, std::size_t from, bool end,
     if (encoding_ == Encoding::kCp932) {
       if (!head_.empty()) buf.insert(from, head_);  // only after pieces of one or two bytes
       head_.clear();
-      return true;
+      return Status::Ok();
     }
     stream_ = std::make_unique<cp932::UnicodeToCp932Stream>(encoding_);
     raw.swap(head_);
   }
   raw.append(buf, from);
   buf.resize(from);
-  return Convert(std::string_view(raw).substr(mark_length), end, buf, stop_text);
+  return Convert(std::string_view(raw).substr(mark_length), end, buf);
 }
 
-bool InputDecoder::Convert(std::string_view text, bool end, std::string& out,
-                           std::string& stop_text) {
+Status InputDecoder::Convert(std::string_view text, bool end, std::string& out) {
   const cp932::ConversionFault fault = stream_->Convert(text, end, out);
-  if (!fault) return true;
-  stop_text = fault.kind == cp932::ConversionFault::Kind::kNoForm
-                  ? NoCp932FormText(path_, fault.line, fault.character)
-                  : IllFormedInputText(path_, fault.line, InfoOf(encoding_).name);
-  return false;
+  if (!fault) return Status::Ok();
+  return Status::Stop(fault.kind == cp932::ConversionFault::Kind::kNoForm
+                          ? NoCp932FormText(path_, fault.line, fault.character)
+                          : IllFormedInputText(path_, fault.line, InfoOf(encoding_).name));
 }
 
 FirstLine ReadInputFirstLineOf(std::string_view cp932_path, std::string& line) {

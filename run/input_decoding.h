@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/text/encoding.h"
+#include "util/status.h"
 
 namespace colvane {
 
@@ -32,9 +33,9 @@ class InputDecoder {
   // Turns `buf` from byte `from` on (the next bytes of the file) into
   // their CP932 form, in place; `end`: the file has no more. The bytes of
   // a file's start are held back until three are known (the longest mark).
-  // A file without a mark is never copied. Returns false, with the text of
-  // the run's message, on a fault.
-  bool Decode(std::string& buf, std::size_t from, bool end, std::string& stop_text);
+  // A file without a mark is never copied. A stop, with the text of the
+  // run's message, on a fault.
+  Status Decode(std::string& buf, std::size_t from, bool end);
   // True once the file's start has shown no mark: every later piece is its
   // own CP932 form.
   bool Plain() const { return decided_ && encoding_ == Encoding::kCp932; }
@@ -42,7 +43,7 @@ class InputDecoder {
   void Restart();
 
  private:
-  bool Convert(std::string_view text, bool end, std::string& out, std::string& stop_text);
+  Status Convert(std::string_view text, bool end, std::string& out);
 
   std::string path_;
   std::string head_;  // the first bytes, while fewer than three are known

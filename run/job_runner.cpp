@@ -37,31 +37,31 @@ namespace {
 using AdditionalFiles = std::array<std::string, kMaxHukaFiles>;
 
 // Reads every additional file in order; only the first five are kept.
-bool ReadAdditionalFiles(const CGyoumuStore& store, AdditionalFiles& bytes,
-                         std::string& stop_text) {
+Status ReadAdditionalFiles(const CGyoumuStore& store, AdditionalFiles& bytes) {
   const std::vector<CHukaFileData>& files = store.m_arrHukaFiles;
   for (std::size_t j = 0; j < files.size(); ++j) {
     std::string beyond;
     std::string& target = j < bytes.size() ? bytes[j] : beyond;
-    if (!ReadInputFile(store.DataPath(files[j].m_szFileName.view()), target, stop_text)) return false;
+    if (Status read = ReadInputFile(store.DataPath(files[j].m_szFileName.view()), target); !read.ok()) {
+      return read;
+    }
   }
-  return true;
+  return Status::Ok();
 }
 
 // The lines of the base file, counted a block at a time (the same lines
 // that LineCursor gives), then back to its start.
-bool CountBaseLines(InputSource& base, std::size_t block_bytes, std::size_t& lines,
-                    std::string& stop_text) {
+Status CountBaseLines(InputSource& base, std::size_t block_bytes, std::size_t& lines) {
   LineCounter counter;
   std::string block;
   bool end = false;
   while (!end) {
     block.clear();
-    if (!base.Append(block, block_bytes, end, stop_text)) return false;
+    if (Status read = base.Append(block, block_bytes, end); !read.ok()) return read;
     counter.Add(block);
   }
   lines = counter.lines();
-  return base.Rewind(stop_text);
+  return base.Rewind();
 }
 
 bool RunSteps(const CGyoumuStore& store, UiPort& ui, const RunOptions& options) {
@@ -75,25 +75,23 @@ bool RunSteps(const CGyoumuStore& store, UiPort& ui, const RunOptions& options) 
   InputSource base;
   std::string base_bytes;
   std::size_t base_lines = 0;
-  std::string stop_text;
   const std::string base_path = store.DataPath(job.m_szInputFile.view());
   const std::string output_path = store.DataPath(job.m_szOutputFile.view());
-  if (!base.Open(base_path, stop_text)) return StopRun(ui, stop_text);
+  if (const Status opened = base.Open(base_path); !opened.ok()) return StopRun(ui, opened.text());
 
   // The base file is read (or counted) on a thread of its own while the
   // additional files are read and indexed: on big files each takes about
   // as long as the other. What stops the run is told in the order of the
   // steps, whichever thread met it first.
-  bool base_read = false;
-  std::string base_stop_text;
+  Status base_read;
   std::exception_ptr base_failure;
   std::jthread base_reader([&] {
     try {
       if (sorting) {
-        base_read = base.ReadAll(base_bytes, base_stop_text);
-        if (base_read) base_lines = CountLines(base_bytes);
+        base_read = base.ReadAll(base_bytes);
+        if (base_read.ok()) base_lines = CountLines(base_bytes);
       } else {
-        base_read = CountBaseLines(base, block_bytes, base_lines, base_stop_text);
+        base_read = CountBaseLines(base, block_bytes, base_lines);
       }
     } catch (...) {
       base_failure = std::current_exception();
@@ -101,25 +99,23 @@ bool RunSteps(const CGyoumuStore& store, UiPort& ui, const RunOptions& options) 
   });
 
   AdditionalFiles additional;
-  std::string additional_stop_text;
-  const bool additional_read =
-      job.m_bAddHukaItems != 1 || ReadAdditionalFiles(store, additional, additional_stop_text);
+  const Status additional_read =
+      job.m_bAddHukaItems != 1 ? Status::Ok() : ReadAdditionalFiles(store, additional);
   // The layout and the indexes are made before the base file's lines are
   // known; a layout that cannot be made only stops a run that has rows.
   const std::size_t first_row = job.m_bInputTitleRow == 1 ? 1 : 0;
   LayoutPlan plan;
-  std::string plan_stop_text;
-  bool planned = false;
+  Status planned = Status::Stop("");  // not planned yet
   std::optional<LineRecipe> recipe;
-  if (additional_read && !StopAsked(options)) {
-    planned = PlanLayout(job, store.m_arrHukaFiles, job.m_bAddHukaItems == 1, plan, plan_stop_text);
-    if (planned) {
+  if (additional_read.ok() && !StopAsked(options)) {
+    planned = PlanLayout(job, store.m_arrHukaFiles, job.m_bAddHukaItems == 1, plan);
+    if (planned.ok()) {
       recipe.emplace(plan, store.m_arrHukaFiles, additional, options.observer, first_row);
     }
   }
   base_reader.join();
   if (base_failure) std::rethrow_exception(base_failure);
-  if (!base_read) return StopRun(ui, base_stop_text);
+  if (!base_read.ok()) return StopRun(ui, base_read.text());
 
   // An empty base file has no first line to be its title row: there is no
   // place for the title line and no count of data lines.
@@ -127,17 +123,17 @@ bool RunSteps(const CGyoumuStore& store, UiPort& ui, const RunOptions& options) 
 
   std::string title;
   if (job.m_bInsertTitleRow == 1) {
-    if (!BuildTitleLine(job, title, stop_text)) return StopRun(ui, stop_text);
+    if (const Status built = BuildTitleLine(job, title); !built.ok()) return StopRun(ui, built.text());
     title.append("\r\n", 2);
   }
 
   if (StopAsked(options)) return false;
-  if (!additional_read) return StopRun(ui, additional_stop_text);
+  if (!additional_read.ok()) return StopRun(ui, additional_read.text());
   if (StopAsked(options)) return false;
 
   const std::size_t data_rows = base_lines > first_row ? base_lines - first_row : 0;
   ProgressThrottle build(ui, 0, static_cast<std::int64_t>(base_lines) - 1);
-  if (data_rows > 0 && !planned) return StopRun(ui, plan_stop_text);
+  if (data_rows > 0 && !planned.ok()) return StopRun(ui, planned.text());
   if (data_rows == 0) recipe.reset();
 
   const PassContext context{

@@ -11,13 +11,12 @@ namespace {
 
 // The item count may name more items than the array holds; a loop bound by
 // the count would then step outside the array.
-bool CountFits(const CGyoumuData& job, std::string& stop_text) {
+Status CountFits(const CGyoumuData& job) {
   if (job.m_nOutputItemCount > 0 &&
       static_cast<std::size_t>(job.m_nOutputItemCount) > job.m_arrOutputItems.size()) {
-    stop_text = ItemCountText(job.m_nOutputItemCount, job.m_arrOutputItems.size());
-    return false;
+    return Status::Stop(ItemCountText(job.m_nOutputItemCount, job.m_arrOutputItems.size()));
   }
-  return true;
+  return Status::Ok();
 }
 
 std::size_t ItemsInUse(const CGyoumuData& job) {
@@ -26,8 +25,8 @@ std::size_t ItemsInUse(const CGyoumuData& job) {
 
 }  // namespace
 
-bool PlanLayout(const CGyoumuData& job, const std::vector<CHukaFileData>& additional,
-                bool additional_lines_read, LayoutPlan& plan, std::string& stop_text) {
+Status PlanLayout(const CGyoumuData& job, const std::vector<CHukaFileData>& additional,
+                  bool additional_lines_read, LayoutPlan& plan) {
   plan = LayoutPlan{};
   const std::size_t count = ItemsInUse(job);
   const std::size_t present = std::min(count, job.m_arrOutputItems.size());
@@ -44,8 +43,7 @@ bool PlanLayout(const CGyoumuData& job, const std::vector<CHukaFileData>& additi
         break;
       case ItemSource::kAdditional:
         if (static_cast<std::size_t>(parsed.file) > additional.size()) {
-          stop_text = MissingAdditionalFileText(static_cast<int>(i), parsed.file);
-          return false;
+          return Status::Stop(MissingAdditionalFileText(static_cast<int>(i), parsed.file));
         }
         if (additional_lines_read) {
           p.source = ItemSource::kAdditional;
@@ -66,17 +64,17 @@ bool PlanLayout(const CGyoumuData& job, const std::vector<CHukaFileData>& additi
     }
     plan.items.push_back(p);
   }
-  return CountFits(job, stop_text);
+  return CountFits(job);
 }
 
-bool BuildTitleLine(const CGyoumuData& job, std::string& out, std::string& stop_text) {
-  if (!CountFits(job, stop_text)) return false;
+Status BuildTitleLine(const CGyoumuData& job, std::string& out) {
+  if (Status fits = CountFits(job); !fits.ok()) return fits;
   const std::size_t count = ItemsInUse(job);
   for (std::size_t i = 0; i < count; ++i) {
     if (i > 0) out.push_back(',');
     out.append(job.m_arrOutputItems[i].m_szItemName.view());
   }
-  return true;
+  return Status::Ok();
 }
 
 }  // namespace colvane

@@ -8,6 +8,7 @@
 
 #include "job/item_kind.h"
 #include "job/records.h"
+#include "util/status.h"
 
 namespace colvane {
 
@@ -28,15 +29,15 @@ struct LayoutPlan {
 };
 
 // Compiles the layout for rows of a job whose additional files are `additional`
-// (`additional_lines_read`: whether their lines were read at all). Returns false
+// (`additional_lines_read`: whether their lines were read at all). A stop
 // with the text of the message when building a row would step outside an
 // array: an item count beyond the items, or an "H" item naming an
 // additional file the job does not have.
-bool PlanLayout(const CGyoumuData& job, const std::vector<CHukaFileData>& additional,
-                bool additional_lines_read, LayoutPlan& plan, std::string& stop_text);
+Status PlanLayout(const CGyoumuData& job, const std::vector<CHukaFileData>& additional,
+                  bool additional_lines_read, LayoutPlan& plan);
 
 // The title line: the item names of items 0 .. count - 1 joined by ",".
-// Returns false with the message text when the count exceeds the items.
-bool BuildTitleLine(const CGyoumuData& job, std::string& out, std::string& stop_text);
+// A stop with the message text when the count exceeds the items.
+Status BuildTitleLine(const CGyoumuData& job, std::string& out);
 
 }  // namespace colvane

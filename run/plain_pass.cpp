@@ -52,15 +52,15 @@ void BuildBlock(const Block& block, RowBuilder& builder, LineBuffer& output) {
 // Reads the next block of whole lines into `block.input`: `carry` (the
 // part line the previous block ended with) and then at least one LF more,
 // unless the file ends. Leaves the part line after the block's last LF in
-// `carry`. Returns false with the message text when a read fails.
-bool ReadBlock(InputSource& base, std::size_t block_bytes, std::string& carry, Block& block,
-               bool& end, std::string& stop_text) {
+// `carry`. A stop with the message text when a read fails.
+Status ReadBlock(InputSource& base, std::size_t block_bytes, std::string& carry, Block& block,
+                 bool& end) {
   block.input.swap(carry);
   carry.clear();
   std::size_t searched = 0;
   const char* lf = nullptr;
   while (!end) {
-    if (!base.Append(block.input, block_bytes, end, stop_text)) return false;
+    if (Status read = base.Append(block.input, block_bytes, end); !read.ok()) return read;
     const std::size_t size = block.input.size();
     // The last LF of what has come so far ends the block.
     for (std::size_t i = size; i > searched; --i) {
@@ -77,7 +77,7 @@ bool ReadBlock(InputSource& base, std::size_t block_bytes, std::string& carry, B
     carry.assign(block.input, cut, std::string::npos);
     block.input.resize(cut);
   }
-  return true;
+  return Status::Ok();
 }
 
 }  // namespace
@@ -103,7 +103,6 @@ bool RunPlainPass(InputSource& base, const PassContext& c, ProgressThrottle& bui
     };
 
     std::string carry;
-    std::string stop_text;
     std::size_t lines_seen = 0;
     std::uint64_t next_number = 0;
     bool end = false;
@@ -115,8 +114,8 @@ bool RunPlainPass(InputSource& base, const PassContext& c, ProgressThrottle& bui
         failed = true;
         break;
       }
-      if (!ReadBlock(base, c.block_bytes, carry, *block, end, stop_text)) {
-        return StopRun(c.ui, stop_text);
+      if (const Status read = ReadBlock(base, c.block_bytes, carry, *block, end); !read.ok()) {
+        return StopRun(c.ui, read.text());
       }
       if (block->input.empty()) break;
       const std::size_t count = CountLines(block->input);  // it ends after an LF or the file

@@ -45,17 +45,17 @@ class BasePeek {
  public:
   BasePeek(const std::string& path, bool title_row) : path_(path), title_row_(title_row) {}
 
-  bool Open(std::string& stop_text) {
-    if (!source_.Open(path_, stop_text)) return false;
-    return Read(stop_text);
+  Status Open() {
+    if (Status opened = source_.Open(path_); !opened.ok()) return opened;
+    return Read();
   }
-  int open_cause() const { return source_.open_cause(); }
+  FileCause open_cause() const { return source_.open_cause(); }
   bool empty() const { return empty_; }
 
   // Whether a data row follows the title row, if there is one: the run
   // builds rows only then, and only a row can meet a layout that cannot be
   // made. Reads on through the first line, a block at a time.
-  bool HasDataRow(std::string& stop_text, bool& has_row) {
+  Status HasDataRow(bool& has_row) {
     bool seen_title = !title_row_;
     for (;;) {
       std::string_view rest = block_;
@@ -66,22 +66,22 @@ class BasePeek {
       }
       if (seen_title && !rest.empty()) {
         has_row = true;
-        return true;
+        return Status::Ok();
       }
       if (end_) {
         has_row = false;
-        return true;
+        return Status::Ok();
       }
-      if (!Read(stop_text)) return false;
+      if (Status read = Read(); !read.ok()) return read;
     }
   }
 
  private:
-  bool Read(std::string& stop_text) {
+  Status Read() {
     block_.clear();
-    if (!source_.Append(block_, kPeekBytes, end_, stop_text)) return false;
+    if (Status read = source_.Append(block_, kPeekBytes, end_); !read.ok()) return read;
     if (!block_.empty()) empty_ = false;
-    return true;
+    return Status::Ok();
   }
 
   std::string path_;
@@ -105,7 +105,6 @@ bool PrepareOutputAgainstKeptFiles(const CGyoumuStore& store, const std::string&
     RunStop stop = Stop(RunStop::Step::kOutputIsKept, output,
                         SameAsOutputText(file.role_utf8, output, file.path));
     stop.kept_role = file.role_utf8;
-    stop.kept_path = file.path;
     if (!findings.Add(std::move(stop))) return false;
   }
   return true;
@@ -116,16 +115,16 @@ bool PrepareOutputAgainstKeptFiles(const CGyoumuStore& store, const std::string&
 std::vector<RunStop> PrepareRun(const CGyoumuStore& store, bool every) {
   const CGyoumuData& job = store.m_data;
   Findings findings(every);
-  std::string text;
   const std::string output = store.DataPath(job.m_szOutputFile.view());
   if (!PrepareOutputAgainstKeptFiles(store, output, findings)) return std::move(findings.stops());
 
   // The base file: a run opens it first and sizes its output by its lines.
   const std::string base_path = store.DataPath(job.m_szInputFile.view());
   BasePeek base(base_path, job.m_bInputTitleRow == 1);
-  const bool base_open = base.Open(text);
+  const Status base_opened = base.Open();
+  const bool base_open = base_opened.ok();
   if (!base_open) {
-    RunStop stop = Stop(RunStop::Step::kBaseOpen, base_path, text);
+    RunStop stop = Stop(RunStop::Step::kBaseOpen, base_path, base_opened.text());
     stop.cause = base.open_cause();
     if (!findings.Add(std::move(stop))) return std::move(findings.stops());
   } else if (job.m_bInputTitleRow == 1 && base.empty()) {
@@ -138,17 +137,20 @@ std::vector<RunStop> PrepareRun(const CGyoumuStore& store, bool every) {
 
   std::string title;
   bool count_stopped = false;
-  if (job.m_bInsertTitleRow == 1 && !BuildTitleLine(job, title, text)) {
-    count_stopped = true;
-    if (!findings.Add(Stop(RunStop::Step::kItemCount, {}, text))) return std::move(findings.stops());
+  if (job.m_bInsertTitleRow == 1) {
+    if (const Status built = BuildTitleLine(job, title); !built.ok()) {
+      count_stopped = true;
+      if (!findings.Add(Stop(RunStop::Step::kItemCount, {}, built.text()))) return std::move(findings.stops());
+    }
   }
 
   if (job.m_bAddHukaItems == 1) {
     for (std::size_t j = 0; j < store.m_arrHukaFiles.size(); ++j) {
       const std::string path = store.DataPath(store.m_arrHukaFiles[j].m_szFileName.view());
       InputSource additional;
-      if (additional.Open(path, text)) continue;
-      RunStop stop = Stop(RunStop::Step::kAdditionalOpen, path, text);
+      const Status opened = additional.Open(path);
+      if (opened.ok()) continue;
+      RunStop stop = Stop(RunStop::Step::kAdditionalOpen, path, opened.text());
       stop.cause = additional.open_cause();
       stop.additional = static_cast<int>(j);
       if (!findings.Add(std::move(stop))) return std::move(findings.stops());
@@ -157,14 +159,15 @@ std::vector<RunStop> PrepareRun(const CGyoumuStore& store, bool every) {
 
   // The layout stops only a run that has a row to build.
   LayoutPlan plan;
-  if (!PlanLayout(job, store.m_arrHukaFiles, job.m_bAddHukaItems == 1, plan, text)) {
-    const bool count = text == ItemCountText(job.m_nOutputItemCount, job.m_arrOutputItems.size());
-    std::string read_text;
+  if (const Status planned = PlanLayout(job, store.m_arrHukaFiles, job.m_bAddHukaItems == 1, plan);
+      !planned.ok()) {
+    const bool count = planned.text() == ItemCountText(job.m_nOutputItemCount, job.m_arrOutputItems.size());
     bool has_row = true;
-    if (base_open && !base.HasDataRow(read_text, has_row)) has_row = true;
+    // A base file that cannot be read on is taken to have a row.
+    if (base_open && !base.HasDataRow(has_row).ok()) has_row = true;
     if (has_row && !(count && count_stopped)) {
       const RunStop::Step step = count ? RunStop::Step::kItemCount : RunStop::Step::kLayout;
-      if (!findings.Add(Stop(step, {}, text))) return std::move(findings.stops());
+      if (!findings.Add(Stop(step, {}, planned.text()))) return std::move(findings.stops());
     }
   }
 

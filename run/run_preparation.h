@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/file_cause.h"
+
 namespace colvane {
 
 class CGyoumuStore;
@@ -27,12 +29,11 @@ struct RunStop {
     kOutputOpen,        // the output target cannot be created or replaced
   };
   Step step = Step::kOutputOpen;
-  std::string path;       // CP932: the file the step is about, as the run resolves it
-  std::string text;       // CP932: the run's own message
-  int cause = 0;          // the FileCause where a file could not be opened
-  int additional = -1;    // kAdditionalOpen: which additional file (0-based)
-  std::string kept_role;  // kOutputIsKept: which file (UTF-8, "ベースファイル", ...)
-  std::string kept_path;  // kOutputIsKept: that file's path (CP932)
+  std::string path;             // CP932: the file the step is about, as the run resolves it
+  std::string text;             // CP932: the run's own message
+  FileCause cause = kFileNone;  // where a file could not be opened
+  int additional = -1;          // kAdditionalOpen: which additional file (0-based)
+  std::string kept_role;        // kOutputIsKept: which file (UTF-8, "ベースファイル", ...)
   bool in_folder = false;   // kOutputOpen: the cause is the output's folder
   std::string folder;       // kOutputOpen: that folder, links followed (CP932)
 };

@@ -59,19 +59,19 @@ bool ArchiveReader::Take(std::size_t n, std::string_view& out) {
   return true;
 }
 
-int ArchiveReader::Fail(int cause) {
+ArchiveCause ArchiveReader::Fail(ArchiveCause cause) {
   pos_ = bytes_.size();
   return cause;
 }
 
-int ArchiveReader::ReadInt(std::int32_t& value) {
+ArchiveCause ArchiveReader::ReadInt(std::int32_t& value) {
   std::string_view b;
   if (!Take(archive::kIntBytes, b)) return Fail(kArchiveEndOfFile);
   value = static_cast<std::int32_t>(static_cast<std::uint32_t>(LittleEndian(b)));
   return kArchiveNone;
 }
 
-int ArchiveReader::ReadLength(std::uint64_t& length, bool& wide) {
+ArchiveCause ArchiveReader::ReadLength(std::uint64_t& length, bool& wide) {
   wide = false;
   std::string_view b;
   if (!Take(1, b)) return Fail(kArchiveEndOfFile);
@@ -107,10 +107,10 @@ int ArchiveReader::ReadLength(std::uint64_t& length, bool& wide) {
   return kArchiveNone;
 }
 
-int ArchiveReader::ReadString(std::string& text) {
+ArchiveCause ArchiveReader::ReadString(std::string& text) {
   std::uint64_t length = 0;
   bool wide = false;
-  if (const int cause = ReadLength(length, wide); cause != kArchiveNone) return cause;
+  if (const ArchiveCause cause = ReadLength(length, wide); cause != kArchiveNone) return cause;
   // Checked before any allocation: the length may be anything up to 2^32.
   const std::uint64_t bytes = wide ? length * 2 : length;
   if (bytes > Remaining()) return Fail(kArchiveEndOfFile);
@@ -130,7 +130,7 @@ int ArchiveReader::ReadString(std::string& text) {
   return kArchiveNone;
 }
 
-int ArchiveReader::ExpectGroups(std::int64_t count, std::size_t min_bytes) {
+ArchiveCause ArchiveReader::ExpectGroups(std::int64_t count, std::size_t min_bytes) {
   if (count <= 0) return kArchiveNone;
   const auto groups = static_cast<std::uint64_t>(count);
   // Compared by division so that no count can overflow the product.
@@ -138,23 +138,23 @@ int ArchiveReader::ExpectGroups(std::int64_t count, std::size_t min_bytes) {
   return kArchiveNone;
 }
 
-int ArchiveWriter::Spill() {
+FileCause ArchiveWriter::Spill() {
   if (buffer_.size() < archive::kBufferSize) return kFileNone;
   return Flush();
 }
 
-int ArchiveWriter::WriteInt(std::int32_t value) {
+FileCause ArchiveWriter::WriteInt(std::int32_t value) {
   archive::AppendInt(buffer_, value);
   return Spill();
 }
 
-int ArchiveWriter::WriteString(std::string_view text) {
+FileCause ArchiveWriter::WriteString(std::string_view text) {
   archive::AppendString(buffer_, text);
   return Spill();
 }
 
-int ArchiveWriter::Flush() {
-  const int cause = file_.Write(buffer_);
+FileCause ArchiveWriter::Flush() {
+  const FileCause cause = file_.Write(buffer_);
   buffer_.clear();
   return cause;
 }

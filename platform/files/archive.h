@@ -22,11 +22,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/file_cause.h"
+
 namespace colvane {
 
 class AtomicFileWriter;
 
-enum ArchiveCause : int {
+enum [[nodiscard]] ArchiveCause : int {
   kArchiveNone = 0,
   kArchiveGeneric = 1,
   kArchiveReadOnly = 2,
@@ -57,24 +59,24 @@ class ArchiveReader {
  public:
   explicit ArchiveReader(std::string_view bytes) : bytes_(bytes) {}
 
-  int ReadInt(std::int32_t& value);
+  ArchiveCause ReadInt(std::int32_t& value);
   // A wide string comes back as CP932; one with a character that has no
   // CP932 form (or a broken surrogate pair) fails with the generic cause
   // rather than naming another text.
-  int ReadString(std::string& text);
+  ArchiveCause ReadString(std::string& text);
 
   // kArchiveNone when `count` groups of at least `min_bytes` bytes each can
   // still follow, else kArchiveEndOfFile: a count the rest of the file
   // cannot hold is refused before anything is allocated for it. A count of
   // 0 or less needs no bytes.
-  int ExpectGroups(std::int64_t count, std::size_t min_bytes);
+  ArchiveCause ExpectGroups(std::int64_t count, std::size_t min_bytes);
 
   std::size_t Remaining() const { return bytes_.size() - pos_; }
 
  private:
   bool Take(std::size_t n, std::string_view& out);
-  int ReadLength(std::uint64_t& length, bool& wide);
-  int Fail(int cause);
+  ArchiveCause ReadLength(std::uint64_t& length, bool& wide);
+  ArchiveCause Fail(ArchiveCause cause);
 
   std::string_view bytes_;
   std::size_t pos_ = 0;
@@ -87,13 +89,13 @@ class ArchiveWriter {
  public:
   explicit ArchiveWriter(AtomicFileWriter& file) : file_(file) {}
 
-  int WriteInt(std::int32_t value);
-  int WriteString(std::string_view text);
+  FileCause WriteInt(std::int32_t value);
+  FileCause WriteString(std::string_view text);
   // Hands the rest of the buffer to the file.
-  int Flush();
+  FileCause Flush();
 
  private:
-  int Spill();
+  FileCause Spill();
 
   AtomicFileWriter& file_;
   std::string buffer_;

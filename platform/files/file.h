@@ -9,28 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/file_cause.h"
 #include "platform/files/native_path.h"
 
 namespace colvane {
-
-// Causes of a failure of the file itself (opening, reading, writing).
-enum FileCause : int {
-  kFileNone = 0,
-  kFileGeneric = 1,
-  kFileNotFound = 2,
-  kFileBadPath = 3,
-  kFileTooManyOpen = 4,
-  kFileAccessDenied = 5,
-  kFileInvalidHandle = 6,
-  kFileRemoveCurrentDir = 7,
-  kFileDirectoryFull = 8,
-  kFileBadSeek = 9,
-  kFileHardIO = 10,
-  kFileSharingViolation = 11,
-  kFileLockViolation = 12,
-  kFileDiskFull = 13,
-  kFileEndOfFile = 14,
-};
 
 // What a path names, its symbolic links followed.
 enum class FileKind {
@@ -50,7 +32,7 @@ bool IsSameFile(std::string_view cp932_a, std::string_view cp932_b);
 // when the path names something, kFileNotFound when nothing is there,
 // another cause when the look-up itself failed), the kind and the size.
 struct PathStatus {
-  int cause = 0;
+  FileCause cause = kFileNone;
   bool folder = false;
   bool regular_file = false;
   std::uint64_t size = 0;  // of a regular file
@@ -75,17 +57,17 @@ enum class ReadKinds { kRegularFile, kAny };
 // a folder is a bad path and, for kRegularFile, any other file that is not
 // regular is refused as kFileAccessDenied without waiting on it. A file too
 // large for the memory left throws std::bad_alloc.
-int ReadWholeFile(std::string_view cp932_path, std::string& out,
+FileCause ReadWholeFile(std::string_view cp932_path, std::string& out,
                   ReadKinds kinds = ReadKinds::kRegularFile);
 
 // As ReadWholeFile, but a missing file is first created empty (the behaviour
 // of the job file and job list readers, which open "create if missing").
-int ReadWholeFileCreatingIfMissing(std::string_view cp932_path, std::string& out);
+FileCause ReadWholeFileCreatingIfMissing(std::string_view cp932_path, std::string& out);
 
 // The first `max_bytes` bytes of a file (all of it when it is shorter).
 // Returns a FileCause (kFileNone on success); what is not a regular file is
 // refused as ReadWholeFile refuses it, without waiting on it.
-int ReadFileHead(std::string_view cp932_path, std::size_t max_bytes, std::string& out);
+FileCause ReadFileHead(std::string_view cp932_path, std::size_t max_bytes, std::string& out);
 
 // A file read from its start in pieces, for inputs too large to be wanted
 // whole in memory at once. Read() and Rewind() return a FileCause.
@@ -98,11 +80,11 @@ class FileReader {
 
   // Takes regular files only: a folder is a bad path, a FIFO or a device
   // kFileAccessDenied (found out without waiting on it).
-  int Open(std::string_view cp932_path);
+  FileCause Open(std::string_view cp932_path);
   // Reads up to `size` bytes into `dst`; `got` is 0 only at the end.
-  int Read(char* dst, std::size_t size, std::size_t& got);
+  FileCause Read(char* dst, std::size_t size, std::size_t& got);
   // Back to the first byte, for a second pass over the same file.
-  int Rewind();
+  FileCause Rewind();
   // The size when it was opened (0 when it is not known).
   std::uint64_t SizeHint() const { return size_hint_; }
 
@@ -113,7 +95,7 @@ class FileReader {
 
 // Removes a file (not a folder). Returns a FileCause; a file that is not
 // there is kFileNotFound.
-int RemoveFile(std::string_view cp932_path);
+FileCause RemoveFile(std::string_view cp932_path);
 
 // Sets up, once, what keeps files safe when the process is stopped:
 // temporary files are removed by SIGINT, SIGTERM and SIGHUP, and a file size
@@ -129,7 +111,7 @@ void InstallFileSignalHandlers();
 // nobody), a name too long for a folder entry, and the folder the new file
 // is made in (missing, not a folder, or taking no new file).
 struct ReplaceCheck {
-  int cause = kFileNone;  // the FileCause Open would return; kFileNone: it would open
+  FileCause cause = kFileNone;  // the FileCause Open would return; kFileNone: it would open
   bool in_folder = false;  // the cause lies with the folder, not with the file
   std::string folder;      // CP932: that folder, links followed ("" when it has no CP932 form)
 };
@@ -157,14 +139,14 @@ class AtomicFileWriter {
   // Returns a FileCause. A target that exists but may not be written, or
   // that is not a regular file, fails with kFileAccessDenied, as opening it
   // for writing would.
-  int Open(std::string_view cp932_path);
-  int Write(std::string_view bytes);
+  FileCause Open(std::string_view cp932_path);
+  FileCause Write(std::string_view bytes);
   // Writes out what is buffered and syncs the temporary file, so that a
   // full disk is known before anything is replaced: a change of several
   // files flushes them all first, then commits them. Returns a FileCause.
-  int Flush();
+  FileCause Flush();
   // Flushes, syncs and renames over the target. Returns a FileCause.
-  int Commit();
+  FileCause Commit();
   // Drops the temporary file; the target stays as it was.
   void Abandon();
 
@@ -175,7 +157,7 @@ class AtomicFileWriter {
   struct State;
 
   std::FILE* file_ = nullptr;  // the temporary file
-  int error_ = kFileNone;
+  FileCause error_ = kFileNone;
   std::unique_ptr<State> state_;
 };
 

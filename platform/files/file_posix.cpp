@@ -20,7 +20,7 @@ namespace {
 // Reads straight into the string's own buffer: a large input is not copied
 // a second time through a bounce buffer.
 // At most `limit` bytes are read.
-int ReadFd(int fd, const struct stat& st, std::string& out, std::size_t limit) {
+FileCause ReadFd(int fd, const struct stat& st, std::string& out, std::size_t limit) {
   out.clear();
   std::size_t capacity = 1 << 16;
   if (S_ISREG(st.st_mode) && st.st_size > 0) {
@@ -59,7 +59,7 @@ class Fd {
   int fd_;
 };
 
-int ReadWith(std::string_view cp932_path, std::string& out, int flags, ReadKinds kinds,
+FileCause ReadWith(std::string_view cp932_path, std::string& out, int flags, ReadKinds kinds,
              std::size_t limit = SIZE_MAX) {
   out.clear();
   // "" for an empty path or bytes that are not CP932: no file is guessed at.
@@ -79,15 +79,15 @@ int ReadWith(std::string_view cp932_path, std::string& out, int flags, ReadKinds
 
 }  // namespace
 
-int ReadWholeFile(std::string_view cp932_path, std::string& out, ReadKinds kinds) {
+FileCause ReadWholeFile(std::string_view cp932_path, std::string& out, ReadKinds kinds) {
   return ReadWith(cp932_path, out, O_RDONLY, kinds);
 }
 
-int ReadWholeFileCreatingIfMissing(std::string_view cp932_path, std::string& out) {
+FileCause ReadWholeFileCreatingIfMissing(std::string_view cp932_path, std::string& out) {
   return ReadWith(cp932_path, out, O_RDONLY | O_CREAT, ReadKinds::kRegularFile);
 }
 
-int ReadFileHead(std::string_view cp932_path, std::size_t max_bytes, std::string& out) {
+FileCause ReadFileHead(std::string_view cp932_path, std::size_t max_bytes, std::string& out) {
   return ReadWith(cp932_path, out, O_RDONLY, ReadKinds::kRegularFile, max_bytes);
 }
 
@@ -95,7 +95,7 @@ FileReader::~FileReader() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-int FileReader::Open(std::string_view cp932_path) {
+FileCause FileReader::Open(std::string_view cp932_path) {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   size_hint_ = 0;
@@ -106,7 +106,7 @@ int FileReader::Open(std::string_view cp932_path) {
   fd_ = ::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd_ < 0) return FileCauseFromErrno(errno, false);
   struct stat st {};
-  int cause = kFileNone;
+  FileCause cause = kFileNone;
   if (::fstat(fd_, &st) != 0) {
     cause = FileCauseFromErrno(errno, false);
   } else if (S_ISDIR(st.st_mode)) {
@@ -123,7 +123,7 @@ int FileReader::Open(std::string_view cp932_path) {
   return kFileNone;
 }
 
-int FileReader::Read(char* dst, std::size_t size, std::size_t& got) {
+FileCause FileReader::Read(char* dst, std::size_t size, std::size_t& got) {
   got = 0;
   if (fd_ < 0) return kFileInvalidHandle;
   for (;;) {
@@ -136,7 +136,7 @@ int FileReader::Read(char* dst, std::size_t size, std::size_t& got) {
   }
 }
 
-int FileReader::Rewind() {
+FileCause FileReader::Rewind() {
   if (fd_ < 0) return kFileInvalidHandle;
   return ::lseek(fd_, 0, SEEK_SET) == 0 ? kFileNone : FileCauseFromErrno(errno, false);
 }

@@ -28,13 +28,13 @@ bool IsFolder(const std::wstring& name) {
 
 // Windows refuses to open a folder as a file with "access denied"; it is a
 // bad path, as on POSIX, and the same message names it.
-int OpenCause(const std::wstring& name, bool creating) {
+FileCause OpenCause(const std::wstring& name, bool creating) {
   const DWORD error = GetLastError();
   if (error == ERROR_ACCESS_DENIED && IsFolder(name)) return kFileBadPath;
   return FileCauseFromWindowsError(error, creating);
 }
 
-int ReadHandle(HANDLE h, std::string& out, std::size_t limit) {
+FileCause ReadHandle(HANDLE h, std::string& out, std::size_t limit) {
   out.clear();
   LARGE_INTEGER size{};
   std::size_t capacity = 1 << 16;
@@ -62,7 +62,7 @@ int ReadHandle(HANDLE h, std::string& out, std::size_t limit) {
   return kFileNone;
 }
 
-int ReadWith(std::string_view cp932_path, std::string& out, DWORD disposition, ReadKinds kinds,
+FileCause ReadWith(std::string_view cp932_path, std::string& out, DWORD disposition, ReadKinds kinds,
              std::size_t limit = SIZE_MAX) {
   out.clear();
   if (cp932_path.empty()) return kFileBadPath;
@@ -83,15 +83,15 @@ int ReadWith(std::string_view cp932_path, std::string& out, DWORD disposition, R
 
 }  // namespace
 
-int ReadWholeFile(std::string_view cp932_path, std::string& out, ReadKinds kinds) {
+FileCause ReadWholeFile(std::string_view cp932_path, std::string& out, ReadKinds kinds) {
   return ReadWith(cp932_path, out, OPEN_EXISTING, kinds);
 }
 
-int ReadWholeFileCreatingIfMissing(std::string_view cp932_path, std::string& out) {
+FileCause ReadWholeFileCreatingIfMissing(std::string_view cp932_path, std::string& out) {
   return ReadWith(cp932_path, out, OPEN_ALWAYS, ReadKinds::kRegularFile);
 }
 
-int ReadFileHead(std::string_view cp932_path, std::size_t max_bytes, std::string& out) {
+FileCause ReadFileHead(std::string_view cp932_path, std::size_t max_bytes, std::string& out) {
   return ReadWith(cp932_path, out, OPEN_EXISTING, ReadKinds::kRegularFile, max_bytes);
 }
 
@@ -100,7 +100,7 @@ FileReader::~FileReader() {
   if (fd_ >= 0) _close(fd_);
 }
 
-int FileReader::Open(std::string_view cp932_path) {
+FileCause FileReader::Open(std::string_view cp932_path) {
   if (fd_ >= 0) _close(fd_);
   fd_ = -1;
   size_hint_ = 0;
@@ -126,7 +126,7 @@ int FileReader::Open(std::string_view cp932_path) {
   return kFileNone;
 }
 
-int FileReader::Read(char* dst, std::size_t size, std::size_t& got) {
+FileCause FileReader::Read(char* dst, std::size_t size, std::size_t& got) {
   got = 0;
   if (fd_ < 0) return kFileInvalidHandle;
   const HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(fd_));
@@ -138,7 +138,7 @@ int FileReader::Read(char* dst, std::size_t size, std::size_t& got) {
   return kFileNone;
 }
 
-int FileReader::Rewind() {
+FileCause FileReader::Rewind() {
   if (fd_ < 0) return kFileInvalidHandle;
   LARGE_INTEGER start{};
   return SetFilePointerEx(reinterpret_cast<HANDLE>(_get_osfhandle(fd_)), start, nullptr, FILE_BEGIN)

@@ -56,7 +56,7 @@ void KeepOwnerAndMode(int fd, const struct stat& old) {
 }
 
 // Whether an existing target may be replaced.
-int ExistingTargetCause(const std::string& path, const struct stat& old) {
+FileCause ExistingTargetCause(const std::string& path, const struct stat& old) {
   // A FIFO or a device is not a file to replace: a regular file in its
   // place would break whatever else uses it.
   if (!S_ISREG(old.st_mode)) return kFileAccessDenied;
@@ -80,9 +80,9 @@ struct PreparedTarget {
   int folder_fd = -1;
 };
 
-int PrepareTarget(std::string_view cp932_path, PreparedTarget& p, ReplaceCheck& check) {
+FileCause PrepareTarget(std::string_view cp932_path, PreparedTarget& p, ReplaceCheck& check) {
   if (cp932_path.empty()) return kFileBadPath;
-  if (const int cause = ResolveWriteTarget(NativePath(cp932_path), p.target); cause != kFileNone) {
+  if (const FileCause cause = ResolveWriteTarget(NativePath(cp932_path), p.target); cause != kFileNone) {
     return cause;
   }
   // As messages name a folder: with its separator ("./" for a bare name).
@@ -98,7 +98,7 @@ int PrepareTarget(std::string_view cp932_path, PreparedTarget& p, ReplaceCheck& 
     return FileCauseFromErrno(errno, true);
   }
   if (p.exists) {
-    if (const int cause = ExistingTargetCause(p.target.path, p.old); cause != kFileNone) {
+    if (const FileCause cause = ExistingTargetCause(p.target.path, p.old); cause != kFileNone) {
       return cause;
     }
   }
@@ -128,7 +128,7 @@ ReplaceCheck CheckReplace(std::string_view cp932_path) {
 
 void InstallFileSignalHandlers() { temp_files::InstallSignalHandlers(); }
 
-int RemoveFile(std::string_view cp932_path) {
+FileCause RemoveFile(std::string_view cp932_path) {
   if (cp932_path.empty()) return kFileBadPath;
   return ::unlink(NativePath(cp932_path).c_str()) == 0 ? kFileNone
                                                        : FileCauseFromErrno(errno, false);
@@ -214,11 +214,11 @@ AtomicFileWriter::AtomicFileWriter() : state_(std::make_unique<State>()) {}
 
 AtomicFileWriter::~AtomicFileWriter() { Abandon(); }
 
-int AtomicFileWriter::Open(std::string_view cp932_path) {
+FileCause AtomicFileWriter::Open(std::string_view cp932_path) {
   Abandon();
   PreparedTarget p;
   ReplaceCheck check;
-  if (const int cause = PrepareTarget(cp932_path, p, check); cause != kFileNone) return cause;
+  if (const FileCause cause = PrepareTarget(cp932_path, p, check); cause != kFileNone) return cause;
   state_->folder = p.folder_fd;
   const bool exists = p.exists;
   const struct stat& old = p.old;
@@ -230,7 +230,7 @@ int AtomicFileWriter::Open(std::string_view cp932_path) {
   // replacement is private until it has the old file's owner and mode.
   const int fd = state_->CreateTemp(exists ? 0600 : 0666);
   if (fd < 0) {
-    const int cause = FileCauseFromErrno(errno, true);
+    const FileCause cause = FileCauseFromErrno(errno, true);
     Abandon();
     return cause;
   }
@@ -245,7 +245,7 @@ int AtomicFileWriter::Open(std::string_view cp932_path) {
   return kFileNone;
 }
 
-int AtomicFileWriter::Write(std::string_view bytes) {
+FileCause AtomicFileWriter::Write(std::string_view bytes) {
   if (!file_) return error_ != kFileNone ? error_ : kFileInvalidHandle;
   if (error_ != kFileNone) return error_;
   if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
@@ -256,16 +256,16 @@ int AtomicFileWriter::Write(std::string_view bytes) {
   return error_;
 }
 
-int AtomicFileWriter::Flush() {
+FileCause AtomicFileWriter::Flush() {
   if (!file_) return error_ != kFileNone ? error_ : kFileInvalidHandle;
   if (error_ == kFileNone && std::fflush(file_) != 0) error_ = FileCauseFromErrno(errno, false);
   if (error_ == kFileNone && ::fsync(::fileno(file_)) != 0) error_ = FileCauseFromErrno(errno, false);
   return error_;
 }
 
-int AtomicFileWriter::Commit() {
+FileCause AtomicFileWriter::Commit() {
   if (!file_) return error_ != kFileNone ? error_ : kFileInvalidHandle;
-  int cause = Flush();
+  FileCause cause = Flush();
   if (std::fclose(file_) != 0 && cause == kFileNone) cause = FileCauseFromErrno(errno, false);
   file_ = nullptr;
   if (cause == kFileNone &&

@@ -28,7 +28,7 @@ constexpr std::size_t kMaxNameLength = 255;
 
 // The last CRT write failure: the Windows error the runtime kept, else its
 // errno.
-int LastWriteCause() {
+FileCause LastWriteCause() {
   if (_doserrno != 0) return FileCauseFromWindowsError(static_cast<unsigned long>(_doserrno), false);
   return errno == ENOSPC ? kFileDiskFull : kFileGeneric;
 }
@@ -41,7 +41,7 @@ std::string TempName() {
 
 // Whether the file a writer would replace (a link's target) may be
 // replaced; a missing one may be created.
-int TargetCause(const std::wstring& target) {
+FileCause TargetCause(const std::wstring& target) {
   const DWORD attributes = GetFileAttributesW(target.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     return GetLastError() == ERROR_FILE_NOT_FOUND ? kFileNone : LastFileCause(true);
@@ -63,7 +63,7 @@ int TargetCause(const std::wstring& target) {
 // Puts the finished temporary file in the target's place. An existing
 // target is replaced with ReplaceFileW, which keeps its attributes, its
 // access rights and its creation time; a new one is a plain rename.
-int Replace(const std::wstring& temp, const std::wstring& target) {
+FileCause Replace(const std::wstring& temp, const std::wstring& target) {
   if (GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES &&
       ReplaceFileW(target.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
                    nullptr, nullptr)) {
@@ -79,7 +79,7 @@ int Replace(const std::wstring& temp, const std::wstring& target) {
 // The steps AtomicFileWriter::Open takes before it makes its temporary
 // file, shared with CheckReplace so that what is said before a write is
 // what the write meets. `target` is the file replaced (a link's target).
-int PrepareTarget(std::string_view cp932_path, std::string& target, ReplaceCheck& check) {
+FileCause PrepareTarget(std::string_view cp932_path, std::string& target, ReplaceCheck& check) {
   if (cp932_path.empty()) return kFileBadPath;
   const std::optional<std::wstring> given = cp932::ToWideExact(cp932_path);
   if (!given) return kFileBadPath;
@@ -106,7 +106,7 @@ int PrepareTarget(std::string_view cp932_path, std::string& target, ReplaceCheck
       return attributes == INVALID_FILE_ATTRIBUTES ? LastFileCause(true) : kFileBadPath;
     }
   }
-  if (const int cause = TargetCause(wide_target); cause != kFileNone) return cause;
+  if (const FileCause cause = TargetCause(wide_target); cause != kFileNone) return cause;
   return kFileNone;
 }
 
@@ -130,10 +130,10 @@ AtomicFileWriter::AtomicFileWriter() : state_(std::make_unique<State>()) {}
 
 AtomicFileWriter::~AtomicFileWriter() { Abandon(); }
 
-int AtomicFileWriter::Open(std::string_view cp932_path) {
+FileCause AtomicFileWriter::Open(std::string_view cp932_path) {
   Abandon();
   ReplaceCheck check;
-  if (const int cause = PrepareTarget(cp932_path, state_->target, check); cause != kFileNone) {
+  if (const FileCause cause = PrepareTarget(cp932_path, state_->target, check); cause != kFileNone) {
     state_->target.clear();
     return cause;
   }
@@ -152,7 +152,7 @@ int AtomicFileWriter::Open(std::string_view cp932_path) {
     if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
   }
   if (h == INVALID_HANDLE_VALUE) {
-    const int cause = LastFileCause(true);
+    const FileCause cause = LastFileCause(true);
     state_->temp.clear();
     return cause;
   }
@@ -172,7 +172,7 @@ int AtomicFileWriter::Open(std::string_view cp932_path) {
   return kFileNone;
 }
 
-int AtomicFileWriter::Write(std::string_view bytes) {
+FileCause AtomicFileWriter::Write(std::string_view bytes) {
   if (!file_) return error_ != kFileNone ? error_ : kFileInvalidHandle;
   if (error_ != kFileNone) return error_;
   _doserrno = 0;
@@ -182,7 +182,7 @@ int AtomicFileWriter::Write(std::string_view bytes) {
   return error_;
 }
 
-int AtomicFileWriter::Flush() {
+FileCause AtomicFileWriter::Flush() {
   if (!file_) return error_ != kFileNone ? error_ : kFileInvalidHandle;
   _doserrno = 0;
   if (error_ == kFileNone && std::fflush(file_) != 0) error_ = LastWriteCause();
@@ -193,9 +193,9 @@ int AtomicFileWriter::Flush() {
   return error_;
 }
 
-int AtomicFileWriter::Commit() {
+FileCause AtomicFileWriter::Commit() {
   if (!file_) return error_ != kFileNone ? error_ : kFileInvalidHandle;
-  int cause = Flush();
+  FileCause cause = Flush();
   _doserrno = 0;
   if (std::fclose(file_) != 0 && cause == kFileNone) cause = LastWriteCause();
   file_ = nullptr;
@@ -224,7 +224,7 @@ void AtomicFileWriter::Abandon() {
 
 void InstallFileSignalHandlers() { temp_files::InstallSignalHandlers(); }
 
-int RemoveFile(std::string_view cp932_path) {
+FileCause RemoveFile(std::string_view cp932_path) {
   const std::optional<std::wstring> name = cp932::ToWideExact(cp932_path);
   if (!name || name->empty()) return kFileBadPath;
   return DeleteFileW(name->c_str()) ? kFileNone : LastFileCause(false);

@@ -6,7 +6,7 @@
 
 namespace colvane {
 
-int FileCauseFromErrno(int err, bool creating) {
+FileCause FileCauseFromErrno(int err, bool creating) {
   switch (err) {
     case 0: return kFileNone;
     case ENOENT: return creating ? kFileBadPath : kFileNotFound;

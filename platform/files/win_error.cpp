@@ -12,7 +12,7 @@ constexpr unsigned long kErrorDiskQuotaExceeded = 1295;
 
 }  // namespace
 
-int FileCauseFromWindowsError(unsigned long error, bool creating) {
+FileCause FileCauseFromWindowsError(unsigned long error, bool creating) {
   switch (error) {
     case ERROR_SUCCESS: return kFileNone;
     case ERROR_FILE_NOT_FOUND: return creating ? kFileBadPath : kFileNotFound;
@@ -55,6 +55,6 @@ int FileCauseFromWindowsError(unsigned long error, bool creating) {
   }
 }
 
-int LastFileCause(bool creating) { return FileCauseFromWindowsError(GetLastError(), creating); }
+FileCause LastFileCause(bool creating) { return FileCauseFromWindowsError(GetLastError(), creating); }
 
 }  // namespace colvane

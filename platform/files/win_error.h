@@ -2,13 +2,15 @@
 // error code (GetLastError), on the same table as the POSIX errno mapping.
 #pragma once
 
+#include "platform/files/file_cause.h"
+
 namespace colvane {
 
 // `creating`: the failing call would have created the file, so a missing
 // file is a bad path (its folder is what is missing).
-int FileCauseFromWindowsError(unsigned long error, bool creating);
+FileCause FileCauseFromWindowsError(unsigned long error, bool creating);
 
 // The cause of the calling thread's last Windows error (GetLastError).
-int LastFileCause(bool creating);
+FileCause LastFileCause(bool creating);
 
 }  // namespace colvane

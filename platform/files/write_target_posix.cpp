@@ -15,7 +15,7 @@ namespace {
 // As many links as the system itself follows in one path.
 constexpr int kMaxLinks = 40;
 
-int ReadLink(const std::string& path, std::string& link) {
+FileCause ReadLink(const std::string& path, std::string& link) {
   link.assign(256, '\0');
   for (;;) {
     const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
@@ -36,7 +36,7 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
-int ResolveWriteTarget(const std::string& native_path, WriteTarget& target) {
+FileCause ResolveWriteTarget(const std::string& native_path, WriteTarget& target) {
   // NativePath gives "" for bytes that are not CP932: no file is guessed at.
   if (native_path.empty()) return kFileBadPath;
   std::string path = native_path;
@@ -49,7 +49,7 @@ int ResolveWriteTarget(const std::string& native_path, WriteTarget& target) {
     if (!S_ISLNK(st.st_mode)) break;
     if (hops == kMaxLinks) return kFileBadPath;
     std::string link;
-    if (const int cause = ReadLink(path, link); cause != kFileNone) return cause;
+    if (const FileCause cause = ReadLink(path, link); cause != kFileNone) return cause;
     if (link.empty()) return kFileBadPath;
     path = link.front() == '/' ? link : FolderOf(path) + link;
   }

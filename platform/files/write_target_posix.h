@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "platform/files/file_cause.h"
+
 namespace colvane {
 
 // A path with its symbolic links followed: the file a write would replace
@@ -16,6 +18,6 @@ struct WriteTarget {
 // Follows `native_path` through its symbolic links (a relative link from
 // the link's own folder). Returns a FileCause: a loop of links or a path
 // that ends in a separator is a bad path.
-int ResolveWriteTarget(const std::string& native_path, WriteTarget& target);
+FileCause ResolveWriteTarget(const std::string& native_path, WriteTarget& target);
 
 }  // namespace colvane

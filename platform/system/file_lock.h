@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/files/file_cause.h"
+
 namespace colvane {
 
 class FileLock {
@@ -28,7 +30,7 @@ class FileLock {
   // (the file it guards) or its folder grants them (a group-writable team
   // folder gives the group read and write), whatever the umask of the one
   // who happened to make it.
-  int Lock(std::string_view cp932_lock_path, std::chrono::milliseconds wait,
+  FileCause Lock(std::string_view cp932_lock_path, std::chrono::milliseconds wait,
            std::string_view cp932_guarded = {});
   void Unlock();
   bool Held() const { return handle_ != kNoHandle; }

@@ -36,7 +36,7 @@ mode_t SharedMode(const std::string& native_lock, std::string_view cp932_guarded
 
 }  // namespace
 
-int FileLock::Lock(std::string_view cp932_lock_path, std::chrono::milliseconds wait,
+FileCause FileLock::Lock(std::string_view cp932_lock_path, std::chrono::milliseconds wait,
                    std::string_view cp932_guarded) {
   Unlock();
   if (cp932_lock_path.empty()) return kFileBadPath;

@@ -17,13 +17,13 @@ namespace {
 
 constexpr std::chrono::milliseconds kRetryEvery{20};
 
-int CauseOf(DWORD error) { return FileCauseFromWindowsError(error, false); }
+FileCause CauseOf(DWORD error) { return FileCauseFromWindowsError(error, false); }
 
 }  // namespace
 
 // Windows files take the folder's inherited permissions: `cp932_guarded`
 // has nothing to add.
-int FileLock::Lock(std::string_view cp932_lock_path, std::chrono::milliseconds wait,
+FileCause FileLock::Lock(std::string_view cp932_lock_path, std::chrono::milliseconds wait,
                    std::string_view /*cp932_guarded*/) {
   Unlock();
   if (cp932_lock_path.empty()) return kFileBadPath;

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/file_cause.h"
+
 namespace colvane::folders {
 
 // The separator this system writes between folders when it joins a path
@@ -49,6 +51,6 @@ std::string_view UserDataHomeMissing();
 // Creates `dir` and any missing parents (new folders private to the user,
 // as the data of one user should be). An existing folder is success.
 // Returns a FileCause (platform/files/file.h).
-int CreateFolders(std::string_view dir);
+FileCause CreateFolders(std::string_view dir);
 
 }  // namespace colvane::folders

@@ -84,7 +84,7 @@ std::string_view UserDataHomeMissing() {
   return "neither XDG_DATA_HOME nor a home folder is known";
 }
 
-int CreateFolders(std::string_view dir) {
+FileCause CreateFolders(std::string_view dir) {
   std::string path(dir);
   DropTrailingSlashes(path);
   if (path.empty()) return kFileBadPath;

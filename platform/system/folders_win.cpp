@@ -38,7 +38,7 @@ void DropTrailingSeparators(std::wstring& path) {
 }
 
 // Creating: a missing file is a missing folder on the way.
-int CauseOf(DWORD error) { return FileCauseFromWindowsError(error, true); }
+FileCause CauseOf(DWORD error) { return FileCauseFromWindowsError(error, true); }
 
 }  // namespace
 
@@ -131,7 +131,7 @@ std::string UserDataHomeHelp(std::string_view sub) { return "%APPDATA%\\" + std:
 
 std::string_view UserDataHomeMissing() { return "the environment variable APPDATA is not set"; }
 
-int CreateFolders(std::string_view dir) {
+FileCause CreateFolders(std::string_view dir) {
   std::wstring path = Wide(dir);
   DropTrailingSeparators(path);
   if (path.empty()) return kFileBadPath;

@@ -195,6 +195,42 @@ TEST_F(ImportTest, RefusedJsonNamesTheKeyAndWritesNothing) {
   }
 }
 
+// The additional-file dialog refuses a file without a path or with a
+// negative key position; import took such files as they were, and the job
+// then ran with keys nobody could have chosen.
+TEST_F(ImportTest, AdditionalFilesTheirDialogRefusesAreRefused) {
+  struct Case {
+    const char* what;
+    std::string files;  // the hukaFiles list
+    std::string key;
+  };
+  const Case cases[] = {
+      {"no path", R"([{"fileName": ""}])", "hukaFiles[0].fileName: must not be empty"},
+      {"no path given at all", R"([{"fileName": "a.csv"}, {"baseKeyPos": 2}])",
+       "hukaFiles[1].fileName: must not be empty"},
+      {"negative base key", R"([{"fileName": "a.csv", "baseKeyPos": -1}])",
+       "hukaFiles[0].baseKeyPos: must not be negative"},
+      {"negative additional key", R"([{"fileName": "a.csv", "hukaKeyPos": -2}])",
+       "hukaFiles[0].hukaKeyPos: must not be negative"},
+  };
+  WriteList({{"A", "a.dats"}});
+  const auto before = Snapshot();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ordered_json job = FullJob();
+    job["hukaFiles"] = ordered_json::parse(c.files);
+    const CliResult r = Import(job.dump());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("警告: 入力データに誤りがあります"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.key), std::string::npos) << r.err;
+    EXPECT_EQ(Snapshot(), before);
+  }
+  // Position 0 is taken, as the dialog takes it.
+  ordered_json job = FullJob();
+  job["hukaFiles"] = ordered_json::parse(R"([{"fileName": "a.csv", "baseKeyPos": 0, "hukaKeyPos": 0}])");
+  EXPECT_EQ(Import(job.dump()).status, 0);
+}
+
 // The job detail dialog's name rules, the same ones: a name becomes the job
 // file's name, and must keep it inside the job folder.
 TEST_F(ImportTest, NamesThatWouldLeaveTheJobFolderAreRefusedAsTheDialogRefusesThem) {

@@ -45,8 +45,7 @@ TEST(ItemKind, EveryReaderTakesAKindAsTheRunDoes) {
     CGyoumuData job;
     job.SetOutputItems({test::OutputItem(c.kind, c.pos, "項目")});
     LayoutPlan plan;
-    std::string stop_text;
-    ASSERT_TRUE(PlanLayout(job, five, true, plan, stop_text));
+    ASSERT_TRUE(PlanLayout(job, five, true, plan).ok());
     EXPECT_EQ(plan.items.at(0).source, c.source);
   }
 }

@@ -128,7 +128,9 @@ TEST(InputDecoderTest, PiecesCutAnywhereDecodeAsTheWhole) {
         for (std::size_t at = 0; ok && at < c.bytes.size(); at += piece) {
           const std::size_t from = out.size();
           out += c.bytes.substr(at, piece);
-          ok = decoder.Decode(out, from, at + piece >= c.bytes.size(), stop_text);
+          const Status status = decoder.Decode(out, from, at + piece >= c.bytes.size());
+          ok = status.ok();
+          stop_text = status.text();
         }
         EXPECT_EQ(ok, c.ok);
         EXPECT_EQ(out, c.want) << "on a fault: what came before it";

@@ -68,7 +68,8 @@ void WriteBytes(const std::string& cp932_path, std::string_view bytes) {
 std::string TakeOutput(const std::string& cp932_path) {
   std::string bytes;
   if (ReadWholeFile(cp932_path, bytes) != kFileNone) return "<none>";
-  RemoveFile(cp932_path);
+  // What could not be removed is written over by the next run.
+  (void)RemoveFile(cp932_path);
   return bytes;
 }
 
@@ -179,7 +180,7 @@ std::string CheckRunnerInput(std::string_view bytes, const std::string& dir) {
   WriteBytes(dir + "base.csv", base);
 
   const std::string out = dir + "out.csv";
-  RemoveFile(out);
+  (void)RemoveFile(out);  // the last job's output, if it left one
   if (!bench::RunJobLiterally(store)) return "the literal algorithm could not run the job";
   const std::string want = TakeOutput(out);
 
