@@ -41,16 +41,6 @@ short Dlu(int v) { return static_cast<short>(v); }
 
 }  // namespace
 
-std::wstring WideOfUtf8(std::string_view utf8) {
-  if (utf8.empty()) return std::wstring();
-  const int n = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()),
-                                      nullptr, 0);
-  if (n <= 0) return std::wstring();
-  std::wstring out(static_cast<std::size_t>(n), L'\0');
-  ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
-  return out;
-}
-
 ItemStyle StyleOf(const ControlSpec& spec) {
   // A border is the sunken edge the dialog manager makes of WS_BORDER in a
   // dialog of the current look; given as that edge, it is the same on every

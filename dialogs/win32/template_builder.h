@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "dialogs/dialog_template.h"
+#include "dialogs/win32/win32_text.h"
 
 namespace colvane::win32 {
 
@@ -56,8 +57,5 @@ class BuiltTemplate {
 // without an owner) leaves for windows: kDialogFontPoints when it fits,
 // smaller as the shared rule says (dialogs/screen_fit.h) when it does not.
 int FittingFontPoints(const DialogTemplate& table, HWND owner);
-
-// UTF-8 (the tables' literals) as UTF-16, for the wide API.
-std::wstring WideOfUtf8(std::string_view utf8);
 
 }  // namespace colvane::win32
