@@ -1,6 +1,6 @@
 #include "dialogs/win32/pictures.h"
 
-#include <iterator>
+#include <vector>
 
 #include "dialogs/pictures.h"
 
@@ -30,16 +30,13 @@ void DrawArt(HDC dc, const PictureArt& art, int width, int height) {
     const HBRUSH brush = shape.fill ? ::CreateSolidBrush(ColorOf(*shape.fill)) : nullptr;
     const HGDIOBJ old_pen = ::SelectObject(dc, pen != nullptr ? pen : ::GetStockObject(NULL_PEN));
     const HGDIOBJ old_brush = ::SelectObject(dc, brush != nullptr ? brush : ::GetStockObject(NULL_BRUSH));
-    POINT points[16];
-    int count = 0;
-    for (const PicturePoint& p : shape.points) {
-      if (count < static_cast<int>(std::size(points))) points[count++] = at(p);
-    }
+    std::vector<POINT> points;
+    for (const PicturePoint& p : shape.points) points.push_back(at(p));
     if (shape.kind == PictureShape::Kind::kLine) {
       ::MoveToEx(dc, points[0].x, points[0].y, nullptr);
       ::LineTo(dc, points[1].x, points[1].y);
     } else {
-      ::Polygon(dc, points, count);
+      ::Polygon(dc, points.data(), static_cast<int>(points.size()));
     }
     ::SelectObject(dc, old_pen);
     ::SelectObject(dc, old_brush);
