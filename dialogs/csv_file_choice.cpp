@@ -1,7 +1,9 @@
 #include "dialogs/csv_file_choice.h"
 
+#include "dialogs/messages.h"
 #include "dialogs/ui_services.h"
 #include "job/stored_paths.h"
+#include "platform/text/cp932.h"
 #include "util/my_tool.h"
 
 namespace colvane {
@@ -15,6 +17,15 @@ CsvChooserStart CsvChooserStartFor(std::string_view current) {
 std::string ShowCsvOpenDialog(UiServices& ui, std::string_view initial_name,
                               std::string_view initial_dir) {
   return ui.ChooseCsvFile(initial_dir, initial_name);
+}
+
+std::string ChosenCsvPath(UiServices& ui, std::u16string_view utf16) {
+  const std::optional<std::string> path = cp932::FromUtf16(utf16);
+  if (!path) {
+    ui.ShowMessage(cp932::Text(kMsgUnencodablePath), cp932::Text(kCaptionWarning), MsgButtons::kOk, MsgIcon::kWarning);
+    return {};
+  }
+  return *path;
 }
 
 CsvChooserStart CsvChooserStartIn(std::string_view current, std::string_view job_dir) {

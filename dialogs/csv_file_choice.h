@@ -25,6 +25,12 @@ CsvChooserStart CsvChooserStartFor(std::string_view current);
 std::string ShowCsvOpenDialog(UiServices& ui, std::string_view initial_name,
                               std::string_view initial_dir);
 
+// The path a chooser handed back (`utf16`, as the system spelt it) as
+// CP932. A path that CP932 cannot spell is refused: `ui` says so and ""
+// comes back, as for a cancelled chooser, never a path with stand-in
+// characters (that would name another file).
+std::string ChosenCsvPath(UiServices& ui, std::u16string_view utf16);
+
 // Where the chooser starts for the path `current` in a box of a job whose
 // data paths are resolved against `job_dir` (CP932, ending with its
 // separator): in the folder of the file the run would open (a relative path

@@ -1,5 +1,5 @@
-// Artwork of our own that templates name in picture controls; each front
-// end draws it (the Qt one in dialogs/qt/pictures.h).
+// Artwork of our own that templates name in picture controls; its shapes
+// are described in dialogs/pictures.h, which each front end draws.
 #pragma once
 
 #include <string_view>

@@ -2,51 +2,35 @@
 
 #include <QPainter>
 #include <QPolygonF>
-#include <algorithm>
+
+#include "dialogs/pictures.h"
 
 namespace colvane {
 namespace {
 
-QPixmap RedDownArrow(QSize size) {
-  QPixmap pixmap(size);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  const qreal w = size.width();
-  const qreal h = size.height();
-  // A shaft of a third of the width, then a head over the lower 45 percent.
-  const QPolygonF arrow({QPointF(w * 0.34, h * 0.04), QPointF(w * 0.66, h * 0.04), QPointF(w * 0.66, h * 0.55),
-                         QPointF(w * 0.94, h * 0.55), QPointF(w * 0.5, h * 0.96), QPointF(w * 0.06, h * 0.55),
-                         QPointF(w * 0.34, h * 0.55)});
-  painter.setPen(QPen(QColor(128, 0, 0), 1));
-  painter.setBrush(QColor(220, 0, 0));
-  painter.drawPolygon(arrow);
-  return pixmap;
-}
+QColor ColorOf(const PictureColor& c) { return QColor(c.red, c.green, c.blue); }
 
-// A white sheet with a blue title row and grid lines, and a green arrow
-// bringing a column in from the side: files joined into a new CSV file.
-QPixmap AppIconPixmap(QSize size) {
+// The art (dialogs/pictures.h) drawn on a transparent ground.
+QPixmap Draw(const PictureArt& art, QSize size) {
   QPixmap pixmap(size);
   pixmap.fill(Qt::transparent);
   QPainter painter(&pixmap);
   painter.setRenderHint(QPainter::Antialiasing);
-  const qreal s = std::min(size.width(), size.height()) / 32.0;
-  painter.scale(s, s);
-  const QRectF sheet(3.5, 3.5, 20, 25);
-  painter.setPen(QPen(QColor(60, 60, 60), 1));
-  painter.setBrush(Qt::white);
-  painter.drawRect(sheet);
-  painter.fillRect(QRectF(4, 4, 19, 5), QColor(40, 90, 180));
-  painter.setPen(QPen(QColor(150, 150, 150), 1));
-  for (qreal y = 14; y < 28; y += 5) painter.drawLine(QPointF(4, y), QPointF(23, y));
-  painter.drawLine(QPointF(11, 9), QPointF(11, 28));
-  painter.drawLine(QPointF(17, 9), QPointF(17, 28));
-  const QPolygonF arrow({QPointF(18, 15), QPointF(24, 15), QPointF(24, 11), QPointF(31, 18), QPointF(24, 25),
-                         QPointF(24, 21), QPointF(18, 21)});
-  painter.setPen(QPen(QColor(0, 90, 0), 1));
-  painter.setBrush(QColor(30, 160, 60));
-  painter.drawPolygon(arrow);
+  const PictureScale scale = ScaleOf(art, size.width(), size.height());
+  for (const PictureShape& shape : art.shapes) {
+    QPolygonF points;
+    for (const PicturePoint& p : shape.points) {
+      const PicturePoint at = Place(scale, p);
+      points << QPointF(at.x, at.y);
+    }
+    painter.setPen(shape.pen ? QPen(ColorOf(*shape.pen), shape.pen_width * scale.pen) : QPen(Qt::NoPen));
+    if (shape.kind == PictureShape::Kind::kLine) {
+      painter.drawLine(points.at(0), points.at(1));
+    } else {
+      painter.setBrush(shape.fill ? QBrush(ColorOf(*shape.fill)) : QBrush(Qt::NoBrush));
+      painter.drawPolygon(points);
+    }
+  }
   return pixmap;
 }
 
@@ -54,17 +38,16 @@ QPixmap AppIconPixmap(QSize size) {
 
 QIcon AppIcon() {
   QIcon icon;
-  for (int side : {16, 24, 32, 48, 64}) icon.addPixmap(AppIconPixmap(QSize(side, side)));
+  for (int side : {16, 24, 32, 48, 64}) icon.addPixmap(Picture(kPictureAppIcon, QSize(side, side)));
   // Installed, the windows wear the icon of the desktop entry; the drawn
   // one serves a build that runs where it was made.
   return QIcon::fromTheme(QString::fromLatin1(kPictureAppIcon.data(), kPictureAppIcon.size()), icon);
 }
 
 QPixmap Picture(std::string_view name, QSize size) {
-  if (size.isEmpty()) return {};
-  if (name == kPictureRedDownArrow) return RedDownArrow(size);
-  if (name == kPictureAppIcon) return AppIconPixmap(size);
-  return {};
+  const PictureArt* art = PictureArtNamed(name);
+  if (size.isEmpty() || art == nullptr) return {};
+  return Draw(*art, size);
 }
 
 }  // namespace colvane

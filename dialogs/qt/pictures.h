@@ -1,5 +1,5 @@
-// Artwork of our own that templates name in picture controls
-// (dialogs/picture_names.h), drawn for Qt.
+// Artwork of our own that templates name in picture controls, drawn for Qt
+// from its description (dialogs/pictures.h).
 #pragma once
 
 #include <QIcon>

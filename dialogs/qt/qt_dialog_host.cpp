@@ -18,116 +18,17 @@
 
 #include "dialogs/control_texts.h"
 #include "dialogs/dialog_base.h"
+#include "dialogs/function_keys.h"
 #include "dialogs/qt/control_factory.h"
 #include "dialogs/qt/fit_texts.h"
 #include "dialogs/qt/list_view.h"
+#include "dialogs/qt/qt_controls.h"
 #include "dialogs/qt/pictures.h"
 #include "dialogs/qt/qt_text.h"
 #include "dialogs/qt/tab_control.h"
 #include "dialogs/screen_fit.h"
 
 namespace colvane {
-namespace {
-
-std::u16string Utf16Of(const QString& text) {
-  return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
-}
-
-// The handle of any widget; what a kind has no use for does nothing.
-template <typename Base, typename Widget>
-class WidgetHandle : public Base {
- public:
-  explicit WidgetHandle(Widget& widget) : widget_(widget) {}
-  void Enable(bool enable) override { widget_.setEnabled(enable); }
-  bool IsEnabled() const override { return widget_.isEnabled(); }
-  void Focus() override { widget_.setFocus(); }
-  void FocusAsByTab() override { widget_.setFocus(Qt::TabFocusReason); }
-  bool HasFocus() const override { return widget_.hasFocus(); }
-  void SetText(std::string_view cp932) override {
-    if constexpr (requires(Widget& w) { w.setText(QString()); }) widget_.setText(ToQString(cp932));
-  }
-  std::u16string TypedText() const override {
-    if constexpr (requires(const Widget& w) { w.text(); }) {
-      return Utf16Of(widget_.text());
-    } else {
-      return {};
-    }
-  }
-  void SetAccessibleName(std::string_view utf8) override { widget_.setAccessibleName(Lit(utf8)); }
-  void Announce() override {
-    // The new text is the object's name; the alert makes it spoken now.
-    QAccessibleEvent changed(&widget_, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&changed);
-    QAccessibleEvent alert(&widget_, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
-  }
-
- protected:
-  Widget& widget_;
-};
-
-class EditOf final : public WidgetHandle<EditHandle, QLineEdit> {
- public:
-  using WidgetHandle::WidgetHandle;
-  void Select(int start, int length) override {
-    if (length < 0) {
-      widget_.setSelection(start, static_cast<int>(widget_.text().size()) - start);
-    } else {
-      widget_.setSelection(start, length);
-    }
-  }
-};
-
-class ButtonOf final : public WidgetHandle<ButtonHandle, QAbstractButton> {
- public:
-  using WidgetHandle::WidgetHandle;
-  bool IsChecked() const override { return widget_.isChecked(); }
-  void Click() override { widget_.click(); }
-  void SetChecked(bool checked) override {
-    // An exclusive group cannot be emptied by unchecking one of its buttons.
-    QButtonGroup* group = widget_.group();
-    if (group) group->setExclusive(false);
-    widget_.setChecked(checked);
-    if (group) group->setExclusive(true);
-  }
-  void SetTabStop(bool stop) override {
-    // Qt moves a group's stop to the button that gains the focus; the
-    // dialog's rule is applied again whenever the checked button changes.
-    const Qt::FocusPolicy policy = widget_.focusPolicy();
-    widget_.setFocusPolicy(stop ? Qt::FocusPolicy(policy | Qt::TabFocus) : Qt::FocusPolicy(policy & ~Qt::TabFocus));
-  }
-};
-
-class ProgressOf final : public WidgetHandle<ProgressHandle, QProgressBar> {
- public:
-  using WidgetHandle::WidgetHandle;
-  void SetRange(int lower, int upper) override { widget_.setRange(lower, upper); }
-  void SetPos(int pos) override {
-    widget_.setValue(pos);
-    widget_.repaint();
-  }
-  int Pos() const override { return widget_.value(); }
-};
-
-using LabelOf = WidgetHandle<ControlHandle, QLabel>;
-using GroupBoxOf = WidgetHandle<ControlHandle, QGroupBox>;
-using PlainOf = WidgetHandle<ControlHandle, QWidget>;
-
-class QtFrontEndImpl final : public DialogFrontEnd {
- public:
-  std::unique_ptr<DialogHost> MakeHost(DialogBase& dialog, DialogBase* owner) override {
-    QWidget* parent = owner == nullptr ? nullptr : &QtOf(*owner);
-    return std::make_unique<QtDialogHost>(dialog, parent);
-  }
-  void CallSoon(std::function<void()> call) override { QTimer::singleShot(0, std::move(call)); }
-};
-
-}  // namespace
-
-DialogFrontEnd& QtFrontEnd() {
-  static QtFrontEndImpl front_end;
-  return front_end;
-}
 
 QtDialogHost& QtOf(const DialogBase& dialog) { return static_cast<QtDialogHost&>(dialog.Host()); }
 
@@ -176,20 +77,7 @@ void QtDialogHost::CreateControls() {
     } else if (auto* tab = qobject_cast<TabControl*>(widget)) {
       handle = tab;
     } else {
-      std::unique_ptr<ControlHandle> wrapper;
-      if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-        wrapper = std::make_unique<EditOf>(*edit);
-      } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-        wrapper = std::make_unique<ButtonOf>(*button);
-      } else if (auto* bar = qobject_cast<QProgressBar*>(widget)) {
-        wrapper = std::make_unique<ProgressOf>(*bar);
-      } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-        wrapper = std::make_unique<LabelOf>(*label);
-      } else if (auto* box = qobject_cast<QGroupBox*>(widget)) {
-        wrapper = std::make_unique<GroupBoxOf>(*box);
-      } else {
-        wrapper = std::make_unique<PlainOf>(*widget);
-      }
+      std::unique_ptr<ControlHandle> wrapper = MakeHandle(*widget);
       handle = wrapper.get();
       wrappers_.push_back(std::move(wrapper));
     }
@@ -296,7 +184,9 @@ void QtDialogHost::KillTimer(int id) {
 }
 
 void QtDialogHost::AddFunctionKey(int number, int command_id) {
-  auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F1 + (number - 1)), this);
+  const std::optional<int> offset = FunctionKeyOffset(number);
+  if (!offset) return;
+  auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F1 + *offset), this);
   connect(shortcut, &QShortcut::activated, this,
           [this, command_id] { dialog_.HostNotify(command_id, Notify::kClicked); });
 }

@@ -16,6 +16,8 @@
 
 #include "dialogs/dialog_host.h"
 #include "dialogs/qt/dialog_units.h"
+#include "dialogs/qt/qt_controls.h"
+#include "dialogs/qt/qt_front_end.h"
 
 class QAction;
 class QButtonGroup;
@@ -112,34 +114,5 @@ class QtDialogHost final : public QDialog, public DialogHost {
 // the Qt front end.
 QtDialogHost& QtOf(const DialogBase& dialog);
 
-// The front end of the Qt build: what QtUiServices and the tests' UI
-// services hand to the dialogs.
-DialogFrontEnd& QtFrontEnd();
-
-// A progress bar as a handle, for a bar that is no dialog's control.
-class QtProgress final : public ProgressHandle {
- public:
-  explicit QtProgress(QProgressBar& bar) : bar_(bar) {}
-  void Enable(bool enable) override { bar_.setEnabled(enable); }
-  bool IsEnabled() const override { return bar_.isEnabled(); }
-  void Focus() override { bar_.setFocus(); }
-  void FocusAsByTab() override { bar_.setFocus(Qt::TabFocusReason); }
-  bool HasFocus() const override { return bar_.hasFocus(); }
-  void SetText(std::string_view) override {}
-  std::u16string TypedText() const override { return {}; }
-  void SetAccessibleName(std::string_view utf8) override {
-    bar_.setAccessibleName(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
-  }
-  void Announce() override {}  // no text of its own to speak
-  void SetRange(int lower, int upper) override { bar_.setRange(lower, upper); }
-  void SetPos(int pos) override {
-    bar_.setValue(pos);
-    bar_.repaint();
-  }
-  int Pos() const override { return bar_.value(); }
-
- private:
-  QProgressBar& bar_;
-};
 
 }  // namespace colvane

@@ -14,10 +14,10 @@
 #include <QTreeView>
 #include <QUrl>
 
+#include "dialogs/csv_file_choice.h"
 #include "dialogs/messages.h"
 #include "dialogs/qt/qt_dialog_host.h"
 #include "dialogs/qt/qt_text.h"
-#include "platform/text/cp932.h"
 
 namespace colvane {
 namespace {
@@ -123,12 +123,9 @@ std::string QtUiServices::ChooseCsvFile(std::string_view initial_dir, std::strin
   chooser.selectFile(ToQString(initial_name));
   FitChooserTexts(chooser);
   if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) return {};
-  const std::optional<std::string> path = FromQString(chooser.selectedFiles().constFirst());
-  if (!path) {
-    ShowMessage(cp932::Text(kMsgUnencodablePath), cp932::Text(kCaptionWarning), MsgButtons::kOk, MsgIcon::kWarning);
-    return {};
-  }
-  return *path;
+  const QString chosen = chooser.selectedFiles().constFirst();
+  return ChosenCsvPath(*this, std::u16string_view(reinterpret_cast<const char16_t*>(chosen.utf16()),
+                                                  static_cast<std::size_t>(chosen.size())));
 }
 
 }  // namespace colvane

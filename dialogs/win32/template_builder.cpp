@@ -6,13 +6,9 @@
 #include <cstring>
 #include <cwchar>
 
-#include "dialogs/screen_fit.h"
-#include "dialogs/tab_stops.h"
 
 namespace colvane::win32 {
 namespace {
-
-bool Has(const ControlSpec& spec, unsigned style) { return (spec.styles & style) != 0; }
 
 // Appends to a byte image that is later copied into DWORD-aligned storage.
 class Writer {
@@ -40,139 +36,6 @@ class Writer {
 short Dlu(int v) { return static_cast<short>(v); }
 
 }  // namespace
-
-std::wstring WideOfUtf8(std::string_view utf8) {
-  if (utf8.empty()) return std::wstring();
-  const int n = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()),
-                                      nullptr, 0);
-  if (n <= 0) return std::wstring();
-  std::wstring out(static_cast<std::size_t>(n), L'\0');
-  ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
-  return out;
-}
-
-ItemStyle StyleOf(const ControlSpec& spec) {
-  // A border is the sunken edge the dialog manager makes of WS_BORDER in a
-  // dialog of the current look; given as that edge, it is the same on every
-  // system.
-  DWORD style = WS_CHILD | WS_VISIBLE;
-  DWORD ex_style = 0;
-  const wchar_t* window_class = WC_STATICW;
-  switch (spec.kind) {
-    case CtlKind::kLabel:
-      style |= SS_LEFT | WS_GROUP;
-      if (Has(spec, ctl::kBorder)) ex_style |= WS_EX_STATICEDGE;
-      break;
-    case CtlKind::kEdit:
-      window_class = WC_EDITW;
-      style |= ES_LEFT;
-      if (Has(spec, ctl::kAutoHScroll)) style |= ES_AUTOHSCROLL;
-      if (Has(spec, ctl::kReadOnly)) style |= ES_READONLY;
-      if (Has(spec, ctl::kBorder)) ex_style |= WS_EX_CLIENTEDGE;
-      break;
-    case CtlKind::kPushButton:
-      // No button is a default button: Enter belongs to the dialog.
-      window_class = WC_BUTTONW;
-      style |= BS_PUSHBUTTON;
-      break;
-    case CtlKind::kCheckBox:
-      window_class = WC_BUTTONW;
-      style |= BS_AUTOCHECKBOX;
-      break;
-    case CtlKind::kRadioButton:
-      window_class = WC_BUTTONW;
-      style |= BS_AUTORADIOBUTTON;
-      break;
-    case CtlKind::kGroupBox:
-      window_class = WC_BUTTONW;
-      style |= BS_GROUPBOX;
-      break;
-    case CtlKind::kEtchedLine:
-      style |= SS_ETCHEDHORZ;
-      break;
-    case CtlKind::kListView:
-      window_class = WC_LISTVIEWW;
-      style |= LVS_REPORT;
-      if (Has(spec, ctl::kSingleSelect)) style |= LVS_SINGLESEL;
-      if (Has(spec, ctl::kShowSelAlways)) style |= LVS_SHOWSELALWAYS;
-      if (Has(spec, ctl::kBorder)) ex_style |= WS_EX_CLIENTEDGE;
-      break;
-    case CtlKind::kTabControl:
-      window_class = WC_TABCONTROLW;
-      // Drawn behind the controls that stand on its pages.
-      style |= WS_CLIPSIBLINGS;
-      break;
-    case CtlKind::kProgressBar:
-      window_class = PROGRESS_CLASSW;
-      // The bar draws its own edge in place of whatever border it is given.
-      if (Has(spec, ctl::kBorder)) style |= WS_BORDER;
-      break;
-    case CtlKind::kPicture:
-      // Our own artwork, drawn by the dialog at the control's size.
-      style |= SS_OWNERDRAW;
-      break;
-  }
-  // The stops as built (dialogs/tab_stops.h); a radio group's moves with
-  // its checked button afterwards.
-  if (IsTabStop(spec)) style |= WS_TABSTOP;
-  if (Has(spec, ctl::kGroup)) style |= WS_GROUP;
-  if (Has(spec, ctl::kDisabled)) style |= WS_DISABLED;
-  return {window_class, style, ex_style};
-}
-
-DWORD DialogStyleOf(const DialogTemplate& table) {
-  DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-  if (table.minimize_box) style |= WS_MINIMIZEBOX;
-  return style;
-}
-
-namespace {
-
-// The dialog manager's base units of the template's font at `points`: the
-// average width of the Latin letters and the height of a line, in pixels.
-SIZE BaseUnitsAt(int points) {
-  SIZE units{8, 16};
-  const HDC dc = ::GetDC(nullptr);
-  LOGFONTW font{};
-  font.lfHeight = -::MulDiv(points, ::GetDeviceCaps(dc, LOGPIXELSY), 72);
-  font.lfWeight = FW_NORMAL;
-  font.lfCharSet = SHIFTJIS_CHARSET;
-  wcsncpy(font.lfFaceName, kDialogFontFace, LF_FACESIZE - 1);
-  const HFONT handle = ::CreateFontIndirectW(&font);
-  const HGDIOBJ old = ::SelectObject(dc, handle);
-  TEXTMETRICW metrics{};
-  SIZE letters{};
-  static constexpr wchar_t kLetters[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-  if (::GetTextMetricsW(dc, &metrics) && ::GetTextExtentPoint32W(dc, kLetters, 52, &letters)) {
-    units = {(letters.cx / 26 + 1) / 2, metrics.tmHeight};
-  }
-  ::SelectObject(dc, old);
-  ::DeleteObject(handle);
-  ::ReleaseDC(nullptr, dc);
-  return units;
-}
-
-}  // namespace
-
-int FittingFontPoints(const DialogTemplate& table, HWND owner) {
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof monitor;
-  if (!::GetMonitorInfoW(::MonitorFromWindow(owner, MONITOR_DEFAULTTOPRIMARY), &monitor)) return kDialogFontPoints;
-  const PixelSize room{static_cast<int>(monitor.rcWork.right - monitor.rcWork.left),
-                       static_cast<int>(monitor.rcWork.bottom - monitor.rcWork.top)};
-  const int frame_x = 2 * ::GetSystemMetrics(SM_CXFIXEDFRAME);
-  const int frame_y = 2 * ::GetSystemMetrics(SM_CYFIXEDFRAME) + ::GetSystemMetrics(SM_CYCAPTION);
-  int points = kDialogFontPoints;
-  while (points > static_cast<int>(kSmallestDialogPoints)) {
-    const SIZE units = BaseUnitsAt(points);
-    const PixelSize need{::MulDiv(table.width, units.cx, 4) + frame_x, ::MulDiv(table.height, units.cy, 8) + frame_y};
-    const double fitting = FittingPoints(points, need, room);
-    if (fitting >= points) break;
-    // The template holds whole points; at least one less each round.
-    points = std::min(points - 1, static_cast<int>(fitting));
-  }
-  return std::max(points, static_cast<int>(kSmallestDialogPoints));
-}
 
 BuiltTemplate::BuiltTemplate(const DialogTemplate& table, int points) {
   Writer w;

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "dialogs/dialog_host.h"
+#include "dialogs/win32/win32_accessible.h"
+#include "dialogs/win32/win32_text.h"
 
 namespace colvane::win32 {
 
@@ -27,12 +29,41 @@ class ProgramChange {
   int& depth_;
 };
 
+// What every kind answers, for the handles here and in list_view.cpp and
+// tab_control.cpp. `Base` is the seam's interface of the kind.
+template <class Base>
+class Control : public Base {
+ public:
+  explicit Control(HWND hwnd) : hwnd_(hwnd) {}
+
+  void Enable(bool enable) override { ::EnableWindow(hwnd_, enable ? TRUE : FALSE); }
+  bool IsEnabled() const override { return ::IsWindowEnabled(hwnd_) != FALSE; }
+  void Focus() override { ::SetFocus(hwnd_); }
+  // As the dialog manager moves the focus on Tab: an edit selects its text.
+  void FocusAsByTab() override {
+    ::SendMessageW(::GetParent(hwnd_), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(hwnd_), TRUE);
+  }
+  bool HasFocus() const override {
+    const HWND focus = ::GetFocus();
+    return focus == hwnd_ || (focus != nullptr && ::IsChild(hwnd_, focus));
+  }
+  void SetText(std::string_view cp932) override { ::SetWindowTextW(hwnd_, WideOfCp932(cp932).c_str()); }
+  std::u16string TypedText() const override { return TextOf(hwnd_); }
+  void SetAccessibleName(std::string_view utf8) override { SetAccessibleNameOf(hwnd_, utf8); }
+  void Announce() override {
+    // The new text is the control's name; the alert makes it spoken now.
+    ::NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, hwnd_, OBJID_CLIENT, CHILDID_SELF);
+    ::NotifyWinEvent(EVENT_SYSTEM_ALERT, hwnd_, OBJID_CLIENT, CHILDID_SELF);
+  }
+
+  HWND hwnd() const { return hwnd_; }
+
+ protected:
+  HWND hwnd_;
+};
+
 // Makes the handle of the control `hwnd` made from `spec`. `program_change`
 // is the dialog's counter of program-made changes (see ProgramChange).
 std::unique_ptr<ControlHandle> MakeHandle(const ControlSpec& spec, HWND hwnd, int& program_change);
-
-// CP932 as UTF-16 for the wide API, and back for what the user typed.
-std::wstring WideOfCp932(std::string_view cp932);
-std::u16string TextOf(HWND hwnd);
 
 }  // namespace colvane::win32

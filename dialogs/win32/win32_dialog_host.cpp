@@ -7,6 +7,9 @@
 #include <algorithm>
 
 #include "dialogs/dialog_base.h"
+#include "dialogs/function_keys.h"
+#include "dialogs/win32/fit_texts.h"
+#include "dialogs/win32/pictures.h"
 #include "dialogs/win32/win32_controls.h"
 #include "dialogs/win32/win32_ui_services.h"
 
@@ -15,8 +18,6 @@ namespace {
 
 // Posted to a dialog: run the calls queued by CallAfterThisMessage.
 constexpr UINT kMsgRunCalls = WM_APP + 1;
-// The icon resource of the program (the application icon).
-constexpr int kAppIconResource = 128;
 
 const MSG* g_current = nullptr;
 
@@ -35,11 +36,6 @@ Win32DialogHost* HostOf(HWND dialog) {
 bool ModifierDown() {
   return (::GetKeyState(VK_CONTROL) & 0x8000) != 0 || (::GetKeyState(VK_SHIFT) & 0x8000) != 0 ||
          (::GetKeyState(VK_MENU) & 0x8000) != 0;
-}
-
-HICON LoadAppIcon(int side) {
-  return static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kAppIconResource), IMAGE_ICON,
-                                         side, side, LR_DEFAULTCOLOR));
 }
 
 }  // namespace
@@ -99,57 +95,8 @@ ControlHandle* Win32DialogHost::ControlAt(std::size_t row) const {
   return row < handles_.size() ? handles_[row].get() : nullptr;
 }
 
-namespace {
-
-RECT RectInDialog(HWND control, HWND dialog) {
-  RECT r{};
-  ::GetWindowRect(control, &r);
-  ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
-  return r;
-}
-
-}  // namespace
-
 void Win32DialogHost::FitControlsToTexts() {
-  if (hwnd_ == nullptr) return;
-  // The dialog units come from the template's font; a system standing
-  // another font in for it (Wine: IPA P Gothic for MS UI Gothic) may draw a
-  // label wider than its box, and a one-line box would show half of a
-  // second line. Such a label keeps to one line and takes the free room to
-  // its right, up to the next control beside it or the window's edge; the
-  // template itself is not changed.
-  const HDC dc = ::GetDC(hwnd_);
-  const HGDIOBJ old_font = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageW(hwnd_, WM_GETFONT, 0, 0)));
-  TEXTMETRICW metrics{};
-  ::GetTextMetricsW(dc, &metrics);
-  RECT client{};
-  ::GetClientRect(hwnd_, &client);
-  const auto rows = dialog_.Template().controls;
-  for (std::size_t row = 0; row < rows.size() && row < windows_.size(); ++row) {
-    const HWND label = windows_[row];
-    if (rows[row].kind != CtlKind::kLabel || label == nullptr) continue;
-    const RECT box = RectInDialog(label, hwnd_);
-    if (box.bottom - box.top >= 2 * metrics.tmHeight) continue;  // made to wrap
-    const std::u16string text = TextOf(label);
-    const std::wstring wide(text.begin(), text.end());
-    RECT need{};
-    ::DrawTextW(dc, wide.c_str(), -1, &need, DT_CALCRECT | DT_SINGLELINE);  // '&' marks, as drawn
-    if (need.right <= box.right - box.left) continue;
-    LONG right = std::min<LONG>(box.left + need.right, client.right);
-    for (const HWND other : windows_) {
-      if (other == label || other == nullptr) continue;
-      const RECT there = RectInDialog(other, hwnd_);
-      const bool beside = there.top < box.bottom && there.bottom > box.top && there.left >= box.right;
-      if (beside) right = std::min(right, there.left);
-    }
-    const LONG_PTR style = ::GetWindowLongPtrW(label, GWL_STYLE);
-    ::SetWindowLongPtrW(label, GWL_STYLE, (style & ~static_cast<LONG_PTR>(SS_TYPEMASK)) | SS_LEFTNOWORDWRAP);
-    ::SetWindowPos(label, nullptr, 0, 0, std::max(right, box.right) - box.left, box.bottom - box.top,
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    ::InvalidateRect(label, nullptr, TRUE);
-  }
-  ::SelectObject(dc, old_font);
-  ::ReleaseDC(hwnd_, dc);
+  if (hwnd_ != nullptr) WidenControlsToTheirTexts(hwnd_, windows_, dialog_.Template());
 }
 
 HWND Win32DialogHost::ControlWindow(std::size_t row) const { return row < windows_.size() ? windows_[row] : nullptr; }
@@ -280,8 +227,9 @@ void Win32DialogHost::KillTimer(int id) {
 }
 
 void Win32DialogHost::AddFunctionKey(int number, int command_id) {
-  if (number < 1 || number > 12) return;
-  function_keys_[static_cast<WPARAM>(VK_F1 + number - 1)] = command_id;
+  const std::optional<int> offset = FunctionKeyOffset(number);
+  if (!offset) return;
+  function_keys_[static_cast<WPARAM>(VK_F1 + *offset)] = command_id;
 }
 
 bool Win32DialogHost::PreTranslate(MSG& msg) {
@@ -367,7 +315,7 @@ INT_PTR Win32DialogHost::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
       if (item->CtlType != ODT_STATIC) return FALSE;
-      DrawPicture(*item);
+      DrawPictureItem(*item);
       return TRUE;
     }
     case kMsgRunCalls:
@@ -479,37 +427,10 @@ void Win32DialogHost::RunCalls() {
   }
 }
 
-void Win32DialogHost::DrawPicture(const DRAWITEMSTRUCT& item) {
+void Win32DialogHost::DrawPictureItem(const DRAWITEMSTRUCT& item) {
   const int row = RowOfWindow(item.hwndItem);
   if (row < 0) return;
-  const std::string_view name = dialog_.Template().controls[static_cast<std::size_t>(row)].text;
-  const RECT& r = item.rcItem;
-  const int w = r.right - r.left;
-  const int h = r.bottom - r.top;
-  ::FillRect(item.hDC, &r, ::GetSysColorBrush(COLOR_BTNFACE));
-  if (name == "red-down-arrow") {
-    // A shaft of a third of the width, then a head over the lower 45 percent.
-    auto at = [&](double fx, double fy) {
-      return POINT{r.left + static_cast<LONG>(w * fx + 0.5), r.top + static_cast<LONG>(h * fy + 0.5)};
-    };
-    const POINT arrow[] = {at(0.34, 0.04), at(0.66, 0.04), at(0.66, 0.55), at(0.94, 0.55),
-                           at(0.5, 0.96),  at(0.06, 0.55), at(0.34, 0.55)};
-    const HPEN pen = ::CreatePen(PS_SOLID, 1, RGB(128, 0, 0));
-    const HBRUSH brush = ::CreateSolidBrush(RGB(220, 0, 0));
-    const HGDIOBJ old_pen = ::SelectObject(item.hDC, pen);
-    const HGDIOBJ old_brush = ::SelectObject(item.hDC, brush);
-    ::Polygon(item.hDC, arrow, static_cast<int>(std::size(arrow)));
-    ::SelectObject(item.hDC, old_pen);
-    ::SelectObject(item.hDC, old_brush);
-    ::DeleteObject(pen);
-    ::DeleteObject(brush);
-  } else if (name == "colvane") {
-    const HICON icon = LoadAppIcon(std::min(w, h));
-    if (icon != nullptr) {
-      ::DrawIconEx(item.hDC, r.left, r.top, icon, std::min(w, h), std::min(w, h), 0, nullptr, DI_NORMAL);
-      ::DestroyIcon(icon);
-    }
-  }
+  DrawPicture(item.hDC, item.rcItem, dialog_.Template().controls[static_cast<std::size_t>(row)].text);
 }
 
 }  // namespace colvane::win32

@@ -90,7 +90,7 @@ class Win32DialogHost final : public DialogHost, public InputMethodSwitch {
   // readers.
   void AnnounceFocusedRow(HWND control);
   void ReportFocus(int id, bool gained);
-  void DrawPicture(const DRAWITEMSTRUCT& item);
+  void DrawPictureItem(const DRAWITEMSTRUCT& item);
   void AppendMenuEntries();
   void RunCalls();
   int RowOfWindow(HWND hwnd) const;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/csv_file_choice.h"
 #include "dialogs/messages.h"
 #include "dialogs/win32/win32_accessible.h"
 #include "dialogs/win32/win32_controls.h"
@@ -192,12 +193,7 @@ std::string ChooseCsvFileWithSystemDialog(UiServices& ui, std::string_view initi
   ofn.Flags = kCsvChooserFlags;
   if (!::GetOpenFileNameW(&ofn)) return {};
   const std::u16string chosen(file.data(), file.data() + wcsnlen(file.data(), file.size()));
-  const std::optional<std::string> path = cp932::FromUtf16(chosen);
-  if (!path) {
-    ui.ShowMessage(cp932::Text(kMsgUnencodablePath), cp932::Text(kCaptionWarning), MsgButtons::kOk, MsgIcon::kWarning);
-    return {};
-  }
-  return *path;
+  return ChosenCsvPath(ui, chosen);
 }
 
 }  // namespace colvane::win32

@@ -15,6 +15,7 @@
 #include "platform/files/file.h"
 #include "platform/files/posix_error.h"
 #include "platform/files/temp_name.h"
+#include "platform/files/write_faults.h"
 #include "platform/files/write_target_posix.h"
 #include "platform/system/temp_files_posix.h"
 
@@ -248,7 +249,11 @@ FileCause AtomicFileWriter::Open(std::string_view cp932_path) {
 FileCause AtomicFileWriter::Write(std::string_view bytes) {
   if (!file_) return error_ != kFileNone ? error_ : kFileInvalidHandle;
   if (error_ != kFileNone) return error_;
-  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+  if (write_faults::FailThisWrite()) {
+    // As a full disk: part of the bytes went out.
+    std::fwrite(bytes.data(), 1, bytes.size() / 2, file_);
+    error_ = FileCauseFromErrno(ENOSPC, false);
+  } else if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
     error_ = FileCauseFromErrno(errno, false);
   } else {
     state_->StartWriteback(file_, bytes.size());
@@ -258,6 +263,7 @@ FileCause AtomicFileWriter::Write(std::string_view bytes) {
 
 FileCause AtomicFileWriter::Flush() {
   if (!file_) return error_ != kFileNone ? error_ : kFileInvalidHandle;
+  if (error_ == kFileNone && write_faults::FailThisWrite()) error_ = FileCauseFromErrno(ENOSPC, false);
   if (error_ == kFileNone && std::fflush(file_) != 0) error_ = FileCauseFromErrno(errno, false);
   if (error_ == kFileNone && ::fsync(::fileno(file_)) != 0) error_ = FileCauseFromErrno(errno, false);
   return error_;
@@ -268,6 +274,7 @@ FileCause AtomicFileWriter::Commit() {
   FileCause cause = Flush();
   if (std::fclose(file_) != 0 && cause == kFileNone) cause = FileCauseFromErrno(errno, false);
   file_ = nullptr;
+  if (cause == kFileNone && write_faults::FailThisReplace()) cause = FileCauseFromErrno(EACCES, true);
   if (cause == kFileNone &&
       ::renameat(state_->folder, state_->temp.c_str(), state_->folder, state_->name.c_str()) != 0) {
     cause = FileCauseFromErrno(errno, true);

@@ -16,6 +16,7 @@
 #include "platform/files/temp_name.h"
 #include "platform/files/win_error.h"
 #include "platform/files/win_handle.h"
+#include "platform/files/write_faults.h"
 #include "platform/files/write_target_win.h"
 #include "platform/system/temp_files_win.h"
 #include "platform/text/cp932_win.h"
@@ -64,6 +65,7 @@ FileCause TargetCause(const std::wstring& target) {
 // target is replaced with ReplaceFileW, which keeps its attributes, its
 // access rights and its creation time; a new one is a plain rename.
 FileCause Replace(const std::wstring& temp, const std::wstring& target) {
+  if (write_faults::FailThisReplace()) return FileCauseFromWindowsError(ERROR_SHARING_VIOLATION, true);
   if (GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES &&
       ReplaceFileW(target.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
                    nullptr, nullptr)) {
@@ -176,7 +178,11 @@ FileCause AtomicFileWriter::Write(std::string_view bytes) {
   if (!file_) return error_ != kFileNone ? error_ : kFileInvalidHandle;
   if (error_ != kFileNone) return error_;
   _doserrno = 0;
-  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+  if (write_faults::FailThisWrite()) {
+    // As a full disk: part of the bytes went out.
+    std::fwrite(bytes.data(), 1, bytes.size() / 2, file_);
+    error_ = kFileDiskFull;
+  } else if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
     error_ = LastWriteCause();
   }
   return error_;
@@ -185,6 +191,7 @@ FileCause AtomicFileWriter::Write(std::string_view bytes) {
 FileCause AtomicFileWriter::Flush() {
   if (!file_) return error_ != kFileNone ? error_ : kFileInvalidHandle;
   _doserrno = 0;
+  if (error_ == kFileNone && write_faults::FailThisWrite()) error_ = kFileDiskFull;
   if (error_ == kFileNone && std::fflush(file_) != 0) error_ = LastWriteCause();
   if (error_ == kFileNone &&
       !FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file_))))) {

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "dialogs/csv_file_choice.h"
+#include "dialogs/messages.h"
+#include "memory_host.h"
 #include "support/test_support.h"
 
 namespace colvane {
@@ -62,6 +64,36 @@ TEST(CsvChooserStartTest, InTheFolderTheRunResolvesElseTheJobFolder) {
     const CsvChooserStart start = CsvChooserStartIn(c.current, job);
     EXPECT_EQ(start.initial_dir, c.dir);
     EXPECT_EQ(start.initial_name, c.name);
+  }
+}
+
+// What a chooser hands back becomes the CP932 path the dialogs store; a
+// path with a character CP932 has no form for is refused with the warning
+// both front ends show, and nothing is filled in.
+TEST(CsvChooserStartTest, AChosenPathCp932CannotSpellIsRefusedWithAWarning) {
+  struct Case {
+    const char* what;
+    std::u16string chosen;
+    std::string path;  // "" and a warning when refused
+  };
+  const Case cases[] = {
+      {"ASCII", u"C:\\out\\a.csv", "C:\\out\\a.csv"},
+      {"Japanese", u"/データ/売上.csv", Sjis("/データ/売上.csv")},
+      {"a wave dash as Windows spells it", u"C:\\\uFF5E.csv", "C:\\\x81\x60.csv"},
+      {"an emoji", u"/tmp/\U0001F600.csv", ""},
+      {"a hangul syllable", u"C:\\\uD55C.csv", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::MemoryUi ui;
+    EXPECT_EQ(ChosenCsvPath(ui, c.chosen), c.path);
+    if (c.path.empty()) {
+      ASSERT_EQ(ui.messages.size(), 1u);
+      EXPECT_EQ(ui.messages[0].text, Sjis(kMsgUnencodablePath));
+      EXPECT_EQ(ui.messages[0].caption, Sjis(kCaptionWarning));
+    } else {
+      EXPECT_TRUE(ui.messages.empty());
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 // is told.
 #include <QDesktopServices>
 #include <QObject>
+#include <QShortcut>
 #include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -77,6 +78,28 @@ TEST(GuideKey, TheQtFrontEndHandsTheGuidesAddressToTheBrowser) {
   ASSERT_EQ(browser.urls.size(), 1u);
   EXPECT_EQ(browser.urls[0].toLocalFile().toStdString(), PathUtf8(dir.path() / "guide.ja.html"));
   EXPECT_EQ(browser.urls[0].fragment().toStdString(), std::string(guide::kSort));
+}
+
+// The Qt front end takes a command only on F1 to F12, as the Win32 one
+// does (dialogs/function_keys.h): a number outside makes no shortcut,
+// where it used to make one for whatever key code F1 plus it gave.
+TEST(GuideKey, OnlyF1ToF12TakeACommandOnQt) {
+  TempDir dir;
+  ScriptedUi ui;
+  GuideWindowJob job;
+  job.job_dir = dir.Dir();
+  std::unique_ptr<DialogBase> dialog = GuideWindows().front().make(job, ui);
+  dialog->Create();
+  QtDialogHost& host = QtOf(*dialog);
+  const auto shortcuts = [&] { return host.findChildren<QShortcut*>().size(); };
+  const auto before = shortcuts();
+  for (int number : {-1, 0, 13, 24}) {
+    host.AddFunctionKey(number, 2001);
+    EXPECT_EQ(shortcuts(), before) << "F" << number;
+  }
+  host.AddFunctionKey(12, 2001);
+  ASSERT_EQ(shortcuts(), before + 1);
+  EXPECT_EQ(host.findChildren<QShortcut*>().back()->key(), QKeySequence(Qt::Key_F12));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "dialogs/function_keys.h"
 #include "dialogs/tab_stops.h"
 #include "platform/text/cp932.h"
 
@@ -216,7 +217,10 @@ class MemoryHost final : public DialogHost {
   void CallAfterThisMessage(std::function<void()> call) override { call(); }
   void AddWindowMenuEntry(int, std::string_view) override {}
   void AddAccessKey(char) override {}
-  void AddFunctionKey(int number, int command_id) override { function_keys_[number] = command_id; }
+  // As every front end: only F1 to F12 take a command.
+  void AddFunctionKey(int number, int command_id) override {
+    if (FunctionKeyOffset(number)) function_keys_[number] = command_id;
+  }
   void Minimize() override {}
 
   void SetFocused(std::size_t row) { focused_ = static_cast<int>(row); }

@@ -133,5 +133,88 @@ TEST(AtomicSave, TheNextWriteAfterAFailureReplacesTheOldFiles) {
   EXPECT_EQ(FolderEntries(dir), std::vector<std::string>{"j.dats"});
 }
 
+// Every step of a save that can fail, failing in turn: each write (the
+// archive's values, the flush before the replace) and the replace itself.
+// The hook fails them on every system alike, so the Windows writer's
+// failure paths run as the POSIX one's do: the old file stays byte for
+// byte, no temporary file is left, and the failure is told with its path.
+TEST(AtomicSave, EachFailingStepOfASaveLeavesTheOldFileWhole) {
+  struct Saver {
+    const char* what;
+    const char* file;  // in the job folder
+    int (*save)(CGyoumuStore& store, const std::string& job_path);
+  };
+  const Saver savers[] = {
+      {"the job", "月次集計.dats",
+       [](CGyoumuStore& store, const std::string& job_path) { return store.SaveJob(job_path); }},
+      {"the list", "GyoumumeiList.dat", [](CGyoumuStore& store, const std::string&) { return store.WriteJobList(); }},
+  };
+  for (const Saver& saver : savers) {
+    SCOPED_TRACE(saver.what);
+    TempDir dir;
+    RecordingUi ui;
+    CGyoumuStore store(dir.Dir(), ui);
+    store.m_data = test::RichJob();
+    store.m_arrHukaFiles = test::RichHukaFiles();
+    const std::string job_path = dir.File("月次集計.dats");
+    store.m_arrJobList = {{Sjis("月次集計"), job_path}};
+    ASSERT_EQ(store.SaveJob(job_path), 1);
+    ASSERT_EQ(store.WriteJobList(), 1);
+    const std::string old_bytes = dir.Read(saver.file);
+    const std::string path = dir.File(saver.file);
+    const std::vector<std::string> entries = FolderEntries(dir);
+
+    // The next version, larger than the archive's buffer.
+    std::vector<CShuturyokuKoumokuData> items;
+    for (int i = 0; i < 300; ++i) items.push_back({"N", std::string(40, 'i'), i + 1, 0});
+    store.m_data.SetOutputItems(items);
+    for (int i = 0; i < 200; ++i) store.m_arrJobList.push_back({"job" + std::to_string(i), std::string(100, 'f')});
+
+    auto expect_failure_told_and_old_file_kept = [&](const std::string& cause) {
+      ASSERT_EQ(ui.messages.size(), 1u);
+      const std::string& text = ui.messages[0].text;
+      EXPECT_EQ(text.compare(0, path.size(), path), 0) << text;
+      if (!cause.empty()) {
+        EXPECT_TRUE(EndsWith(text, cause)) << text;
+      }
+      EXPECT_EQ(dir.Read(saver.file), old_bytes);
+      EXPECT_EQ(FolderEntries(dir), entries);
+    };
+
+    // Each write in turn, until the save has no write left to fail.
+    int writes = 0;
+    for (int nth = 1; nth < 10000; ++nth) {
+      SCOPED_TRACE("write " + std::to_string(nth));
+      ui.messages.clear();
+      int saved = 0;
+      {
+        test::FailingWriterSteps faults(nth, 0);
+        saved = saver.save(store, job_path);
+      }
+      if (saved == 1) {
+        writes = nth - 1;
+        dir.Write(saver.file, old_bytes);  // the old file back for the replace
+        break;
+      }
+      EXPECT_EQ(saved, 0);
+      expect_failure_told_and_old_file_kept(Sjis(":ディスク フル"));
+    }
+    EXPECT_GE(writes, 2) << "a save larger than the buffer writes more than once";
+
+    // The replace.
+    ui.messages.clear();
+    {
+      test::FailingWriterSteps faults(0, 1);
+      EXPECT_EQ(saver.save(store, job_path), 0);
+    }
+    expect_failure_told_and_old_file_kept("");
+
+    // Unhooked, the same store saves over the old file.
+    ASSERT_EQ(saver.save(store, job_path), 1);
+    EXPECT_NE(dir.Read(saver.file), old_bytes);
+    EXPECT_EQ(FolderEntries(dir), entries);
+  }
+}
+
 }  // namespace
 }  // namespace colvane

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/files/write_faults.h"
+
 namespace colvane::test {
 
 // Limits the size of any file this process writes, for one scope; a write
@@ -55,6 +57,20 @@ class HeldOpen {
 
  private:
   void* handle_ = nullptr;
+};
+
+// Makes this process's file writers fail at a step of their own, for one
+// scope (platform/files/write_faults.h): the `nth_write`-th write refused
+// as on a full disk after part of its bytes went out, the `nth_replace`-th
+// replace of a target refused as the system refuses one; 0 leaves that
+// step alone. The same on every system, where FileSizeLimit has no
+// Windows form.
+class FailingWriterSteps {
+ public:
+  FailingWriterSteps(int nth_write, int nth_replace) { write_faults::Arm(nth_write, nth_replace); }
+  ~FailingWriterSteps() { write_faults::Disarm(); }
+  FailingWriterSteps(const FailingWriterSteps&) = delete;
+  FailingWriterSteps& operator=(const FailingWriterSteps&) = delete;
 };
 
 // False where this process may write whatever permissions say (root).
