@@ -107,6 +107,8 @@ bool RunSteps(const CGyoumuStore& store, UiPort& ui, const RunOptions& options) 
   // The layout and the indexes are made before the base file's lines are
   // known; a layout that cannot be made only stops a run that has rows.
   const std::size_t first_row = job.m_bInputTitleRow == 1 ? 1 : 0;
+  const std::size_t workers =
+      options.workers < 0 ? DefaultWorkerCount() : static_cast<std::size_t>(options.workers);
   LayoutPlan plan;
   std::string plan_stop_text;
   bool planned = false;
@@ -114,7 +116,8 @@ bool RunSteps(const CGyoumuStore& store, UiPort& ui, const RunOptions& options) 
   if (additional_read && !StopAsked(options)) {
     planned = PlanLayout(job, store.m_arrHukaFiles, job.m_bAddHukaItems == 1, plan, plan_stop_text);
     if (planned) {
-      recipe.emplace(plan, store.m_arrHukaFiles, additional, options.observer, first_row);
+      recipe.emplace(plan, store.m_arrHukaFiles, additional, options.observer, first_row,
+                     std::max<std::size_t>(workers, 1));
     }
   }
   base_reader.join();
@@ -143,7 +146,7 @@ bool RunSteps(const CGyoumuStore& store, UiPort& ui, const RunOptions& options) 
   const PassContext context{
       job,
       recipe ? &*recipe : nullptr,
-      options.workers < 0 ? DefaultWorkerCount() : static_cast<std::size_t>(options.workers),
+      workers,
       ui,
       first_row,
       base_lines,

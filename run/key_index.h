@@ -9,6 +9,11 @@
 // rows waits for memory once instead of once per row: with a million keys,
 // those waits are most of a join's time. Once built, the index is only
 // read, so any number of threads may look up at once.
+//
+// A big file is indexed by several threads at once, each a stretch of its
+// lines, into the one table: a slot is claimed by an atomic exchange, and a
+// key met again keeps whichever of its lines starts first in the file, so
+// the table ends as the one pass in file order leaves it.
 #pragma once
 
 #include <cstdint>
@@ -24,9 +29,10 @@ class KeyIndex {
   // Indexes the lines of `bytes` (the whole file, which must outlive the
   // index; less than 1 TiB) by their item `key_pos`, skipping the first
   // `skip` lines. An `observer` is told of the lines (as additional file
-  // `file`) and of every line whose key an earlier line has.
+  // `file`) and of every line whose key an earlier line has, in file order:
+  // it is built by one thread then. Else up to `threads` threads build it.
   void Build(std::string_view bytes, std::size_t skip, int key_pos,
-             JoinObserver* observer = nullptr, int file = 0);
+             JoinObserver* observer = nullptr, int file = 0, std::size_t threads = 1);
 
   static std::uint64_t HashOf(std::string_view key);
   void PrefetchSlot(std::uint64_t hash) const;
@@ -75,7 +81,15 @@ class KeyIndex {
     // The upper half of the hash scaled onto the table (no power of two needed).
     return static_cast<std::size_t>(((hash >> 32) * slots_.size()) >> 32);
   }
-  void Insert(std::string_view key, std::uint64_t hash, std::uint64_t start, std::uint64_t line);
+  // Both insertions return true when the key was there already (a
+  // duplicate); InsertShared is for threads that fill the table together,
+  // and keeps whichever line of a key starts first.
+  bool Insert(std::string_view key, std::uint64_t hash, std::uint64_t start, std::uint64_t line);
+  bool InsertShared(std::string_view key, std::uint64_t hash, std::uint64_t start);
+  // Indexes the lines of bytes_[begin, end) (whole lines; the first is line
+  // `first_line` of the file, from 1). Returns the duplicates it met.
+  template <bool kShared>
+  std::size_t IndexLines(std::size_t begin, std::size_t end, std::uint64_t first_line);
 
   std::string_view bytes_;
   int key_pos_ = 1;
