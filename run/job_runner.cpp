@@ -109,6 +109,7 @@ bool RunSteps(const CGyoumuStore& store, UiPort& ui, const RunOptions& options) 
   const std::size_t first_row = job.m_bInputTitleRow == 1 ? 1 : 0;
   const std::size_t workers =
       options.workers < 0 ? DefaultWorkerCount() : static_cast<std::size_t>(options.workers);
+  const std::size_t split_lines = options.split_lines > 0 ? options.split_lines : kDefaultSplitLines;
   LayoutPlan plan;
   std::string plan_stop_text;
   bool planned = false;
@@ -117,7 +118,7 @@ bool RunSteps(const CGyoumuStore& store, UiPort& ui, const RunOptions& options) 
     planned = PlanLayout(job, store.m_arrHukaFiles, job.m_bAddHukaItems == 1, plan, plan_stop_text);
     if (planned) {
       recipe.emplace(plan, store.m_arrHukaFiles, additional, options.observer, first_row,
-                     std::max<std::size_t>(workers, 1));
+                     std::max<std::size_t>(workers, 1), split_lines);
     }
   }
   base_reader.join();
@@ -155,6 +156,7 @@ bool RunSteps(const CGyoumuStore& store, UiPort& ui, const RunOptions& options) 
       output_path,
       block_bytes,
       options.block_lines > 0 ? options.block_lines : kDefaultBlockLines,
+      split_lines,
       options,
   };
   if (StopAsked(options)) return false;  // after the indexes are built

@@ -43,7 +43,8 @@ bool KeyIndex::LineHasKey(std::string_view bytes, std::uint64_t start, int key_p
 }
 
 void KeyIndex::Build(std::string_view bytes, std::size_t skip, int key_pos,
-                     JoinObserver* observer, int file, std::size_t threads) {
+                     JoinObserver* observer, int file, std::size_t threads,
+                     std::size_t split_lines) {
   bytes_ = bytes;
   key_pos_ = key_pos;
   duplicates_ = 0;
@@ -58,9 +59,9 @@ void KeyIndex::Build(std::string_view bytes, std::size_t skip, int key_pos,
     const void* lf = std::memchr(bytes.data() + begin, '\n', bytes.size() - begin);
     begin = static_cast<std::size_t>(static_cast<const char*>(lf) - bytes.data()) + 1;
   }
-  // Below this, a second thread costs more than it saves.
-  constexpr std::size_t kLinesPerThread = 1 << 16;
-  threads = observer ? 1 : std::max<std::size_t>(1, std::min(threads, count / kLinesPerThread));
+  threads = observer ? 1
+                     : std::max<std::size_t>(
+                           1, std::min(threads, count / std::max<std::size_t>(split_lines, 1)));
   if (threads == 1) {
     observer_ = observer;
     file_ = file;

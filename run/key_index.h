@@ -30,9 +30,11 @@ class KeyIndex {
   // index; less than 1 TiB) by their item `key_pos`, skipping the first
   // `skip` lines. An `observer` is told of the lines (as additional file
   // `file`) and of every line whose key an earlier line has, in file order:
-  // it is built by one thread then. Else up to `threads` threads build it.
+  // it is built by one thread then. Else up to `threads` threads build it,
+  // each given `split_lines` lines at least.
   void Build(std::string_view bytes, std::size_t skip, int key_pos,
-             JoinObserver* observer = nullptr, int file = 0, std::size_t threads = 1);
+             JoinObserver* observer = nullptr, int file = 0, std::size_t threads = 1,
+             std::size_t split_lines = std::size_t{1} << 16);
 
   static std::uint64_t HashOf(std::string_view key);
   void PrefetchSlot(std::uint64_t hash) const;

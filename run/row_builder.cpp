@@ -12,7 +12,8 @@ namespace colvane {
 
 LineRecipe::LineRecipe(const LayoutPlan& plan, const std::vector<CHukaFileData>& huka_files,
                        const std::array<std::string, kMaxHukaFiles>& additional_bytes,
-                       JoinObserver* observer, std::size_t first_row, std::size_t threads)
+                       JoinObserver* observer, std::size_t first_row, std::size_t threads,
+                       std::size_t split_lines)
     : plan_(plan), observer_(observer), first_row_(first_row) {
   joins_.reserve(kMaxHukaFiles);
   for (std::size_t j = 0; j < kMaxHukaFiles; ++j) {
@@ -24,7 +25,7 @@ LineRecipe::LineRecipe(const LayoutPlan& plan, const std::vector<CHukaFileData>&
     join.base_key_pos = file.m_nBaseKeyPos;
     join.file = static_cast<int>(j);
     join.index.Build(additional_bytes[j], file.m_bTitleRow == 1 ? 1 : 0, file.m_nHukaKeyPos,
-                     observer, join.file, threads);
+                     observer, join.file, threads, split_lines);
   }
   for (const PlannedItem& item : plan.items) {
     Step& step = steps_.emplace_back();

@@ -39,11 +39,11 @@ class LineRecipe {
   // Indexes the files the layout uses. An `observer` is told what the
   // indexes hold and which rows find no line; the base file has
   // `first_row` lines before its first data row. Each index is built by up
-  // to `threads` threads.
+  // to `threads` threads, each given `split_lines` lines at least.
   LineRecipe(const LayoutPlan& plan, const std::vector<CHukaFileData>& huka_files,
              const std::array<std::string, kMaxHukaFiles>& additional_bytes,
              JoinObserver* observer = nullptr, std::size_t first_row = 0,
-             std::size_t threads = 1);
+             std::size_t threads = 1, std::size_t split_lines = std::size_t{1} << 16);
 
   const LayoutPlan& plan() const { return plan_; }
   const std::vector<Join>& joins() const { return joins_; }

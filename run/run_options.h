@@ -17,6 +17,8 @@ class OutputSink;
 // stay small next to the file), and 4,096 lines of the sorted output.
 inline constexpr std::size_t kDefaultBlockBytes = std::size_t{1} << 19;
 inline constexpr std::size_t kDefaultBlockLines = 4096;
+// Below this, a thread more costs more than it saves.
+inline constexpr std::size_t kDefaultSplitLines = std::size_t{1} << 16;
 
 struct RunOptions {
   // Worker threads that build lines: -1 for one per core, 0 for none (the
@@ -27,6 +29,10 @@ struct RunOptions {
   // rows cross many blocks and threads; 0 takes the defaults.
   std::size_t block_bytes = 0;
   std::size_t block_lines = 0;
+  // The fewest lines a thread is given when one step is shared by threads
+  // (an additional file's index, the sort's sweep over the rows). Tests
+  // make it tiny, so that small files are shared too; 0 takes the default.
+  std::size_t split_lines = 0;
   // The output converted for pipelines that want another encoding (one
   // whose row can be written); the job file does not record this.
   Encoding output_encoding = Encoding::kCp932;
