@@ -32,6 +32,8 @@ class LineRecipe {
     KeyIndex index;
     int base_key_pos = 1;
     int file = 0;  // 0-based additional file
+    // The items of its lines that rows take (SplitLine's `items`).
+    std::size_t items = 1;
   };
 
   // `additional_bytes[j]` is the whole of additional file j (empty when the job
@@ -50,6 +52,9 @@ class LineRecipe {
   int join_of_file(int file) const { return join_of_file_[static_cast<std::size_t>(file)]; }
   // Serial numbers each row takes.
   std::int64_t serials_per_row() const { return serials_per_row_; }
+  // The items of a base line that building its row takes (its items and
+  // its join keys): a line is split no further (SplitLine's `items`).
+  std::size_t base_items() const { return base_items_; }
 
   // What building item i of a row takes, settled once for the run: where
   // its value comes from, and for a serial number how many the row took
@@ -87,6 +92,7 @@ class LineRecipe {
   std::vector<Join> joins_;                        // the files the layout uses
   std::array<int, kMaxHukaFiles> join_of_file_{};  // file -> index in joins_
   std::int64_t serials_per_row_ = 0;
+  std::size_t base_items_ = 1;
   std::vector<Step> steps_;
   bool fields_are_items_ = true;
   JoinObserver* observer_;
@@ -174,7 +180,7 @@ class RowBuilder {
   // Row r of the block split into its items, once per block.
   const csv::SplitLine& BaseItems(std::size_t r) {
     if (!base_split_[r]) {
-      base_[r].Split(rows_[r]);
+      base_[r].Split(rows_[r], recipe_.base_items());
       base_split_[r] = true;
     }
     return base_[r];
