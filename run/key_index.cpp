@@ -50,7 +50,15 @@ void KeyIndex::Build(std::string_view bytes, std::size_t skip, int key_pos,
   duplicates_ = 0;
   const std::size_t lines = CountLines(bytes);
   const std::size_t count = lines > skip ? lines - skip : 0;
-  AssignOnLargePages<std::uint64_t>(slots_, count == 0 ? 0 : count + count / 2 + 1, 0);
+  const std::size_t slots = count == 0 ? 0 : count + count / 4 + 1;
+  AssignOnLargePages<std::uint8_t>(tags_, slots, 0);
+  AssignOnLargePages<std::uint32_t>(starts_, slots, 0);
+  const bool big = bytes.size() >= UINT32_MAX;
+  if (big) {
+    AssignOnLargePages<std::uint8_t>(high_, slots, 0);
+  } else {
+    std::vector<std::uint8_t>().swap(high_);
+  }
   if (observer) observer->OnIndexed(file, count);
   if (count == 0) return;
   // The indexed lines start after the skipped ones' LF.
@@ -59,13 +67,15 @@ void KeyIndex::Build(std::string_view bytes, std::size_t skip, int key_pos,
     const void* lf = std::memchr(bytes.data() + begin, '\n', bytes.size() - begin);
     begin = static_cast<std::size_t>(static_cast<const char*>(lf) - bytes.data()) + 1;
   }
-  threads = observer ? 1
+  // The threads claim a slot by its start, which a file of 4 GiB or more
+  // does not hold in one word.
+  threads = observer || big ? 1
                      : std::max<std::size_t>(
                            1, std::min(threads, count / std::max<std::size_t>(split_lines, 1)));
   if (threads == 1) {
     observer_ = observer;
     file_ = file;
-    if (observer_) slot_lines_.assign(slots_.size(), 0);
+    if (observer_) slot_lines_.assign(slots, 0);
     duplicates_ = IndexLines<false>(begin, bytes.size(), skip + 1);
     observer_ = nullptr;
     std::vector<std::uint64_t>().swap(slot_lines_);
@@ -119,11 +129,14 @@ std::size_t KeyIndex::IndexLines(std::size_t begin, std::size_t end, std::uint64
   };
   auto prefetch_line = [&](std::uint64_t hash) {
     // Another thread may be filling the slot.
-    const std::uint64_t s =
-        std::atomic_ref<std::uint64_t>(slots_[SlotOf(hash)]).load(std::memory_order_relaxed);
-    if (s != 0 && (s & ~kStartMask) == TagOf(hash)) {
-      __builtin_prefetch(bytes_.data() + (s & kStartMask) - 1);
+    const std::size_t i = SlotOf(hash);
+    if (std::atomic_ref<std::uint8_t>(tags_[i]).load(std::memory_order_relaxed) != TagOf(hash)) {
+      return;
     }
+    const std::uint64_t s =
+        high_.empty() ? std::atomic_ref<std::uint32_t>(starts_[i]).load(std::memory_order_relaxed)
+                      : StartOf(i);
+    if (s != 0) __builtin_prefetch(bytes_.data() + s - 1);
   };
   auto advance = [&] {
     if (read - inserted >= kStage) prefetch_line(ring[(read - kStage) % ring.size()].hash);
@@ -147,40 +160,45 @@ std::size_t KeyIndex::IndexLines(std::size_t begin, std::size_t end, std::uint64
 }
 
 bool KeyIndex::InsertShared(std::string_view key, std::uint64_t hash, std::uint64_t start) {
-  const std::uint64_t tag = TagOf(hash);
-  const std::uint64_t mine = tag | (start + 1);
+  const std::uint8_t tag = TagOf(hash);
+  const auto mine = static_cast<std::uint32_t>(start + 1);
   std::size_t i = SlotOf(hash);
   for (;;) {
-    std::atomic_ref<std::uint64_t> slot(slots_[i]);
-    std::uint64_t s = slot.load(std::memory_order_relaxed);
-    while (s == 0) {
-      if (slot.compare_exchange_weak(s, mine, std::memory_order_relaxed)) return false;
+    // A slot is claimed by its start; its tag follows at once, and a
+    // thread that finds the start before the tag waits for it.
+    std::atomic_ref<std::uint32_t> slot(starts_[i]);
+    std::atomic_ref<std::uint8_t> slot_tag(tags_[i]);
+    std::uint32_t s = slot.load(std::memory_order_relaxed);
+    if (s == 0 && slot.compare_exchange_strong(s, mine, std::memory_order_relaxed)) {
+      slot_tag.store(tag, std::memory_order_relaxed);
+      return false;
     }
+    std::uint8_t found = slot_tag.load(std::memory_order_relaxed);
+    while (found == 0) found = slot_tag.load(std::memory_order_relaxed);
     // A slot once claimed keeps its key: only the line that gives it may
     // change, to one with the same key that starts earlier.
-    if ((s & ~kStartMask) == tag && LineHasKey(bytes_, (s & kStartMask) - 1, key_pos_, key)) {
-      while ((s & kStartMask) > start + 1 &&
-             !slot.compare_exchange_weak(s, mine, std::memory_order_relaxed)) {
+    if (found == tag && LineHasKey(bytes_, s - 1, key_pos_, key)) {
+      while (s > mine && !slot.compare_exchange_weak(s, mine, std::memory_order_relaxed)) {
       }
       return true;
     }
-    if (++i == slots_.size()) i = 0;
+    if (++i == tags_.size()) i = 0;
   }
 }
 
 bool KeyIndex::Insert(std::string_view key, std::uint64_t hash, std::uint64_t start,
                       std::uint64_t line) {
-  const std::uint64_t tag = TagOf(hash);
+  const std::uint8_t tag = TagOf(hash);
   std::size_t i = SlotOf(hash);
   for (;;) {
-    std::uint64_t& s = slots_[i];
-    if (s == 0) {
-      s = tag | (start + 1);
+    if (tags_[i] == 0) {
+      tags_[i] = tag;
+      SetStart(i, start + 1);
       if (observer_) slot_lines_[i] = line;
       return false;
     }
     // A key already present keeps its earlier line.
-    if ((s & ~kStartMask) == tag && LineHasKey(bytes_, (s & kStartMask) - 1, key_pos_, key)) {
+    if (tags_[i] == tag && LineHasKey(bytes_, StartOf(i) - 1, key_pos_, key)) {
       if (observer_) {
         // The top bit of a slot's line number marks a key already repeated.
         constexpr std::uint64_t kRepeated = std::uint64_t{1} << 63;
@@ -190,38 +208,41 @@ bool KeyIndex::Insert(std::string_view key, std::uint64_t hash, std::uint64_t st
       }
       return true;
     }
-    if (++i == slots_.size()) i = 0;
+    if (++i == tags_.size()) i = 0;
   }
 }
 
 void KeyIndex::PrefetchSlot(std::uint64_t hash) const {
-  if (!slots_.empty()) __builtin_prefetch(&slots_[SlotOf(hash)]);
+  if (tags_.empty()) return;
+  const std::size_t i = SlotOf(hash);
+  __builtin_prefetch(&tags_[i]);
+  __builtin_prefetch(&starts_[i]);
 }
 
 void KeyIndex::PrefetchLine(std::uint64_t hash) const {
-  if (slots_.empty()) return;
-  const std::uint64_t s = slots_[SlotOf(hash)];
-  if (s != 0 && (s & ~kStartMask) == TagOf(hash)) {
-    __builtin_prefetch(bytes_.data() + (s & kStartMask) - 1);
-  }
+  if (tags_.empty()) return;
+  const std::size_t i = SlotOf(hash);
+  if (tags_[i] == TagOf(hash)) __builtin_prefetch(bytes_.data() + StartOf(i) - 1);
 }
 
 bool KeyIndex::Find(std::string_view key, std::uint64_t hash, std::string_view& line,
                     std::uint64_t* start) const {
-  if (slots_.empty()) return false;
-  const std::uint64_t tag = TagOf(hash);
+  if (tags_.empty()) return false;
+  const std::uint8_t tag = TagOf(hash);
   std::size_t i = SlotOf(hash);
   for (;;) {
-    const std::uint64_t s = slots_[i];
-    if (s == 0) return false;
+    const std::uint8_t t = tags_[i];
+    if (t == 0) return false;
     std::string_view content;
-    if ((s & ~kStartMask) == tag &&
-        LineHasKey(bytes_, (s & kStartMask) - 1, key_pos_, key, &content)) {
-      line = content.data() ? content : LineAt(bytes_, (s & kStartMask) - 1);
-      if (start) *start = (s & kStartMask) - 1;
-      return true;
+    if (t == tag) {
+      const std::uint64_t at = StartOf(i) - 1;
+      if (LineHasKey(bytes_, at, key_pos_, key, &content)) {
+        line = content.data() ? content : LineAt(bytes_, at);
+        if (start) *start = at;
+        return true;
+      }
     }
-    if (++i == slots_.size()) i = 0;
+    if (++i == tags_.size()) i = 0;
   }
 }
 
