@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <exception>
+#include <limits>
+#include <utility>
 
 #include "run/task_pool.h"
 
@@ -149,8 +151,18 @@ namespace {
 // counts, so the classes can then be placed apart, each by a task: replayed
 // when its rotations are few, else placed by its insertions, following the
 // head of its circular list.
+//
+// The memory is the ranks' own array and a byte or two per element: the
+// ranks are copied narrow first, so that the members can be listed in the
+// ranks' array, and each element's rank is then replaced by the rotations
+// since the last member of its class, which are mostly few. More than fit
+// (and the first member of a class in each stretch, whose rotations are
+// known only once the stretches before it are swept) are kept apart, by
+// position.
+template <class Narrow>
 void OrderByClass(std::vector<std::uint32_t>& v, std::uint32_t classes, std::size_t parts,
                   TaskPool* pool, const std::function<void(std::size_t placed)>& on_placed) {
+  constexpr std::uint32_t kApart = std::numeric_limits<Narrow>::max();
   const std::size_t n = v.size();
   const std::size_t part_size = (n + parts - 1) / parts;
   auto part_begin = [&](std::size_t p) { return std::min(n, p * part_size); };
@@ -183,13 +195,17 @@ void OrderByClass(std::vector<std::uint32_t>& v, std::uint32_t classes, std::siz
     tasks.clear();
   };
 
-  // Each stretch's members per class.
+  // Each stretch's members per class, and the ranks copied narrow.
+  std::vector<Narrow> narrow(n);
   std::vector<std::vector<std::uint32_t>> counts(parts);
   for (std::size_t p = 0; p < parts; ++p) {
     tasks.emplace_back([&, p](std::size_t) {
       std::vector<std::uint32_t>& count = counts[p];
       count.assign(classes, 0);
-      for (std::size_t i = part_begin(p); i < part_begin(p + 1); ++i) ++count[v[i]];
+      for (std::size_t i = part_begin(p); i < part_begin(p + 1); ++i) {
+        ++count[v[i]];
+        narrow[i] = static_cast<Narrow>(v[i]);
+      }
     });
   }
   run_all([](std::size_t) {});
@@ -200,7 +216,14 @@ void OrderByClass(std::vector<std::uint32_t>& v, std::uint32_t classes, std::siz
     class_start[c + 1] = class_start[c] + sum;
   }
 
-  std::vector<std::uint32_t> members(n);
+  // Rotations kept apart: (position, rotations), each stretch's in order.
+  using Apart = std::pair<std::uint32_t, std::uint32_t>;
+  std::vector<std::vector<Apart>> apart(parts);
+  // Per stretch and class: the place in apart[p] of its first member (or
+  // none), and the smaller elements before its last member.
+  constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+  std::vector<std::vector<std::uint32_t>> first_apart(parts);
+  std::vector<std::vector<std::uint32_t>> last_before(parts);
   for (std::size_t p = 0; p < parts; ++p) {
     tasks.emplace_back([&, p](std::size_t) {
       // Where the stretch's members of each class go, and the elements of
@@ -215,22 +238,58 @@ void OrderByClass(std::vector<std::uint32_t>& v, std::uint32_t classes, std::siz
           smaller += counts[q][c];
         }
       }
+      std::vector<std::uint32_t>& first = first_apart[p];
+      std::vector<std::uint32_t>& last = last_before[p];
+      first.assign(classes, kNone);
+      last.assign(classes, 0);
+      std::vector<Apart>& kept_apart = apart[p];
       std::vector<std::uint32_t> tree(static_cast<std::size_t>(classes) + 1, 0);
       for (std::size_t i = part_begin(p); i < part_begin(p + 1); ++i) {
-        const std::uint32_t r = v[i];
-        members[fill[r]++] = static_cast<std::uint32_t>(i);
+        const std::uint32_t r = narrow[i];
+        v[fill[r]++] = static_cast<std::uint32_t>(i);
         std::uint32_t smaller = before[r];
         for (std::size_t t = r; t > 0; t -= t & (~t + 1)) smaller += tree[t];
         for (std::size_t t = std::size_t{r} + 1; t <= classes; t += t & (~t + 1)) ++tree[t];
-        v[i] = smaller;
+        if (first[r] == kNone) {
+          first[r] = static_cast<std::uint32_t>(kept_apart.size());
+          kept_apart.emplace_back(static_cast<std::uint32_t>(i), smaller);  // settled below
+          narrow[i] = static_cast<Narrow>(kApart);
+        } else {
+          const std::uint32_t rotations = smaller - last[r];
+          if (rotations < kApart) {
+            narrow[i] = static_cast<Narrow>(rotations);
+          } else {
+            kept_apart.emplace_back(static_cast<std::uint32_t>(i), rotations);
+            narrow[i] = static_cast<Narrow>(kApart);
+          }
+        }
+        last[r] = smaller;
       }
     });
   }
   run_all([](std::size_t) {});
-  // `smaller_before` now holds, by original position, the elements of
-  // smaller classes before each; `v` the members of each class.
-  members.swap(v);
-  const std::vector<std::uint32_t>& smaller_before = members;
+  // The first member of a class in a stretch: its rotations since the last
+  // member in the stretches before it (none before the class's first).
+  std::vector<std::uint32_t> class_last(classes, kNone);
+  for (std::size_t p = 0; p < parts; ++p) {
+    for (std::uint32_t c = 0; c < classes; ++c) {
+      if (first_apart[p][c] == kNone) continue;
+      std::uint32_t& value = apart[p][first_apart[p][c]].second;
+      value = class_last[c] == kNone ? 0 : value - class_last[c];
+      class_last[c] = last_before[p][c];
+    }
+  }
+  std::vector<std::vector<std::uint32_t>>().swap(first_apart);
+  std::vector<std::vector<std::uint32_t>>().swap(last_before);
+  std::vector<Apart> all_apart;
+  for (std::vector<Apart>& some : apart) {
+    all_apart.insert(all_apart.end(), some.begin(), some.end());
+    std::vector<Apart>().swap(some);
+  }
+  auto rotations_at = [&](std::uint32_t i) -> std::uint64_t {
+    if (narrow[i] != kApart) return narrow[i];
+    return std::lower_bound(all_apart.begin(), all_apart.end(), Apart{i, 0})->second;
+  };
 
   struct Scratch {
     MarkedPositions free_slots;
@@ -244,10 +303,8 @@ void OrderByClass(std::vector<std::uint32_t>& v, std::uint32_t classes, std::siz
     // No smaller element anywhere: the queue never rotates, and the
     // members keep their original order.
     if (class_start[c] == 0 || k < 2) return;
-    auto rotations_before = [&](std::size_t t) -> std::uint64_t {
-      return smaller_before[m[t]] - smaller_before[m[t - 1]];
-    };
-    const std::uint64_t after = class_start[c] - smaller_before[m[k - 1]];
+    auto rotations_before = [&](std::size_t t) { return rotations_at(m[t]); };
+    const std::uint64_t after = class_start[c] - class_last[c];
     if (class_start[c] <= kReplayRotationsPerMember * k) {
       ReplayQueue(m, k, rotations_before, after, work.circle);
       return;
@@ -312,7 +369,14 @@ void ExchangeSortOrderInPlace(std::vector<std::uint32_t>& v,
     const std::size_t workers = pool ? pool->worker_count() : 1;
     const std::size_t parts =
         std::max<std::size_t>(1, std::min(workers, n / std::max<std::size_t>(elements_per_part, 1)));
-    OrderByClass(v, classes, parts, workers > 1 ? pool : nullptr, on_placed);
+    TaskPool* const shared = workers > 1 ? pool : nullptr;
+    if (classes <= 256) {
+      OrderByClass<std::uint8_t>(v, classes, parts, shared, on_placed);
+    } else if (classes <= 65536) {
+      OrderByClass<std::uint16_t>(v, classes, parts, shared, on_placed);
+    } else {
+      OrderByClass<std::uint32_t>(v, classes, parts, shared, on_placed);
+    }
     return;
   }
 

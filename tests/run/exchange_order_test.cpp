@@ -94,6 +94,27 @@ TEST(ExchangeOrderTest, WorkersGiveTheLiteralOrder) {
   }
 }
 
+// A class whose members have more smaller elements between them than a
+// byte (or, with more than 256 classes, two bytes) holds: those rotations
+// are kept apart, and the order is still the literal one (or, where the
+// literal sort would take too long, the one counted by position).
+TEST(ExchangeOrderTest, RotationsBeyondTheirNarrowWidthGiveTheSameOrder) {
+  std::mt19937 rng(20261216);
+  for (std::size_t workers : {0u, 2u}) {
+    TaskPool pool(workers);
+    std::vector<std::uint32_t> rank(3000);
+    for (std::size_t i = 0; i < rank.size(); ++i) rank[i] = i % 300 == 7 ? 3 : rng() % 3;
+    ASSERT_EQ(ExchangeSortOrder(rank, {}, SmallerCount::kByClass, &pool, 500),
+              LiteralExchangeSort(rank))
+        << workers << " workers";
+    std::vector<std::uint32_t> wide(200000);
+    for (std::size_t i = 0; i < wide.size(); ++i) wide[i] = i % 70000 == 5 ? 299 : rng() % 299;
+    ASSERT_EQ(ExchangeSortOrder(wide, {}, SmallerCount::kByClass, &pool, 30000),
+              ExchangeSortOrder(wide, {}, SmallerCount::kByPosition))
+        << workers << " workers";
+  }
+}
+
 TEST(ExchangeOrderTest, ReportsPlacedElementsAsClassesFinish) {
   std::vector<std::size_t> placed;
   ExchangeSortOrder({2, 0, 2, 1, 0}, [&](std::size_t p) { placed.push_back(p); });
