@@ -13,9 +13,10 @@ class JoinObserver;
 class OutputSink;
 
 // The blocks a run's work is cut into when the options leave them at 0:
-// half a megabyte of the base file per block (a few per worker in flight
-// stay small next to the file), and 4,096 lines of the sorted output.
-inline constexpr std::size_t kDefaultBlockBytes = std::size_t{1} << 19;
+// 128 KiB of the base file per block (a few per worker in flight, with the
+// lines built from them, stay a few megabytes: a plain run holds little
+// more than its additional files), and 4,096 lines of the sorted output.
+inline constexpr std::size_t kDefaultBlockBytes = std::size_t{1} << 17;
 inline constexpr std::size_t kDefaultBlockLines = 4096;
 // Below this, a thread more costs more than it saves.
 inline constexpr std::size_t kDefaultSplitLines = std::size_t{1} << 16;
