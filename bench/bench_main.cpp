@@ -78,15 +78,36 @@ std::uintmax_t SizeOf(const std::string& cp932_path) {
   return std::filesystem::file_size(NativePath(cp932_path));
 }
 
-void RunOnce(const ReferenceFiles& files, bool sort, long* progress_calls = nullptr) {
+// Where a run's time went: from its start to each phase's start (as the
+// progress bar is told of it), and on to its end. A sorted run's phases are
+// reading and indexing, keys, sort and write; a plain run's reading and
+// indexing, then building and writing (the sort and write phases it shows
+// after that take no time).
+struct PhaseTimes {
+  std::vector<double> seconds;
+};
+
+void RunOnce(const ReferenceFiles& files, bool sort, long* progress_calls = nullptr,
+             PhaseTimes* phases = nullptr) {
   QuietUi ui;
   CGyoumuStore store("", ui);
   SetUpReferenceJob(files, sort, store);
+  const auto start = std::chrono::steady_clock::now();
   if (!RunJob(store, ui, g_options)) {
     std::fprintf(stderr, "the run failed\n");
     std::exit(1);
   }
+  const auto end = std::chrono::steady_clock::now();
   if (progress_calls) *progress_calls = ui.progress_calls;
+  if (phases) {
+    phases->seconds.clear();
+    auto from = start;
+    for (const auto& at : ui.phase_starts) {
+      phases->seconds.push_back(std::chrono::duration<double>(at - from).count());
+      from = at;
+    }
+    phases->seconds.push_back(std::chrono::duration<double>(end - from).count());
+  }
 }
 
 // The streaming floor: both inputs streamed to /dev/null, a file of the
@@ -182,6 +203,7 @@ struct SizeFigures {
   long peak_plain = 0;
   long peak_sorted = 0;
   long progress_calls = 0;  // of one sorted run: the screen is told little
+  PhaseTimes sorted_phases, plain_phases;  // of the last round's runs
   double plain_x() const { return plain.wall_median() / floor.wall_median(); }
   double sorted_x() const { return sorted.wall_median() / floor.wall_median(); }
   double stream_median() const {
@@ -215,9 +237,9 @@ SizeFigures Measure(const std::string& root, std::size_t rows, int reps) {
   for (int round = 0; round < reps; ++round) {
     f.floor.Add([&] { Floor(files, f.output); });
     f.stream_plain.Add([&] { StreamingFloor(files, f.output); });
-    f.plain.Add([&] { RunOnce(files, false); });
+    f.plain.Add([&] { RunOnce(files, false, nullptr, &f.plain_phases); });
     f.stream_sorted.Add([&] { StreamingFloor(files, f.output); });
-    f.sorted.Add([&] { RunOnce(files, true); });
+    f.sorted.Add([&] { RunOnce(files, true, nullptr, &f.sorted_phases); });
   }
   f.peak_plain = PeakMemoryOfRun(dir, false);
   f.peak_sorted = PeakMemoryOfRun(dir, true);
@@ -347,6 +369,16 @@ int Main(int argc, char** argv) {
                 MiB(static_cast<std::uintmax_t>(fixed_plain)),
                 f.memory_x(f.peak_sorted - fixed_sorted), f.memory_x(f.peak_plain - fixed_plain));
     std::printf("    progress calls in one sorted run: %ld\n", f.progress_calls);
+    // Phase 0 ends as the first range is set (reading, indexing); a
+    // sorted run then shows keys, sort and write, a plain run its build
+    // (which writes as it goes) and two phases with nothing left to do.
+    const std::vector<double>& s = f.sorted_phases.seconds;
+    const std::vector<double>& p = f.plain_phases.seconds;
+    if (s.size() >= 4 && p.size() >= 2) {
+      std::printf("    phases of the last round: sorted read+index %.3f s, keys %.3f s, sort %.3f s, "
+                  "write %.3f s; plain read+index %.3f s, build+write %.3f s\n",
+                  s[0], s[1], s[2], s[3], p[0], p[1]);
+    }
   }
   // Growth: each size against one a tenth of it, when both were measured.
   for (const SizeFigures& big : all) {

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <exception>
+#include <limits>
+#include <utility>
+
+#include "run/task_pool.h"
 
 namespace colvane {
 
@@ -134,90 +139,253 @@ constexpr std::uint64_t kReplayRotationsPerMember = 32;
 
 }  // namespace
 
-void ExchangeSortOrderInPlace(std::vector<std::uint32_t>& v,
-                              const std::function<void(std::size_t placed)>& on_placed,
-                              SmallerCount how) {
+namespace {
+
+// The few-classes way (SmallerCount::kByClass), on `parts` stretches of the
+// elements at once. Each stretch is swept in original order by a task of
+// its own: it lists its members in their class's place (after the members
+// of the stretches before it) and counts, for each element, the elements of
+// smaller classes before it (a Fenwick tree over the classes, small enough
+// to stay in cache, started from what the stretches before it hold). The
+// rotations between two members of a class are the difference of their
+// counts, so the classes can then be placed apart, each by a task: replayed
+// when its rotations are few, else placed by its insertions, following the
+// head of its circular list.
+//
+// The memory is the ranks' own array and a byte or two per element: the
+// ranks are copied narrow first, so that the members can be listed in the
+// ranks' array, and each element's rank is then replaced by the rotations
+// since the last member of its class, which are mostly few. More than fit
+// (and the first member of a class in each stretch, whose rotations are
+// known only once the stretches before it are swept) are kept apart, by
+// position.
+template <class Narrow>
+void OrderByClass(std::vector<std::uint32_t>& v, std::uint32_t classes, std::size_t parts,
+                  TaskPool* pool, const std::function<void(std::size_t placed)>& on_placed) {
+  constexpr std::uint32_t kApart = std::numeric_limits<Narrow>::max();
   const std::size_t n = v.size();
-  if (n == 0) return;
-
-  // Members of each class in original order (counting sort by rank).
-  const std::uint32_t classes = *std::max_element(v.begin(), v.end()) + 1;
-  std::vector<std::uint32_t> class_start(static_cast<std::size_t>(classes) + 1, 0);
-  for (std::uint32_t r : v) ++class_start[r + 1];
-  for (std::size_t c = 0; c < classes; ++c) class_start[c + 1] += class_start[c];
-  if (how == SmallerCount::kAuto) {
-    how = classes <= kFewClasses ? SmallerCount::kByClass : SmallerCount::kByPosition;
-  }
-  MarkedPositions free_slots;
-  std::vector<std::uint32_t> circle;
-
-  if (how == SmallerCount::kByClass) {
-    // One sweep in original order lists the members and counts, for each
-    // element, the elements of smaller classes before it (a Fenwick tree
-    // over the classes, small enough to stay in cache). The rotations
-    // between two members of a class are the difference of their counts;
-    // the sweep keeps, in each element's rank's place, either those
-    // rotations (a class to be replayed) or the place of its insertion (a
-    // class to be placed by insertions), following the head of each
-    // class's circular list as it goes.
-    struct ClassState {
-      std::uint64_t last_before = 0;  // smaller elements before its last member so far
-      std::uint64_t head = 0;
-      std::uint64_t members = 0;
-      bool replay = false;
+  const std::size_t part_size = (n + parts - 1) / parts;
+  auto part_begin = [&](std::size_t p) { return std::min(n, p * part_size); };
+  // Tasks run on the pool's workers, or at once without one. A task that
+  // fails (memory) has its failure kept until every task of its batch is
+  // done, as the tasks use this function's locals.
+  std::vector<std::function<void(std::size_t)>> tasks;
+  auto run_all = [&](auto&& done) {
+    std::vector<std::exception_ptr> failures(tasks.size());
+    auto guarded = [&](std::size_t t, std::size_t worker) {
+      try {
+        tasks[t](worker);
+      } catch (...) {
+        failures[t] = std::current_exception();
+      }
     };
-    std::vector<ClassState> state(classes);
-    for (std::uint32_t c = 0; c < classes; ++c) {
-      state[c].replay = class_start[c] <=
-                        kReplayRotationsPerMember * (class_start[c + 1] - class_start[c]);
+    if (!pool) {
+      for (std::size_t t = 0; t < tasks.size(); ++t) guarded(t, 0);
+    } else {
+      const std::size_t first_task = pool->posted();
+      for (std::size_t t = 0; t < tasks.size(); ++t) {
+        pool->Post([&guarded, t](std::size_t worker) { guarded(t, worker); });
+      }
+      for (std::size_t t = 0; t < tasks.size(); ++t) pool->Wait(first_task + t);
     }
-    {
-      std::vector<std::uint32_t> members(n);
+    for (const std::exception_ptr& failure : failures) {
+      if (failure) std::rethrow_exception(failure);
+    }
+    for (std::size_t t = 0; t < tasks.size(); ++t) done(t);
+    tasks.clear();
+  };
+
+  // Each stretch's members per class, and the ranks copied narrow.
+  std::vector<Narrow> narrow(n);
+  std::vector<std::vector<std::uint32_t>> counts(parts);
+  for (std::size_t p = 0; p < parts; ++p) {
+    tasks.emplace_back([&, p](std::size_t) {
+      std::vector<std::uint32_t>& count = counts[p];
+      count.assign(classes, 0);
+      for (std::size_t i = part_begin(p); i < part_begin(p + 1); ++i) {
+        ++count[v[i]];
+        narrow[i] = static_cast<Narrow>(v[i]);
+      }
+    });
+  }
+  run_all([](std::size_t) {});
+  std::vector<std::uint32_t> class_start(static_cast<std::size_t>(classes) + 1, 0);
+  for (std::uint32_t c = 0; c < classes; ++c) {
+    std::uint32_t sum = 0;
+    for (const std::vector<std::uint32_t>& count : counts) sum += count[c];
+    class_start[c + 1] = class_start[c] + sum;
+  }
+
+  // Rotations kept apart: (position, rotations), each stretch's in order.
+  using Apart = std::pair<std::uint32_t, std::uint32_t>;
+  std::vector<std::vector<Apart>> apart(parts);
+  // Per stretch and class: the place in apart[p] of its first member (or
+  // none), and the smaller elements before its last member.
+  constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+  std::vector<std::vector<std::uint32_t>> first_apart(parts);
+  std::vector<std::vector<std::uint32_t>> last_before(parts);
+  for (std::size_t p = 0; p < parts; ++p) {
+    tasks.emplace_back([&, p](std::size_t) {
+      // Where the stretch's members of each class go, and the elements of
+      // smaller classes in the stretches before it.
       std::vector<std::uint32_t> fill(class_start.begin(), class_start.end() - 1);
+      std::vector<std::uint32_t> before(classes, 0);
+      for (std::size_t q = 0; q < p; ++q) {
+        std::uint32_t smaller = 0;
+        for (std::uint32_t c = 0; c < classes; ++c) {
+          fill[c] += counts[q][c];
+          before[c] += smaller;
+          smaller += counts[q][c];
+        }
+      }
+      std::vector<std::uint32_t>& first = first_apart[p];
+      std::vector<std::uint32_t>& last = last_before[p];
+      first.assign(classes, kNone);
+      last.assign(classes, 0);
+      std::vector<Apart>& kept_apart = apart[p];
       std::vector<std::uint32_t> tree(static_cast<std::size_t>(classes) + 1, 0);
-      for (std::uint32_t i = 0; i < n; ++i) {
-        const std::uint32_t r = v[i];
-        members[fill[r]++] = i;
-        std::uint64_t smaller = 0;
+      for (std::size_t i = part_begin(p); i < part_begin(p + 1); ++i) {
+        const std::uint32_t r = narrow[i];
+        v[fill[r]++] = static_cast<std::uint32_t>(i);
+        std::uint32_t smaller = before[r];
         for (std::size_t t = r; t > 0; t -= t & (~t + 1)) smaller += tree[t];
         for (std::size_t t = std::size_t{r} + 1; t <= classes; t += t & (~t + 1)) ++tree[t];
-        ClassState& s = state[r];
-        const std::uint64_t rotations = smaller - s.last_before;  // since its last member
-        if (s.replay) {
-          v[i] = static_cast<std::uint32_t>(rotations);
+        if (first[r] == kNone) {
+          first[r] = static_cast<std::uint32_t>(kept_apart.size());
+          kept_apart.emplace_back(static_cast<std::uint32_t>(i), smaller);  // settled below
+          narrow[i] = static_cast<Narrow>(kApart);
         } else {
-          if (s.members > 0) s.head = (s.head + 1 + rotations) % s.members;
-          v[i] = static_cast<std::uint32_t>(s.head);
+          const std::uint32_t rotations = smaller - last[r];
+          if (rotations < kApart) {
+            narrow[i] = static_cast<Narrow>(rotations);
+          } else {
+            kept_apart.emplace_back(static_cast<std::uint32_t>(i), rotations);
+            narrow[i] = static_cast<Narrow>(kApart);
+          }
         }
-        s.last_before = smaller;
-        ++s.members;
+        last[r] = smaller;
       }
-      members.swap(v);
-      // `members` now holds, by original position, the rotations or places.
-      std::vector<std::uint32_t>& by_position = members;
-      std::vector<std::uint32_t> insert_at;
-      for (std::uint32_t c = 0; c < classes; ++c) {
-        std::uint32_t* m = v.data() + class_start[c];
-        const std::size_t k = class_start[c + 1] - class_start[c];
-        const ClassState& s = state[c];
-        const std::uint64_t after = class_start[c] - s.last_before;  // rotations after the last
-        if (class_start[c] == 0) {
-          // No smaller element anywhere: the queue never rotates, and the
-          // members keep their original order.
-        } else if (k > 1 && s.replay) {
-          ReplayQueue(
-              m, k, [&](std::size_t t) -> std::uint64_t { return by_position[m[t]]; }, after,
-              circle);
-        } else if (k > 1) {
-          insert_at.resize(k);
-          for (std::size_t t = 0; t < k; ++t) insert_at[t] = by_position[m[t]];
-          PlaceByInsertions(m, k, insert_at.data(), (s.head + 1 + after) % k, free_slots, circle);
-        }
-        if (on_placed && k > 0) on_placed(class_start[c + 1]);
-      }
+    });
+  }
+  run_all([](std::size_t) {});
+  // The first member of a class in a stretch: its rotations since the last
+  // member in the stretches before it (none before the class's first).
+  std::vector<std::uint32_t> class_last(classes, kNone);
+  for (std::size_t p = 0; p < parts; ++p) {
+    for (std::uint32_t c = 0; c < classes; ++c) {
+      if (first_apart[p][c] == kNone) continue;
+      std::uint32_t& value = apart[p][first_apart[p][c]].second;
+      value = class_last[c] == kNone ? 0 : value - class_last[c];
+      class_last[c] = last_before[p][c];
+    }
+  }
+  std::vector<std::vector<std::uint32_t>>().swap(first_apart);
+  std::vector<std::vector<std::uint32_t>>().swap(last_before);
+  std::vector<Apart> all_apart;
+  for (std::vector<Apart>& some : apart) {
+    all_apart.insert(all_apart.end(), some.begin(), some.end());
+    std::vector<Apart>().swap(some);
+  }
+  auto rotations_at = [&](std::uint32_t i) -> std::uint64_t {
+    if (narrow[i] != kApart) return narrow[i];
+    return std::lower_bound(all_apart.begin(), all_apart.end(), Apart{i, 0})->second;
+  };
+
+  struct Scratch {
+    MarkedPositions free_slots;
+    std::vector<std::uint32_t> circle;
+    std::vector<std::uint32_t> insert_at;
+  };
+  std::vector<Scratch> scratch(pool ? pool->worker_count() : 1);
+  auto place_class = [&](std::uint32_t c, Scratch& work) {
+    std::uint32_t* m = v.data() + class_start[c];
+    const std::size_t k = class_start[c + 1] - class_start[c];
+    // No smaller element anywhere: the queue never rotates, and the
+    // members keep their original order.
+    if (class_start[c] == 0 || k < 2) return;
+    auto rotations_before = [&](std::size_t t) { return rotations_at(m[t]); };
+    const std::uint64_t after = class_start[c] - class_last[c];
+    if (class_start[c] <= kReplayRotationsPerMember * k) {
+      ReplayQueue(m, k, rotations_before, after, work.circle);
+      return;
+    }
+    work.insert_at.resize(k);
+    std::uint64_t head = 0;
+    work.insert_at[0] = 0;
+    for (std::size_t t = 1; t < k; ++t) {
+      head = (head + 1 + rotations_before(t)) % t;
+      work.insert_at[t] = static_cast<std::uint32_t>(head);
+    }
+    PlaceByInsertions(m, k, work.insert_at.data(), (head + 1 + after) % k, work.free_slots,
+                      work.circle);
+  };
+  if (!pool) {
+    for (std::uint32_t c = 0; c < classes; ++c) {
+      place_class(c, scratch[0]);
+      if (on_placed && class_start[c + 1] > class_start[c]) on_placed(class_start[c + 1]);
     }
     return;
   }
+  // The classes in groups of about equal work (a class's members and the
+  // rotations among them, at most its smaller elements), a few per worker,
+  // so that a worker that finished early takes the next.
+  std::uint64_t total = 0;
+  for (std::uint32_t c = 0; c < classes; ++c) total += std::uint64_t{class_start[c + 1]};
+  const std::uint64_t share = total / (4 * pool->worker_count()) + 1;
+  std::vector<std::uint32_t> group_end;
+  std::uint64_t work = 0;
+  for (std::uint32_t c = 0; c < classes; ++c) {
+    work += class_start[c + 1];
+    if (work >= share || c + 1 == classes) {
+      group_end.push_back(c + 1);
+      work = 0;
+    }
+  }
+  for (std::size_t g = 0; g < group_end.size(); ++g) {
+    tasks.emplace_back([&, g](std::size_t worker) {
+      for (std::uint32_t c = g == 0 ? 0 : group_end[g - 1]; c < group_end[g]; ++c) {
+        place_class(c, scratch[worker]);
+      }
+    });
+  }
+  run_all([&](std::size_t g) {
+    if (on_placed) on_placed(class_start[group_end[g]]);
+  });
+}
+
+}  // namespace
+
+void ExchangeSortOrderInPlace(std::vector<std::uint32_t>& v,
+                              const std::function<void(std::size_t placed)>& on_placed,
+                              SmallerCount how, TaskPool* pool, std::size_t elements_per_part) {
+  const std::size_t n = v.size();
+  if (n == 0) return;
+
+  const std::uint32_t classes = *std::max_element(v.begin(), v.end()) + 1;
+  if (how == SmallerCount::kAuto) {
+    how = classes <= kFewClasses ? SmallerCount::kByClass : SmallerCount::kByPosition;
+  }
+  if (how == SmallerCount::kByClass) {
+    const std::size_t workers = pool ? pool->worker_count() : 1;
+    const std::size_t parts =
+        std::max<std::size_t>(1, std::min(workers, n / std::max<std::size_t>(elements_per_part, 1)));
+    TaskPool* const shared = workers > 1 ? pool : nullptr;
+    if (classes <= 256) {
+      OrderByClass<std::uint8_t>(v, classes, parts, shared, on_placed);
+    } else if (classes <= 65536) {
+      OrderByClass<std::uint16_t>(v, classes, parts, shared, on_placed);
+    } else {
+      OrderByClass<std::uint32_t>(v, classes, parts, shared, on_placed);
+    }
+    return;
+  }
+
+  // Members of each class in original order (counting sort by rank).
+  std::vector<std::uint32_t> class_start(static_cast<std::size_t>(classes) + 1, 0);
+  for (std::uint32_t r : v) ++class_start[r + 1];
+  for (std::size_t c = 0; c < classes; ++c) class_start[c + 1] += class_start[c];
+  MarkedPositions free_slots;
+  std::vector<std::uint32_t> circle;
 
   // Many classes: the ranks go once the members are listed, and the
   // smaller elements come from a tree over the positions, marked class by
@@ -272,9 +440,10 @@ void ExchangeSortOrderInPlace(std::vector<std::uint32_t>& v,
 
 std::vector<std::uint32_t> ExchangeSortOrder(
     const std::vector<std::uint32_t>& rank,
-    const std::function<void(std::size_t placed)>& on_placed, SmallerCount how) {
+    const std::function<void(std::size_t placed)>& on_placed, SmallerCount how, TaskPool* pool,
+    std::size_t elements_per_part) {
   std::vector<std::uint32_t> order(rank);
-  ExchangeSortOrderInPlace(order, on_placed, how);
+  ExchangeSortOrderInPlace(order, on_placed, how, pool, elements_per_part);
   return order;
 }
 

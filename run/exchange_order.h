@@ -30,6 +30,8 @@
 
 namespace colvane {
 
+class TaskPool;
+
 // How the elements of smaller classes between two members of a class are
 // counted: by position (a tree over all positions, marked class by class),
 // or by class (one sweep with a tree over the classes, which must be few
@@ -37,6 +39,8 @@ namespace colvane {
 // number of classes.
 enum class SmallerCount { kAuto, kByPosition, kByClass };
 inline constexpr std::uint32_t kFewClasses = 1u << 16;
+// Below this many elements a stretch is not worth a worker of its own.
+inline constexpr std::size_t kElementsPerPart = std::size_t{1} << 16;
 
 // `rank[i]` is the class of element i: equal ranks are tied, a smaller rank
 // belongs before a larger one. Returns the permutation `order` such that
@@ -46,11 +50,16 @@ inline constexpr std::uint32_t kFewClasses = 1u << 16;
 std::vector<std::uint32_t> ExchangeSortOrder(
     const std::vector<std::uint32_t>& rank,
     const std::function<void(std::size_t placed)>& on_placed = {},
-    SmallerCount how = SmallerCount::kAuto);
+    SmallerCount how = SmallerCount::kAuto, TaskPool* pool = nullptr,
+    std::size_t elements_per_part = kElementsPerPart);
 
-// The same, turning the ranks in `rank_to_order` into the order.
+// The same, turning the ranks in `rank_to_order` into the order. With few
+// classes, the pool's workers (if any) share the work: the elements swept
+// in stretches of at least `elements_per_part`, then the classes placed
+// apart. The order is the same however the work is shared.
 void ExchangeSortOrderInPlace(std::vector<std::uint32_t>& rank_to_order,
                               const std::function<void(std::size_t placed)>& on_placed = {},
-                              SmallerCount how = SmallerCount::kAuto);
+                              SmallerCount how = SmallerCount::kAuto, TaskPool* pool = nullptr,
+                              std::size_t elements_per_part = kElementsPerPart);
 
 }  // namespace colvane

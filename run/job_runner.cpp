@@ -104,13 +104,17 @@ bool RunSteps(const CGyoumuStore& store, UiPort& ui, const RunOptions& options) 
   // The layout and the indexes are made before the base file's lines are
   // known; a layout that cannot be made only stops a run that has rows.
   const std::size_t first_row = job.m_bInputTitleRow == 1 ? 1 : 0;
+  const std::size_t workers =
+      options.workers < 0 ? DefaultWorkerCount() : static_cast<std::size_t>(options.workers);
+  const std::size_t split_lines = options.split_lines > 0 ? options.split_lines : kDefaultSplitLines;
   LayoutPlan plan;
   Status planned = Status::Stop("");  // not planned yet
   std::optional<LineRecipe> recipe;
   if (additional_read.ok() && !StopAsked(options)) {
     planned = PlanLayout(job, store.m_arrHukaFiles, job.m_bAddHukaItems == 1, plan);
     if (planned.ok()) {
-      recipe.emplace(plan, store.m_arrHukaFiles, additional, options.observer, first_row);
+      recipe.emplace(plan, store.m_arrHukaFiles, additional, options.observer, first_row,
+                     std::max<std::size_t>(workers, 1), split_lines);
     }
   }
   base_reader.join();
@@ -139,7 +143,7 @@ bool RunSteps(const CGyoumuStore& store, UiPort& ui, const RunOptions& options) 
   const PassContext context{
       job,
       recipe ? &*recipe : nullptr,
-      options.workers < 0 ? DefaultWorkerCount() : static_cast<std::size_t>(options.workers),
+      workers,
       ui,
       first_row,
       base_lines,
@@ -148,6 +152,7 @@ bool RunSteps(const CGyoumuStore& store, UiPort& ui, const RunOptions& options) 
       output_path,
       block_bytes,
       options.block_lines > 0 ? options.block_lines : kDefaultBlockLines,
+      split_lines,
       options,
   };
   if (StopAsked(options)) return false;  // after the indexes are built

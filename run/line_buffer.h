@@ -84,8 +84,11 @@ class LineBuffer {
 
  private:
   void Grow(std::size_t n) {
-    std::size_t capacity = capacity_ < 4096 ? 4096 : capacity_ * 2;
-    while (capacity - size_ < n) capacity *= 2;
+    // By half again: a buffer is used again for every block of a run, so
+    // it grows only at first, and its size then stays near what a block
+    // takes, a few of which are held at once.
+    std::size_t capacity = capacity_ < 4096 ? 4096 : capacity_ + capacity_ / 2;
+    while (capacity - size_ < n) capacity += capacity / 2;
     std::unique_ptr<char[]> bigger(new char[capacity]);
     if (size_ > 0) std::memcpy(bigger.get(), data_.get(), size_);
     data_ = std::move(bigger);

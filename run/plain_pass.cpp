@@ -19,6 +19,9 @@ namespace colvane {
 
 namespace {
 
+// Room for the part line a block starts with, beside a block of bytes.
+constexpr std::size_t kCarryRoom = 4096;
+
 // A block of whole base lines and the lines built from it.
 struct Block {
   std::string input;
@@ -55,7 +58,11 @@ void BuildBlock(const Block& block, RowBuilder& builder, LineBuffer& output) {
 // `carry`. A stop with the message text when a read fails.
 Status ReadBlock(InputSource& base, std::size_t block_bytes, std::string& carry, Block& block,
                  bool& end) {
-  block.input.swap(carry);
+  // The block keeps its own buffer, of a block and a line or so: a buffer
+  // passed on with the part line would grow by half again each time a part
+  // line is longer than the last.
+  block.input.reserve(block_bytes + kCarryRoom);
+  block.input.assign(carry);
   carry.clear();
   std::size_t searched = 0;
   const char* lf = nullptr;

@@ -10,9 +10,24 @@
 
 namespace colvane {
 
+namespace {
+
+// `items` grows to take item `pos`; a position outside the items asks for
+// the last item, which only a whole line gives.
+void NeedItem(std::size_t& items, int pos) {
+  if (pos < 1) {
+    items = csv::SplitLine::kAllItems;
+  } else if (items != csv::SplitLine::kAllItems) {
+    items = std::max(items, static_cast<std::size_t>(pos));
+  }
+}
+
+}  // namespace
+
 LineRecipe::LineRecipe(const LayoutPlan& plan, const std::vector<CHukaFileData>& huka_files,
                        const std::array<std::string, kMaxHukaFiles>& additional_bytes,
-                       JoinObserver* observer, std::size_t first_row)
+                       JoinObserver* observer, std::size_t first_row, std::size_t threads,
+                       std::size_t split_lines)
     : plan_(plan), observer_(observer), first_row_(first_row) {
   joins_.reserve(kMaxHukaFiles);
   for (std::size_t j = 0; j < kMaxHukaFiles; ++j) {
@@ -24,8 +39,9 @@ LineRecipe::LineRecipe(const LayoutPlan& plan, const std::vector<CHukaFileData>&
     join.base_key_pos = file.m_nBaseKeyPos;
     join.file = static_cast<int>(j);
     join.index.Build(additional_bytes[j], file.m_bTitleRow == 1 ? 1 : 0, file.m_nHukaKeyPos,
-                     observer, join.file);
+                     observer, join.file, threads, split_lines);
   }
+  for (const Join& join : joins_) NeedItem(base_items_, join.base_key_pos);
   for (const PlannedItem& item : plan.items) {
     Step& step = steps_.emplace_back();
     step.source = item.source;
@@ -37,6 +53,8 @@ LineRecipe::LineRecipe(const LayoutPlan& plan, const std::vector<CHukaFileData>&
       step.join = static_cast<std::size_t>(join_of_file_[static_cast<std::size_t>(item.file)]);
     }
     if (item.source == ItemSource::kSerial) ++serials_per_row_;
+    if (item.source == ItemSource::kBase) NeedItem(base_items_, item.pos);
+    if (item.source == ItemSource::kAdditional) NeedItem(joins_[step.join].items, item.pos);
     if (item.source == ItemSource::kConstant &&
         item.text.find_first_of(",\r") != std::string_view::npos) {
       fields_are_items_ = false;
@@ -78,7 +96,7 @@ inline void RowBuilder::AppendItem(std::size_t r, std::size_t i, std::uint64_t n
       Matches& m = matches_[step.join];
       if (!m.found[r]) break;  // no line with the row's key: empty
       if (!match_split_[step.join]) {
-        m.split.Split(m.line[r]);
+        m.split.Split(m.line[r], recipe_.joins()[step.join].items);
         match_split_[step.join] = true;
       }
       value = m.split.Item(step.pos);

@@ -32,22 +32,29 @@ class LineRecipe {
     KeyIndex index;
     int base_key_pos = 1;
     int file = 0;  // 0-based additional file
+    // The items of its lines that rows take (SplitLine's `items`).
+    std::size_t items = 1;
   };
 
   // `additional_bytes[j]` is the whole of additional file j (empty when the job
   // takes no additional items); it must outlive the recipe, as must `plan`.
   // Indexes the files the layout uses. An `observer` is told what the
   // indexes hold and which rows find no line; the base file has
-  // `first_row` lines before its first data row.
+  // `first_row` lines before its first data row. Each index is built by up
+  // to `threads` threads, each given `split_lines` lines at least.
   LineRecipe(const LayoutPlan& plan, const std::vector<CHukaFileData>& huka_files,
              const std::array<std::string, kMaxHukaFiles>& additional_bytes,
-             JoinObserver* observer = nullptr, std::size_t first_row = 0);
+             JoinObserver* observer = nullptr, std::size_t first_row = 0,
+             std::size_t threads = 1, std::size_t split_lines = std::size_t{1} << 16);
 
   const LayoutPlan& plan() const { return plan_; }
   const std::vector<Join>& joins() const { return joins_; }
   int join_of_file(int file) const { return join_of_file_[static_cast<std::size_t>(file)]; }
   // Serial numbers each row takes.
   std::int64_t serials_per_row() const { return serials_per_row_; }
+  // The items of a base line that building its row takes (its items and
+  // its join keys): a line is split no further (SplitLine's `items`).
+  std::size_t base_items() const { return base_items_; }
 
   // What building item i of a row takes, settled once for the run: where
   // its value comes from, and for a serial number how many the row took
@@ -85,6 +92,7 @@ class LineRecipe {
   std::vector<Join> joins_;                        // the files the layout uses
   std::array<int, kMaxHukaFiles> join_of_file_{};  // file -> index in joins_
   std::int64_t serials_per_row_ = 0;
+  std::size_t base_items_ = 1;
   std::vector<Step> steps_;
   bool fields_are_items_ = true;
   JoinObserver* observer_;
@@ -172,7 +180,7 @@ class RowBuilder {
   // Row r of the block split into its items, once per block.
   const csv::SplitLine& BaseItems(std::size_t r) {
     if (!base_split_[r]) {
-      base_[r].Split(rows_[r]);
+      base_[r].Split(rows_[r], recipe_.base_items());
       base_split_[r] = true;
     }
     return base_[r];

@@ -13,10 +13,13 @@ class JoinObserver;
 class OutputSink;
 
 // The blocks a run's work is cut into when the options leave them at 0:
-// half a megabyte of the base file per block (a few per worker in flight
-// stay small next to the file), and 4,096 lines of the sorted output.
-inline constexpr std::size_t kDefaultBlockBytes = std::size_t{1} << 19;
+// 128 KiB of the base file per block (a few per worker in flight, with the
+// lines built from them, stay a few megabytes: a plain run holds little
+// more than its additional files), and 4,096 lines of the sorted output.
+inline constexpr std::size_t kDefaultBlockBytes = std::size_t{1} << 17;
 inline constexpr std::size_t kDefaultBlockLines = 4096;
+// Below this, a thread more costs more than it saves.
+inline constexpr std::size_t kDefaultSplitLines = std::size_t{1} << 16;
 
 struct RunOptions {
   // Worker threads that build lines: -1 for one per core, 0 for none (the
@@ -27,6 +30,10 @@ struct RunOptions {
   // rows cross many blocks and threads; 0 takes the defaults.
   std::size_t block_bytes = 0;
   std::size_t block_lines = 0;
+  // The fewest lines a thread is given when one step is shared by threads
+  // (an additional file's index, the sort's sweep over the rows). Tests
+  // make it tiny, so that small files are shared too; 0 takes the default.
+  std::size_t split_lines = 0;
   // The output converted for pipelines that want another encoding (one
   // whose row can be written); the job file does not record this.
   Encoding output_encoding = Encoding::kCp932;

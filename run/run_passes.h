@@ -39,6 +39,7 @@ struct PassContext {
   std::string_view output_path;  // where the output file is written
   std::size_t block_bytes;
   std::size_t block_lines;
+  std::size_t split_lines;  // RunOptions::split_lines
   const RunOptions& options;  // the output's encoding; the observer
 };
 

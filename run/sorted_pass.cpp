@@ -91,9 +91,13 @@ bool SortPhase(const PassContext& c, const OutputLines& out, std::vector<std::ui
   ProgressThrottle sort(c.ui, static_cast<std::int64_t>(out.title),
                         static_cast<std::int64_t>(out.lines) - 2);
   if (c.data_rows >= 2) {
-    ExchangeSortOrderInPlace(order, [&](std::size_t placed) {
-      sort.Report(static_cast<std::int64_t>(std::min(out.title + placed, out.lines - 2)));
-    });
+    TaskPool pool(c.workers);
+    ExchangeSortOrderInPlace(
+        order,
+        [&](std::size_t placed) {
+          sort.Report(static_cast<std::int64_t>(std::min(out.title + placed, out.lines - 2)));
+        },
+        SmallerCount::kAuto, &pool, c.split_lines);
     sort.Finish(static_cast<std::int64_t>(out.lines) - 2);
   }
   return !StopAsked(c.options);

@@ -140,7 +140,7 @@ std::string_view LineContent(std::string_view line) {
   return Field(Field(line, "\r\n", 1), "\r", 1);
 }
 
-void SplitLine::Split(std::string_view line) {
+void SplitLine::Split(std::string_view line, std::size_t items) {
   // A comma is never a trail byte, so every comma ends an item. Commas and
   // CRs are found in one scan: a line without a CR (every line content that
   // does not start with a quote) is its own item span, and is split as it
@@ -161,20 +161,27 @@ void SplitLine::Split(std::string_view line) {
   const char* p = line.data();
   std::size_t count = 0;
   std::size_t start = 0;
-  const bool no_cr = scan::ForEachPiece(p, line.size(), [&](const scan::Piece& piece) {
-    if (piece.Bits('\r') != 0) return false;
+  bool cr = false;
+  scan::ForEachPiece(p, line.size(), [&](const scan::Piece& piece) {
+    if (piece.Bits('\r') != 0) {
+      cr = true;
+      return false;
+    }
     for (unsigned bits = piece.Bits(','); bits != 0; bits &= bits - 1) {
       const std::size_t at = piece.offset + static_cast<std::size_t>(__builtin_ctz(bits));
       add(std::string_view(p + start, at - start), count);
       start = at + 1;
+      // The items asked for are cut: a CR after them would cut the item
+      // span after them too, and change none of them.
+      if (count == items) return false;
     }
     return true;
   });
-  if (!no_cr) {
+  if (cr) {
     count = 0;
     start = 0;
     line = ItemSpan(line);
-    for (;;) {
+    while (count < items) {
       const std::size_t comma = line.find(',', start);
       if (comma == std::string_view::npos) break;
       add(line.substr(start, comma - start), count);

@@ -59,7 +59,10 @@ class SplitLine {
  public:
   // Cuts the line as csv::Item does and splits it at every comma. Reuses
   // its storage, so one SplitLine serves a whole file without allocating.
-  void Split(std::string_view line);
+  // With `items`, the scan stops after item `items`: only items 1 ..
+  // `items` may be asked then (a line with fewer items is split whole).
+  void Split(std::string_view line, std::size_t items = kAllItems);
+  static constexpr std::size_t kAllItems = static_cast<std::size_t>(-1);
   // Item n with csv::Item's rules: a number outside the items gives the
   // last item; enclosing quotes are removed.
   std::string_view Item(int n) const {

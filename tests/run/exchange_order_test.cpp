@@ -3,6 +3,7 @@
 #include <random>
 
 #include "run/exchange_order.h"
+#include "run/task_pool.h"
 
 namespace colvane {
 namespace {
@@ -60,6 +61,57 @@ TEST(ExchangeOrderTest, BothWaysOfCountingGiveTheLiteralOrder) {
       ASSERT_EQ(ExchangeSortOrder(rank, {}, how), LiteralExchangeSort(rank))
           << "round " << round << (how == SmallerCount::kByClass ? " by class" : " by position");
     }
+  }
+}
+
+// Shared by a pool's workers (the elements swept in stretches, the classes
+// placed apart), the work gives the literal order, ties included: stretches
+// as short as 1 to 40 elements, classes replayed and placed by insertions,
+// on pools of 0 to 3 workers; the progress still ends with every element.
+TEST(ExchangeOrderTest, WorkersGiveTheLiteralOrder) {
+  std::mt19937 rng(20261215);
+  for (std::size_t workers : {0u, 1u, 2u, 3u}) {
+    TaskPool pool(workers);
+    for (int round = 0; round < 1500; ++round) {
+      const std::size_t n = rng() % (round < 1000 ? 20 : 700);
+      const std::uint32_t classes = 1 + rng() % (round % 3 == 0 ? 3 : 60);
+      std::vector<std::uint32_t> rank(n);
+      for (auto& r : rank) r = rng() % classes * (round % 5 == 0 ? 7 : 1);
+      // Some rounds with one large class after many small ones: placed by
+      // its insertions.
+      if (round % 4 == 0) {
+        for (std::size_t i = 0; i < n; ++i) rank[i] = i % 40 == 0 ? 500 : rank[i];
+      }
+      std::size_t last_placed = 0;
+      const std::vector<std::uint32_t> order =
+          ExchangeSortOrder(rank, [&](std::size_t placed) { last_placed = placed; },
+                            SmallerCount::kByClass, &pool, 1 + rng() % 40);
+      ASSERT_EQ(order, LiteralExchangeSort(rank)) << workers << " workers, round " << round;
+      if (n > 0) {
+        ASSERT_EQ(last_placed, n) << workers << " workers, round " << round;
+      }
+    }
+  }
+}
+
+// A class whose members have more smaller elements between them than a
+// byte (or, with more than 256 classes, two bytes) holds: those rotations
+// are kept apart, and the order is still the literal one (or, where the
+// literal sort would take too long, the one counted by position).
+TEST(ExchangeOrderTest, RotationsBeyondTheirNarrowWidthGiveTheSameOrder) {
+  std::mt19937 rng(20261216);
+  for (std::size_t workers : {0u, 2u}) {
+    TaskPool pool(workers);
+    std::vector<std::uint32_t> rank(3000);
+    for (std::size_t i = 0; i < rank.size(); ++i) rank[i] = i % 300 == 7 ? 3 : rng() % 3;
+    ASSERT_EQ(ExchangeSortOrder(rank, {}, SmallerCount::kByClass, &pool, 500),
+              LiteralExchangeSort(rank))
+        << workers << " workers";
+    std::vector<std::uint32_t> wide(200000);
+    for (std::size_t i = 0; i < wide.size(); ++i) wide[i] = i % 70000 == 5 ? 299 : rng() % 299;
+    ASSERT_EQ(ExchangeSortOrder(wide, {}, SmallerCount::kByClass, &pool, 30000),
+              ExchangeSortOrder(wide, {}, SmallerCount::kByPosition))
+        << workers << " workers";
   }
 }
 

@@ -67,6 +67,38 @@ TEST(KeyIndexTest, AgreesWithAScanOnManyDuplicateKeys) {
   }
 }
 
+// Built by several threads, each a stretch of the lines, the index finds
+// the line that one pass in file order finds, and counts the same
+// duplicates: keys repeated within a stretch and across stretches, lines
+// enclosed in quotes, and the last line without its LF.
+TEST(KeyIndexTest, ThreadsFindTheFirstLineOfEachKey) {
+  std::mt19937 rng(34);
+  std::string file = "title\r\n";
+  std::map<std::string, std::string> first;
+  std::size_t duplicates = 0;
+  const int lines = 300000;
+  for (int i = 0; i < lines; ++i) {
+    const std::string key = std::to_string(rng() % 150000);
+    const bool quoted = rng() % 50 == 0;
+    // A line ended by a bare LF keeps it in its content; a quoted one ends
+    // in CR LF, which it loses with its quotes.
+    const std::string end = i + 1 == lines ? "" : !quoted && rng() % 4 == 0 ? "\n" : "\r\n";
+    const std::string content = key + ",v" + std::to_string(i);
+    duplicates += first.emplace(key, end == "\n" ? content + end : content).second ? 0 : 1;
+    file += (quoted ? "\"" + content + "\"" : content) + end;
+  }
+  for (std::size_t threads : {1u, 2u, 3u, 7u}) {
+    KeyIndex index;
+    index.Build(file, 1, 1, nullptr, 0, threads);
+    EXPECT_EQ(index.duplicate_keys(), duplicates) << threads << " threads";
+    for (int k = 0; k < 150500; ++k) {
+      const auto it = first.find(std::to_string(k));
+      ASSERT_EQ(Found(index, std::to_string(k)), it == first.end() ? "(none)" : it->second)
+          << threads << " threads, key " << k;
+    }
+  }
+}
+
 // Odd files indexed by their first and their second item: every key, and
 // every key with an LF after it, finds what a scan of the lines as the run
 // reads them finds, on the first and on a later line.

@@ -78,11 +78,13 @@ class RunnerDifferentialTest : public test::RunnerTest {
       options.workers = 1 + static_cast<int>(rng() % 3);
       options.block_bytes = 64 + rng() % 4096;
       options.block_lines = 16 + rng() % 512;
+      options.split_lines = 1 + options.block_bytes % 300;
       ui = {};
       ASSERT_TRUE(RunJob(store, ui, options));
       ASSERT_EQ(Output(), want) << rows << " rows, " << keys << " keys, workers "
                                 << options.workers << ", blocks of " << options.block_bytes
-                                << " bytes and " << options.block_lines << " lines";
+                                << " bytes and " << options.block_lines << " lines, shares of "
+                                << options.split_lines;
     }
   }
 };
@@ -98,6 +100,7 @@ TEST_F(RunnerDifferentialTest, SameBytesAsTheLiteralAlgorithm) {
     options.workers = static_cast<int>(rng() % 4);
     options.block_bytes = 1 + rng() % 64;
     options.block_lines = 1 + rng() % 5;
+    options.split_lines = 1 + options.block_bytes % 8;
     ui = {};
     ASSERT_TRUE(RunJob(store, ui, options));
     ASSERT_EQ(Output(), want) << "workers " << options.workers << ", blocks of "

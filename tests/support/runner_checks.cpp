@@ -188,6 +188,7 @@ std::string CheckRunnerInput(std::string_view bytes, const std::string& dir) {
   tiny.workers = static_cast<int>(flags >> 6);
   tiny.block_bytes = 1 + block_bytes;
   tiny.block_lines = 1 + block_lines % 16;
+  tiny.split_lines = 1 + block_bytes % 8;
   for (const RunOptions& options : {RunOptions(), tiny}) {
     ui.messages.clear();
     if (!RunJob(store, ui, options)) {
@@ -205,7 +206,8 @@ std::string CheckRunnerInput(std::string_view bytes, const std::string& dir) {
              Shown(want.substr(from, 48)) + " (workers " +
              std::to_string(options.workers) + ", blocks of " +
              std::to_string(options.block_bytes) + " bytes and " +
-             std::to_string(options.block_lines) + " lines)";
+             std::to_string(options.block_lines) + " lines, shares of " +
+             std::to_string(options.split_lines) + ")";
     }
   }
   return "";

@@ -98,14 +98,26 @@ TEST(GetCsvItemTest, LineEndsAndItems) {
       {"\"a\",\"\",\"", 3, ""},
       {"", 1, ""},
       {"", 5, ""},
+      // A CR LF well after the item asked for, and a line of many items.
+      {"a,b,cccccccccccccccccccccc\r\n,d", 2, "b"},
+      {"a,b,cccccccccccccccccccccc\r\n,d", 4, "cccccccccccccccccccccc"},
+      {"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20", 17, "17"},
+      {"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20", 21, "20"},
   };
   csv::SplitLine split;
   for (const auto& c : cases) {
     SCOPED_TRACE("line=" + c.line + " n=" + std::to_string(c.n));
     EXPECT_EQ(CMyTool::GetCsvItem(c.line, c.n), c.want);
-    // The runner's split-once form gives the same item.
+    // The runner's split-once form gives the same item, split whole or
+    // only as far as the item asked for (or further).
     split.Split(c.line);
     EXPECT_EQ(split.Item(c.n), c.want);
+    if (c.n >= 1) {
+      for (std::size_t items : {static_cast<std::size_t>(c.n), static_cast<std::size_t>(c.n) + 1}) {
+        split.Split(c.line, items);
+        EXPECT_EQ(split.Item(c.n), c.want) << "split as far as item " << items;
+      }
+    }
   }
 }
 
