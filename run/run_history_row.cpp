@@ -1,0 +1,90 @@
+#include "run/run_history_row.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "job/store.h"
+#include "platform/files/file.h"
+#include "platform/system/run_facts.h"
+#include "platform/text/cp932.h"
+#include "run/job_runner.h"
+#include "run/run_report.h"
+#include "util/failure_text.h"
+#include "util/paths.h"
+#include "util/sha256.h"
+
+namespace colvane {
+namespace {
+
+RunHistoryFileFacts FactsOf(std::string_view path) {
+  RunHistoryFileFacts facts;
+  const PathStatus status = StatPath(path);
+  if (status.cause != kFileNone || !status.regular_file) return facts;
+  facts.known = true;
+  facts.size = status.size;
+  facts.changed = LocalTimeText(status.modified);
+  return facts;
+}
+
+// The job's name as the list shows it: the entry whose job file was loaded.
+// A job file run without the list (colvane-cli run --job-file) goes by the
+// name inside it, or else by its file's name.
+std::string JobNameOf(const CGyoumuStore& store) {
+  for (const CGyoumumeiListData& entry : store.m_arrJobList) {
+    if (store.JobFileOf(entry) == store.LoadedJobPath()) return entry.m_szJobName.str();
+  }
+  if (!store.m_data.m_szJobName.view().empty()) return store.m_data.m_szJobName.str();
+  return paths::FileNamePart(store.LoadedJobPath());
+}
+
+}  // namespace
+
+RunHistoryRecord HistoryRecordOf(const CGyoumuStore& store, const RunReport& report, bool done,
+                                 std::string_view failure, std::int64_t started_unix, double seconds) {
+  RunHistoryRecord r;
+  r.when = LocalTimeText(started_unix);
+  r.user = UserAtMachine();
+  r.job_name = JobNameOf(store);
+  r.done = done;
+  r.failure = std::string(failure);
+  r.base_rows = report.base_rows();
+  r.output_lines = report.output_lines();
+  r.base = FactsOf(store.DataPath(store.m_data.m_szInputFile.view()));
+  const std::size_t files = std::min<std::size_t>(store.m_arrHukaFiles.size(), kMaxHukaFiles);
+  for (std::size_t j = 0; j < files; ++j) {
+    const RunReport::AdditionalFile& f = report.file(static_cast<int>(j));
+    r.joins[j] = {f.indexed, f.lines_indexed, f.unmatched_rows};
+    r.additional[j] = FactsOf(store.DataPath(store.m_arrHukaFiles[j].m_szFileName.view()));
+  }
+  if (done) {
+    const std::string output = store.DataPath(store.m_data.m_szOutputFile.view());
+    r.output = FactsOf(output);
+    // Read back from the disk: the digest is of what is there, and the run
+    // itself stays as it is.
+    if (r.output.known && FileSha256(output, r.output_sha256) != kFileNone) r.output_sha256.clear();
+  }
+  r.seconds = seconds;
+  return r;
+}
+
+int RecordRun(const CGyoumuStore& store, const RunHistoryRecord& record) {
+  return AppendRunHistory(RunHistoryPath(store), RunHistoryLockPath(store), record);
+}
+
+bool RunAndRecord(const CGyoumuStore& store, UiPort& ui, const RunOptions& options,
+                  const RunReport& report, double& seconds, int& history_cause) {
+  StopTextUi run_ui(ui);
+  const std::int64_t started_unix = UnixNow();
+  const auto started = std::chrono::steady_clock::now();
+  const bool done = RunJob(store, run_ui, options);
+  seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  history_cause = RecordRun(store, HistoryRecordOf(store, report, done, run_ui.stop_text(), started_unix, seconds));
+  return done;
+}
+
+std::string HistoryWarningText(const CGyoumuStore& store, int cause) {
+  return cp932::Text("実行履歴に書き込めませんでした: ") + RunHistoryPath(store) +
+         failure_text::FileCauseText(cause);
+}
+
+}  // namespace colvane
