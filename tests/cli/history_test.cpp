@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <memory>
 #include <thread>
 
 #include "cli_fixture.h"
@@ -152,18 +153,33 @@ TEST_F(HistoryTest, AHistoryThatCannotBeWrittenIsAWarningAndTheRunStands) {
   Import(Job("月次", "出力.csv"));
   ASSERT_EQ(RunCli({"run", "--dir", Jobs(), "月次"}).status, 0);
   const std::string before = History();
-  std::filesystem::remove(dir_.Path("出力.csv"));
-  {
-    UnwritableFile locked(dir_.Path("jobs/実行履歴.csv"));
-    if (!locked.Holds()) GTEST_SKIP() << "this process may write whatever the file says";
+  // A history made read-only, and one a spreadsheet holds open (Windows):
+  // each where this system can make it.
+  int made = 0;
+  for (int fault = 0; fault < 2; ++fault) {
+    SCOPED_TRACE(fault == 0 ? "read-only" : "held open");
+    std::filesystem::remove(dir_.Path("出力.csv"));
+    std::unique_ptr<UnwritableFile> locked;
+    std::unique_ptr<HeldOpen> held;
+    if (fault == 0) {
+      locked = std::make_unique<UnwritableFile>(dir_.Path("jobs/実行履歴.csv"));
+      if (!locked->Holds()) continue;
+    } else {
+      held = std::make_unique<HeldOpen>(dir_.Path("jobs/実行履歴.csv"));
+      if (!held->ok()) continue;
+    }
+    ++made;
     const CliResult r = RunCli({"run", "--dir", Jobs(), "月次"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("warning: the run history could not be written: 実行履歴に書き込めませんでした: "),
               std::string::npos)
         << r.err;
+    locked.reset();
+    held.reset();
+    EXPECT_TRUE(dir_.Exists("出力.csv"));
+    EXPECT_EQ(History(), before);
   }
-  EXPECT_TRUE(dir_.Exists("出力.csv"));
-  EXPECT_EQ(History(), before);
+  if (made == 0) GTEST_SKIP() << "this process may write whatever the file says, and nothing holds files open";
 }
 
 TEST_F(HistoryTest, AnOutputNamedLikeTheHistoryIsRefusedByRunAndCheck) {
