@@ -11,7 +11,6 @@
 #include "platform/text/cp932.h"
 #include "platform/files/file.h"
 #include "run/run_history_row.h"
-#include "run/run_report.h"
 
 namespace colvane {
 
@@ -34,12 +33,9 @@ void CColvaneDlg::OnRunJob() {
   if (loaded) {
     // Every run leaves its row in the job folder's history; one that
     // cannot be written is told, and the run stands as it ended.
-    RunReport report;
-    RunOptions options;
-    options.observer = &report;
     double seconds = 0;
     int history_cause = kFileNone;
-    RunAndRecord(m_store, Ui(), options, report, seconds, history_cause);
+    RunAndRecord(m_store, Ui(), RunOptions{}, nullptr, seconds, history_cause);
     if (history_cause != kFileNone) {
       Ui().ShowMessage(HistoryWarningText(m_store, history_cause), cp932::Text("警告"), MsgButtons::kOk,
                        MsgIcon::kWarning);

@@ -132,16 +132,12 @@ class RunCommand final : public Command {
     // output file is neither opened nor replaced.
     PreviewSink nowhere(0);
     if (dry_run_) options.sink = &nowhere;
-    // Every real run is counted for the job folder's history; the near
-    // misses are looked for only when a report is asked for.
+    // Without a report only the history's counter watches the run; the
+    // near misses are looked for only when a report is asked for.
     const bool reporting = report_ || !report_json_.empty();
     RunReport report;
     NearMissWatch near(report);
-    if (reporting) {
-      options.observer = &near;
-    } else if (!dry_run_) {
-      options.observer = &report;
-    }
+    if (reporting) options.observer = &near;
     bool done = false;
     double seconds = 0;
     if (dry_run_) {
@@ -151,7 +147,7 @@ class RunCommand final : public Command {
       seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     } else {
       int history_cause = kFileNone;
-      done = RunAndRecord(store, ui, options, report, seconds, history_cause);
+      done = RunAndRecord(store, ui, options, reporting ? &report : nullptr, seconds, history_cause);
       // A history that cannot be written is a warning: the run's own
       // result and exit status stand.
       if (history_cause != kFileNone) {

@@ -49,7 +49,7 @@ void KeyIndex::Build(std::string_view bytes, std::size_t skip, int key_pos,
   AssignOnLargePages<std::uint64_t>(slots_, count == 0 ? 0 : count + count / 2 + 1, 0);
   if (observer) observer->OnIndexed(file, count);
   if (count == 0) return;
-  observer_ = observer;
+  observer_ = observer != nullptr && observer->WantsDuplicates() ? observer : nullptr;
   file_ = file;
   if (observer_) slot_lines_.assign(slots_.size(), 0);
 

@@ -39,21 +39,34 @@ std::string JobNameOf(const CGyoumuStore& store) {
 
 }  // namespace
 
-RunHistoryRecord HistoryRecordOf(const CGyoumuStore& store, const RunReport& report, bool done,
-                                 std::string_view failure, std::int64_t started_unix, double seconds) {
+void HistoryCounter::FillCounts(RunHistoryRecord& record) const {
+  record.base_rows = base_rows_;
+  record.output_lines = output_lines_;
+  for (std::size_t j = 0; j < files_.size(); ++j) {
+    record.joins[j] = {files_[j].indexed, files_[j].lines, files_[j].unmatched};
+  }
+}
+
+void FillCounts(const RunReport& report, RunHistoryRecord& record) {
+  record.base_rows = report.base_rows();
+  record.output_lines = report.output_lines();
+  for (std::size_t j = 0; j < record.joins.size(); ++j) {
+    const RunReport::AdditionalFile& f = report.file(static_cast<int>(j));
+    record.joins[j] = {f.indexed, f.lines_indexed, f.unmatched_rows};
+  }
+}
+
+RunHistoryRecord HistoryRecordOf(const CGyoumuStore& store, bool done, std::string_view failure,
+                                 std::int64_t started_unix, double seconds) {
   RunHistoryRecord r;
   r.when = LocalTimeText(started_unix);
   r.user = UserAtMachine();
   r.job_name = JobNameOf(store);
   r.done = done;
   r.failure = std::string(failure);
-  r.base_rows = report.base_rows();
-  r.output_lines = report.output_lines();
   r.base = FactsOf(store.DataPath(store.m_data.m_szInputFile.view()));
   const std::size_t files = std::min<std::size_t>(store.m_arrHukaFiles.size(), kMaxHukaFiles);
   for (std::size_t j = 0; j < files; ++j) {
-    const RunReport::AdditionalFile& f = report.file(static_cast<int>(j));
-    r.joins[j] = {f.indexed, f.lines_indexed, f.unmatched_rows};
     r.additional[j] = FactsOf(store.DataPath(store.m_arrHukaFiles[j].m_szFileName.view()));
   }
   if (done) {
@@ -71,14 +84,22 @@ int RecordRun(const CGyoumuStore& store, const RunHistoryRecord& record) {
   return AppendRunHistory(RunHistoryPath(store), RunHistoryLockPath(store), record);
 }
 
-bool RunAndRecord(const CGyoumuStore& store, UiPort& ui, const RunOptions& options,
-                  const RunReport& report, double& seconds, int& history_cause) {
+bool RunAndRecord(const CGyoumuStore& store, UiPort& ui, RunOptions options, const RunReport* report,
+                  double& seconds, int& history_cause) {
+  HistoryCounter counter;
+  if (options.observer == nullptr) options.observer = &counter;
   StopTextUi run_ui(ui);
   const std::int64_t started_unix = UnixNow();
   const auto started = std::chrono::steady_clock::now();
   const bool done = RunJob(store, run_ui, options);
   seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  history_cause = RecordRun(store, HistoryRecordOf(store, report, done, run_ui.stop_text(), started_unix, seconds));
+  RunHistoryRecord record = HistoryRecordOf(store, done, run_ui.stop_text(), started_unix, seconds);
+  if (report != nullptr) {
+    FillCounts(*report, record);
+  } else {
+    counter.FillCounts(record);
+  }
+  history_cause = RecordRun(store, record);
   return done;
 }
 

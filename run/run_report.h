@@ -45,6 +45,9 @@ class JoinObserver {
   virtual void OnJoinedFile(int file, std::string_view bytes, std::size_t skip, int key_pos) {
     (void)file, (void)bytes, (void)skip, (void)key_pos;
   }
+  // False: OnDuplicateKey is never called, and the indexes keep no line
+  // numbers for it (what watching duplicates costs a run).
+  virtual bool WantsDuplicates() const { return true; }
 };
 
 class RunReport final : public JoinObserver {

@@ -25,7 +25,6 @@
 #include "dialogs/win32/win32_front_end.h"
 #include "job/store.h"
 #include "run/run_history_row.h"
-#include "run/run_report.h"
 #include "platform/system/terminal.h"
 #include "support/test_support.h"
 #include "tests/win32/win32_test_util.h"
@@ -140,12 +139,9 @@ int Run(const std::filesystem::path& out) {
     // Three runs, so that 業務の確認 has the job's last runs to show.
     store.LoadJob(store.m_arrJobList[0].m_szJobFileName);
     for (int i = 0; i < 3; ++i) {
-      RunReport report;
-      RunOptions options;
-      options.observer = &report;
       double seconds = 0;
       int history_cause = 0;
-      RunAndRecord(store, quiet, options, report, seconds, history_cause);
+      RunAndRecord(store, quiet, RunOptions{}, nullptr, seconds, history_cause);
     }
   }
 
