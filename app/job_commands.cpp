@@ -9,7 +9,8 @@
 #include "dialogs/ui_services.h"
 #include "job/job_list_update.h"
 #include "platform/text/cp932.h"
-#include "run/job_runner.h"
+#include "platform/files/file.h"
+#include "run/run_history_row.h"
 
 namespace colvane {
 
@@ -29,7 +30,17 @@ void CColvaneDlg::OnRunJob() {
   // A job whose file could not be read is not run: the store then still
   // holds the job loaded before it (or a half-read one), never the one the
   // user chose. The loader has already said what went wrong.
-  if (loaded) RunJob(m_store, Ui());
+  if (loaded) {
+    // Every run leaves its row in the job folder's history; one that
+    // cannot be written is told, and the run stands as it ended.
+    double seconds = 0;
+    int history_cause = kFileNone;
+    RunAndRecord(m_store, Ui(), RunOptions{}, nullptr, seconds, history_cause);
+    if (history_cause != kFileNone) {
+      Ui().ShowMessage(HistoryWarningText(m_store, history_cause), cp932::Text("警告"), MsgButtons::kOk,
+                       MsgIcon::kWarning);
+    }
+  }
   EndOk();
 }
 

@@ -66,6 +66,8 @@ std::string KeptFileEnglish(const RunStop& stop) {
   if (role.rfind("付加ファイル ", 0) == 0) return "additional file " + role.substr(role.rfind(' ') + 1);
   if (role == "業務ファイル") return "the job file";
   if (role == "業務名リスト") return "the job list";
+  if (role == "実行履歴") return "the job folder's run history";
+  if (role == "実行履歴のロックファイル") return "the run history's lock file";
   return "the job list's lock file";
 }
 

@@ -210,6 +210,15 @@ bool Touches(std::string_view key, KeyDifference difference) {
 
 NearMissFinder::NearMissFinder(std::vector<std::string_view> keys, std::size_t first_line)
     : keys_(std::move(keys)), first_line_(first_line) {
+  Index();
+}
+
+NearMissFinder::NearMissFinder(std::vector<std::string_view> keys, std::vector<std::size_t> base_lines)
+    : keys_(std::move(keys)), base_lines_(std::move(base_lines)) {
+  Index();
+}
+
+void NearMissFinder::Index() {
   for (std::string_view key : keys_) exact_.emplace(key, false);
   for (std::size_t d = 0; d < kKeyDifferences.size(); ++d) {
     for (std::string_view key : keys_) undone_[WithoutDifference(key, kKeyDifferences[d])].wanted |= 1u << d;
@@ -258,7 +267,8 @@ std::vector<NearMiss> NearMissFinder::Misses() const {
       if (found.line == 0) continue;
       ++miss.rows;
       if (miss.examples.size() < kNearMissExamples) {
-        miss.examples.push_back({first_line_ + r, std::string(keys_[r]), found.line, found.key});
+        const std::size_t base_line = base_lines_.empty() ? first_line_ + r : base_lines_[r];
+        miss.examples.push_back({base_line, std::string(keys_[r]), found.line, found.key});
       }
     }
     if (miss.rows > 0) misses.push_back(std::move(miss));

@@ -58,6 +58,9 @@ class NearMissFinder {
   // `keys`: the base rows' keys (CP932), `first_line`: the base file's line
   // number of keys[0].
   NearMissFinder(std::vector<std::string_view> keys, std::size_t first_line);
+  // Base rows that are not one run of lines (the rows a run found no line
+  // for): keys[i] is the key of base line base_lines[i].
+  NearMissFinder(std::vector<std::string_view> keys, std::vector<std::size_t> base_lines);
 
   // A data line of the additional file with its key, in file order.
   void TakeLine(std::string_view key, std::size_t line);
@@ -85,8 +88,11 @@ class NearMissFinder {
   };
   void Meet(std::string_view undone, std::size_t d, std::string_view key, std::size_t line);
 
+  void Index();
+
   std::vector<std::string_view> keys_;
-  std::size_t first_line_;
+  std::size_t first_line_ = 1;
+  std::vector<std::size_t> base_lines_;  // empty: keys_[r] is line first_line_ + r
   std::unordered_map<std::string_view, bool> exact_;  // base key -> a line has it
   std::unordered_map<std::string, Undone, TextHash, std::equal_to<>> undone_;
   std::string undone_key_;

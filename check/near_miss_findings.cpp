@@ -6,6 +6,7 @@
 #include "check/job_check.h"
 #include "check/key_match.h"
 #include "check/near_miss.h"
+#include "check/near_miss_watch.h"
 #include "platform/text/cp932.h"
 
 namespace colvane {
@@ -16,13 +17,10 @@ void AddNearMissFindings(const CheckedJob& job, std::size_t j, const NearMissFin
   const std::size_t missing = near.missing();
   if (missing == 0) return;
   for (const NearMiss& miss : near.Misses()) {
-    std::string examples;
+    const std::string examples = NearMissExamples(miss);
     std::string examples_ja;
     for (const NearMissExample& e : miss.examples) {
-      if (!examples.empty()) examples += "; ";
       if (!examples_ja.empty()) examples_ja += ja("、");
-      examples += "base line " + std::to_string(e.base_line) + " \"" + ShownName(e.base_key) + "\" and line " +
-                  std::to_string(e.line) + " \"" + ShownName(e.key) + "\"";
       examples_ja += ja("ベース ") + std::to_string(e.base_line) + ja(" 行目「") + ShownName(e.base_key) +
                      ja("」と付加ファイル ") + std::to_string(e.line) + ja(" 行目「") + ShownName(e.key) + ja("」");
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "check/near_miss_watch.h"
 #include "cli/command.h"
 #include "cli/job_folder.h"
 #include "cli/run_report_output.h"
@@ -19,6 +20,7 @@
 #include "run/job_runner.h"
 #include "run/output_sink.h"
 #include "run/run_files.h"
+#include "run/run_history_row.h"
 #include "run/run_report.h"
 #include "util/my_tool.h"
 
@@ -130,23 +132,39 @@ class RunCommand final : public Command {
     // output file is neither opened nor replaced.
     PreviewSink nowhere(0);
     if (dry_run_) options.sink = &nowhere;
-    // Without a report nothing watches the run: it costs what it always did.
+    // Without a report only the history's counter watches the run; the
+    // near misses are looked for only when a report is asked for.
     const bool reporting = report_ || !report_json_.empty();
     RunReport report;
-    if (reporting) options.observer = &report;
-    const auto started = std::chrono::steady_clock::now();
-    if (!RunJob(store, ui, options)) return kExitFailed;
+    NearMissWatch near(report);
+    if (reporting) options.observer = &near;
+    bool done = false;
+    double seconds = 0;
+    if (dry_run_) {
+      // A dry run writes nothing, and so leaves no row in the history either.
+      const auto started = std::chrono::steady_clock::now();
+      done = RunJob(store, ui, options);
+      seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    } else {
+      int history_cause = kFileNone;
+      done = RunAndRecord(store, ui, options, reporting ? &report : nullptr, seconds, history_cause);
+      // A history that cannot be written is a warning: the run's own
+      // result and exit status stand.
+      if (history_cause != kFileNone) {
+        ui.Report("warning: the run history could not be written: " +
+                  TextForTerminal(HistoryWarningText(store, history_cause)));
+      }
+    }
+    if (!done) return kExitFailed;
     if (!dry_run_) ui.ChangeMade();
     if (!reporting) return kExitOk;
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (report_) {
-      std::string text = ReportText(report, store.m_arrHukaFiles, seconds, dry_run_);
+      std::string text = ReportText(report, store.m_arrHukaFiles, seconds, dry_run_, &near);
       if (!text.empty() && text.back() == '\n') text.pop_back();
       ui.Report(text);
     }
     if (!report_json_.empty()) {
-      WriteJson(ReportJson(report, store.m_arrHukaFiles, seconds, dry_run_).dump(2) + "\n",
+      WriteJson(ReportJson(report, store.m_arrHukaFiles, seconds, dry_run_, &near).dump(2) + "\n",
                 report_file, store, ui);
     }
     return kExitOk;

@@ -52,5 +52,6 @@ std::unique_ptr<Command> MakeRunCommand();
 std::unique_ptr<Command> MakeRelocateCommand();
 std::unique_ptr<Command> MakeCheckCommand();
 std::unique_ptr<Command> MakePreviewCommand();
+std::unique_ptr<Command> MakeHistoryCommand();
 
 }  // namespace colvane::cli

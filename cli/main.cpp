@@ -34,6 +34,8 @@ const CommandEntry kCommands[] = {
      MakeRelocateCommand},
     {"check", "Check that jobs can run: their files, folders and item positions",
      MakeCheckCommand},
+    {"history", "Print the job folder's run history (実行履歴.csv), of every job or of one",
+     MakeHistoryCommand},
 };
 
 constexpr std::string_view kExitStatusHelp =

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "check/near_miss_watch.h"
 #include "cli/terminal_text.h"
 #include "run/run_report.h"
 
@@ -25,10 +26,22 @@ std::string LineList(const std::vector<std::uint64_t>& lines) {
   return text;
 }
 
+// How the JSON names a difference.
+std::string_view DifferenceKey(KeyDifference difference) {
+  switch (difference) {
+    case KeyDifference::kWidth: return "width";
+    case KeyDifference::kKanaWidth: return "kanaWidth";
+    case KeyDifference::kSpaces: return "spaces";
+    case KeyDifference::kLeadingZeros: return "leadingZeros";
+    case KeyDifference::kCase: return "case";
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string ReportText(const RunReport& report, const std::vector<CHukaFileData>& huka_files,
-                       double seconds, bool dry_run) {
+                       double seconds, bool dry_run, const NearMissWatch* near) {
   char time[32];
   std::snprintf(time, sizeof time, "%.3f s", seconds);
   std::string text = "run report\n";
@@ -60,13 +73,24 @@ std::string ReportText(const RunReport& report, const std::vector<CHukaFileData>
       text += "      " + TextForTerminal(m.key) + ": base line " + Number(m.base_line) + "\n";
     }
     if (f.misses.size() < f.unmatched_rows) text += "      ...\n";
+    if (near == nullptr) continue;
+    const NearMissWatch::Advice& advice = near->advice(static_cast<int>(j));
+    if (advice.missing == 0) continue;
+    if (advice.misses.empty()) {
+      text += "    near misses: none (no key without a match differs from a line only in how it is written)\n";
+      continue;
+    }
+    text += "    near misses (advice only: the run matched none of these rows):\n";
+    for (const NearMiss& miss : advice.misses) {
+      text += "      " + TextForTerminal(NearMissLine(miss, advice.missing, advice.looked_at)) + "\n";
+    }
   }
   return text;
 }
 
 nlohmann::ordered_json ReportJson(const RunReport& report,
                                   const std::vector<CHukaFileData>& huka_files, double seconds,
-                                  bool dry_run) {
+                                  bool dry_run, const NearMissWatch* near) {
   nlohmann::ordered_json files = nlohmann::ordered_json::array();
   for (std::size_t j = 0; j < ReportedFiles(huka_files); ++j) {
     const RunReport::AdditionalFile& f = report.file(static_cast<int>(j));
@@ -90,6 +114,26 @@ nlohmann::ordered_json ReportJson(const RunReport& report,
       file["duplicates"] = std::move(duplicates);
       file["unmatchedRows"] = f.unmatched_rows;
       file["unmatched"] = std::move(misses);
+      // Only where some misses differ in how the key is written: a report
+      // without any reads as it always did.
+      if (near != nullptr && !near->advice(static_cast<int>(j)).misses.empty()) {
+        const NearMissWatch::Advice& advice = near->advice(static_cast<int>(j));
+        nlohmann::ordered_json kinds = nlohmann::ordered_json::array();
+        for (const NearMiss& miss : advice.misses) {
+          nlohmann::ordered_json examples = nlohmann::ordered_json::array();
+          for (const NearMissExample& e : miss.examples) {
+            examples.push_back({{"baseLine", e.base_line},
+                                {"baseKey", TextForTerminal(e.base_key)},
+                                {"line", e.line},
+                                {"key", TextForTerminal(e.key)}});
+          }
+          kinds.push_back({{"difference", DifferenceKey(miss.difference)},
+                           {"rows", miss.rows},
+                           {"examples", std::move(examples)}});
+        }
+        file["nearMissRowsLookedAt"] = advice.looked_at;
+        file["nearMisses"] = std::move(kinds);
+      }
     }
     files.push_back(std::move(file));
   }

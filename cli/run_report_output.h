@@ -11,17 +11,20 @@
 #include "job/records.h"
 
 namespace colvane {
+class NearMissWatch;
 class RunReport;
 }
 
 namespace colvane::cli {
 
 // `dry_run`: the output went nowhere (run --dry-run); the report says so.
+// `near`: what watched the run for near misses, whose advice follows each
+// file's base rows without a match.
 std::string ReportText(const RunReport& report, const std::vector<CHukaFileData>& huka_files,
-                       double seconds, bool dry_run = false);
+                       double seconds, bool dry_run = false, const NearMissWatch* near = nullptr);
 
 nlohmann::ordered_json ReportJson(const RunReport& report,
                                   const std::vector<CHukaFileData>& huka_files, double seconds,
-                                  bool dry_run = false);
+                                  bool dry_run = false, const NearMissWatch* near = nullptr);
 
 }  // namespace colvane::cli

@@ -5,6 +5,7 @@
 #include "check/job_review.h"
 #include "dialogs/review_texts.h"
 #include "dialogs/ui_services.h"
+#include "job/run_history.h"
 #include "platform/text/cp932.h"
 
 namespace colvane {
@@ -14,17 +15,19 @@ constexpr ControlSpec kControls[] = {
     {kIdStatic, CtlKind::kLabel, "確認結果(&F)", 6, 4, 200, 8},
     {kIdKakuninFindings, CtlKind::kListView, "", 6, 14, 408, 52, ctl::kBorder | ctl::kSingleSelect},
     {kIdStatic, CtlKind::kLabel, "出力プレビュー（先頭 100 行）(&P)", 6, 70, 200, 8},
-    {kIdKakuninPreview, CtlKind::kListView, "", 6, 80, 408, 112, ctl::kBorder | ctl::kSingleSelect},
-    {kIdStatic, CtlKind::kLabel, "結合の結果(&J)", 6, 196, 200, 8},
-    {kIdKakuninJoins, CtlKind::kListView, "", 6, 206, 408, 64, ctl::kBorder | ctl::kSingleSelect},
-    {kIdKakuninStatus, CtlKind::kLabel, "", 6, 274, 408, 8},
-    {kIdKakuninProgress, CtlKind::kProgressBar, "", 6, 284, 408, 8, ctl::kBorder, "進行状況"},
-    {kIdKakuninStop, CtlKind::kPushButton, "中止(&S)", 6, 296, 50, 14},
-    {kIdKakuninCopy, CtlKind::kPushButton, "コピー(&C)", 60, 296, 50, 14},
-    {kIdKakuninRun, CtlKind::kPushButton, "実行", 310, 296, 50, 14},
-    {kIdCancel, CtlKind::kPushButton, "閉じる", 364, 296, 50, 14},
+    {kIdKakuninPreview, CtlKind::kListView, "", 6, 80, 408, 92, ctl::kBorder | ctl::kSingleSelect},
+    {kIdStatic, CtlKind::kLabel, "結合の結果(&J)", 6, 176, 200, 8},
+    {kIdKakuninJoins, CtlKind::kListView, "", 6, 186, 408, 60, ctl::kBorder | ctl::kSingleSelect},
+    {kIdStatic, CtlKind::kLabel, "実行履歴（最近 5 回）(&H)", 6, 250, 200, 8},
+    {kIdKakuninHistory, CtlKind::kListView, "", 6, 260, 408, 44, ctl::kBorder | ctl::kSingleSelect},
+    {kIdKakuninStatus, CtlKind::kLabel, "", 6, 308, 408, 8},
+    {kIdKakuninProgress, CtlKind::kProgressBar, "", 6, 318, 408, 8, ctl::kBorder, "進行状況"},
+    {kIdKakuninStop, CtlKind::kPushButton, "中止(&S)", 6, 330, 50, 14},
+    {kIdKakuninCopy, CtlKind::kPushButton, "コピー(&C)", 60, 330, 50, 14},
+    {kIdKakuninRun, CtlKind::kPushButton, "実行", 310, 330, 50, 14},
+    {kIdCancel, CtlKind::kPushButton, "閉じる", 364, 330, 50, 14},
 };
-constexpr DialogTemplate kTemplate{140, "業務の確認", 420, 316, kControls};
+constexpr DialogTemplate kTemplate{140, "業務の確認", 420, 350, kControls};
 
 // Often enough that the preview shows as soon as it is there; the work's
 // state is only read, so a look costs nothing worth counting.
@@ -82,11 +85,14 @@ bool CDlgKakunin::OnInitDialog() {
   List(kIdKakuninFindings)->InsertColumn(1, "内容", 1200);
   List(kIdKakuninJoins)->InsertColumn(0, "項目", 220);
   List(kIdKakuninJoins)->InsertColumn(1, "内容", 420);
+  List(kIdKakuninHistory)->InsertColumn(0, "日時", 120);
+  List(kIdKakuninHistory)->InsertColumn(1, "結果", 520);
   Progress(kIdKakuninProgress)->SetRange(0, kBarSteps);
   Progress(kIdKakuninProgress)->SetPos(0);
   Control(kIdKakuninStatus)->SetText(Ja("確認しています…"));
   findings_shown_ = preview_shown_ = finished_ = false;
   review_ = std::make_unique<JobReview>(job_dir_, entry_);
+  ShowHistory();
   review_->Start();
   SetTimer(kIdKakuninTimer, kLookMs);
   return true;
@@ -138,6 +144,15 @@ void CDlgKakunin::ShowJoins() {
            review::JoinRows(review_->report(), job.m_arrHukaFiles, job.m_data.m_bAddHukaItems == 1));
 }
 
+void CDlgKakunin::ShowHistory() {
+  // The history is small and read once: a history that cannot be read
+  // shows as one never written, and the review goes on.
+  std::vector<std::vector<std::string>> runs;
+  (void)ReadRunHistory(RunHistoryPath(review_->job()), runs);
+  history_ = review::HistoryRows(runs, entry_.m_szJobName.view());
+  FillRows(*List(kIdKakuninHistory), history_);
+}
+
 void CDlgKakunin::ShowProgress() {
   const JobReview::Progress p = review_->progress();
   const std::int64_t span = p.upper - p.lower;
@@ -184,7 +199,7 @@ std::string CDlgKakunin::ReportText() const {
     joins = review::JoinRows(review_->report(), job.m_arrHukaFiles, job.m_data.m_bAddHukaItems == 1);
     lines = review_->output_lines();
   }
-  return review::ReportText(entry_.m_szJobName.view(), findings, review_->preview(), lines, joins);
+  return review::ReportText(entry_.m_szJobName.view(), findings, review_->preview(), lines, joins, history_);
 }
 
 void CDlgKakunin::OnCopy() { Ui().CopyText(ReportText()); }

@@ -1,6 +1,7 @@
 // CDlgKakunin: 業務の確認. What a job would do, before it runs: the check's
 // findings, the first 100 lines of the output exactly as the run would
-// write them, and what the key joins found over the whole base file. The
+// write them, what the key joins found over the whole base file, and how
+// the job's last runs ended (the job folder's run history). The
 // work runs in threads of its own (check/job_review.h) while the window
 // stays live; nothing is written. 実行 ends the window with kIdOk: the
 // caller then runs the job as its own 実行 does.
@@ -8,8 +9,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dialogs/dialog_base.h"
+#include "dialogs/review_texts.h"
 #include "dialogs/guide_chapters.h"
 #include "job/records.h"
 
@@ -24,6 +27,7 @@ inline constexpr int kIdKakuninStatus = 1604;
 inline constexpr int kIdKakuninProgress = 1605;
 inline constexpr int kIdKakuninStop = 1606;
 inline constexpr int kIdKakuninCopy = 1607;
+inline constexpr int kIdKakuninHistory = 1608;
 inline constexpr int kIdKakuninRun = kIdConfirm;  // 実行
 // The timer that looks at the work (a timer id, not a control).
 inline constexpr int kIdKakuninTimer = 1690;
@@ -53,12 +57,14 @@ class CDlgKakunin final : public DialogBase {
   void ShowFindings();
   void ShowPreview();
   void ShowJoins();
+  void ShowHistory();
   void ShowProgress();
   void Finish();
 
   std::string job_dir_;
   CGyoumumeiListData entry_;
   std::unique_ptr<JobReview> review_;
+  std::vector<review::Row> history_;
   bool findings_shown_ = false;
   bool preview_shown_ = false;
   bool finished_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "job/run_history.h"
 #include "platform/text/cp932.h"
 #include "run/run_report.h"
 
@@ -117,9 +118,24 @@ std::vector<std::vector<std::string>> PreviewCells(std::string_view preview) {
   return rows;
 }
 
+std::vector<Row> HistoryRows(const std::vector<std::vector<std::string>>& history,
+                             std::string_view job_name, std::size_t count) {
+  std::vector<Row> rows;
+  for (auto it = history.rbegin(); it != history.rend() && rows.size() < count; ++it) {
+    const std::vector<std::string>& run = *it;
+    if (run[kHistJob] != job_name) continue;
+    const bool done = run[kHistResult] == Ja(kHistDone);
+    std::string text = done ? Ja("完了　出力 ") + run[kHistOutputLines] + Ja(" 行") : Ja("中断　") + run[kHistFailure];
+    text += Ja("　（") + run[kHistSeconds] + Ja(" 秒、") + run[kHistUser] + Ja("）");
+    rows.push_back({run[kHistWhen], std::move(text)});
+  }
+  if (rows.empty()) rows.push_back({Ja("履歴なし"), Ja("この業務はまだ実行されていません。")});
+  return rows;
+}
+
 std::string ReportText(std::string_view job_name, const std::vector<Row>& findings,
                        std::string_view preview, std::uint64_t output_lines,
-                       const std::vector<Row>& joins) {
+                       const std::vector<Row>& joins, const std::vector<Row>& history) {
   const std::string crlf = "\r\n";
   std::string text = Ja("業務の確認: ") + std::string(job_name) + crlf;
   text += crlf + Ja("［確認結果］") + crlf;
@@ -131,6 +147,10 @@ std::string ReportText(std::string_view job_name, const std::vector<Row>& findin
   for (std::string_view line : lines) text += std::string(line) + crlf;
   text += crlf + Ja("［結合の結果］") + crlf;
   for (const Row& row : joins) text += row.label + "\t" + row.text + crlf;
+  if (!history.empty()) {
+    text += crlf + Ja("［実行履歴］") + crlf;
+    for (const Row& row : history) text += row.label + "\t" + row.text + crlf;
+  }
   return text;
 }
 

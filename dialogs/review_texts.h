@@ -42,12 +42,19 @@ std::vector<Row> JoinRows(const RunReport& report, const std::vector<CHukaFileDa
 std::vector<std::string> PreviewHeaders(const CGyoumuData& job, std::string_view preview);
 std::vector<std::vector<std::string>> PreviewCells(std::string_view preview);
 
+// 実行履歴: the job's last `count` runs from the job folder's history rows
+// (job/run_history.h), the newest first: when, and 完了 with the output's
+// lines or 中断 with the reason. A job never run has one row saying so.
+inline constexpr std::size_t kHistoryRuns = 5;
+std::vector<Row> HistoryRows(const std::vector<std::vector<std::string>>& history,
+                             std::string_view job_name, std::size_t count = kHistoryRuns);
+
 // The whole report as text to copy, lines ended by CR LF: the job's name,
 // then each section with a heading; the preview's lines as the file would
 // hold them.
 std::string ReportText(std::string_view job_name, const std::vector<Row>& findings,
                        std::string_view preview, std::uint64_t output_lines,
-                       const std::vector<Row>& joins);
+                       const std::vector<Row>& joins, const std::vector<Row>& history = {});
 
 }  // namespace review
 }  // namespace colvane

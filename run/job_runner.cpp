@@ -18,6 +18,7 @@
 
 #include "job/store.h"
 #include "run/input_source.h"
+#include "run/joined_files.h"
 #include "run/layout_plan.h"
 #include "run/line_cursor.h"
 #include "run/progress_throttle.h"
@@ -161,6 +162,7 @@ bool RunSteps(const CGyoumuStore& store, UiPort& ui, const RunOptions& options) 
                                                 : RunPlainPass(base, context, build);
   if (written && options.observer) {
     options.observer->OnOutputWritten((title.empty() ? 0 : 1) + data_rows);
+    if (recipe) TellJoinedFiles(*recipe, store.m_arrHukaFiles, *options.observer);
   }
   return written;
 }

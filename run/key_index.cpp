@@ -68,12 +68,14 @@ void KeyIndex::Build(std::string_view bytes, std::size_t skip, int key_pos,
     begin = static_cast<std::size_t>(static_cast<const char*>(lf) - bytes.data()) + 1;
   }
   // The threads claim a slot by its start, which a file of 4 GiB or more
-  // does not hold in one word.
-  threads = observer || big ? 1
+  // does not hold in one word; and duplicates are told in file order, so
+  // an observer that wants them keeps the build on one thread.
+  JoinObserver* const told = observer != nullptr && observer->WantsDuplicates() ? observer : nullptr;
+  threads = told || big ? 1
                      : std::max<std::size_t>(
                            1, std::min(threads, count / std::max<std::size_t>(split_lines, 1)));
   if (threads == 1) {
-    observer_ = observer;
+    observer_ = told;
     file_ = file;
     if (observer_) slot_lines_.assign(slots, 0);
     duplicates_ = IndexLines<false>(begin, bytes.size(), skip + 1);

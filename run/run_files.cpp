@@ -1,6 +1,7 @@
 #include "run/run_files.h"
 
 #include "job/job_list_update.h"
+#include "job/run_history.h"
 #include "job/store.h"
 #include "platform/files/file.h"
 #include "run/run_messages.h"
@@ -17,6 +18,8 @@ std::vector<KeptFile> FilesToKeep(const CGyoumuStore& store) {
   files.push_back({"業務ファイル", store.LoadedJobPath()});
   files.push_back({"業務名リスト", store.JobListPath()});
   files.push_back({"業務名リストのロックファイル", JobListLockPath(store)});
+  files.push_back({"実行履歴", RunHistoryPath(store)});
+  files.push_back({"実行履歴のロックファイル", RunHistoryLockPath(store)});
   return files;
 }
 

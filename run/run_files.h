@@ -24,7 +24,8 @@ struct KeptFile {
 // its report) must not be: the base file, every additional file, the job
 // file the job was loaded from, the job list and the list's lock file
 // (written over, it would let a second program change the list while
-// another still holds the lock).
+// another still holds the lock), and the job folder's run history and its
+// lock file.
 std::vector<KeptFile> FilesToKeep(const CGyoumuStore& store);
 
 // The file a caller writes after the run (colvane-cli's report) must not

@@ -37,6 +37,17 @@ class JoinObserver {
                            const std::uint64_t* base_lines, std::size_t count) = 0;
   // The output file was written whole with `lines` lines.
   virtual void OnOutputWritten(std::uint64_t lines) = 0;
+  // After the last row, while the run still holds the file: additional
+  // file `file` whole (as the run read it), with `skip` lines before its
+  // data and its key in item `key_pos`, for an observer that looks at its
+  // lines once more (run/joined_files.h). Told from one thread, once per
+  // file that was indexed; the default looks at nothing.
+  virtual void OnJoinedFile(int file, std::string_view bytes, std::size_t skip, int key_pos) {
+    (void)file, (void)bytes, (void)skip, (void)key_pos;
+  }
+  // False: OnDuplicateKey is never called, and the indexes keep no line
+  // numbers for it (what watching duplicates costs a run).
+  virtual bool WantsDuplicates() const { return true; }
 };
 
 class RunReport final : public JoinObserver {

@@ -74,6 +74,12 @@ shoot_main() {
       examples/monthly-sales.json >"$work/$name.json"
     "$build/cli/colvane-cli" import --dir "$work/jobs" "$work/$name.json" >/dev/null
   done
+  # 業務の確認 shows a near miss and the job's last runs: in the copy (the
+  # example itself has no near miss), one customer code of the sales written
+  # full-width, then three runs of the job the window opens for.
+  iconv -f CP932 -t UTF-8 "$work/jobs/sales.csv" | sed '0,/,C03,/s//,Ｃ０３,/' |
+    iconv -f UTF-8 -t CP932 >"$work/sales.csv" && mv "$work/sales.csv" "$work/jobs/sales.csv"
+  for _ in 1 2 3; do "$build/cli/colvane-cli" run --dir "$work/jobs" 得意先別売上; done
   on_display bash ${TRACE:+-x} tools/screenshots/main_window.sh "$root/$build/app/colvane" "$work" "$out"
 }
 

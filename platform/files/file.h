@@ -36,6 +36,7 @@ struct PathStatus {
   bool folder = false;
   bool regular_file = false;
   std::uint64_t size = 0;  // of a regular file
+  std::int64_t modified = 0;  // last change, seconds since 1970-01-01 UTC
 };
 
 // Follows symbolic links. A CP932 path without a native form fails with

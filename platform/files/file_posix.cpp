@@ -202,6 +202,7 @@ PathStatus StatPath(std::string_view cp932_path) {
   status.folder = S_ISDIR(st.st_mode);
   status.regular_file = S_ISREG(st.st_mode);
   if (status.regular_file) status.size = static_cast<std::uint64_t>(st.st_size);
+  status.modified = static_cast<std::int64_t>(st.st_mtime);
   return status;
 }
 

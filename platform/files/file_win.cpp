@@ -252,7 +252,15 @@ bool IsSameFile(std::string_view cp932_a, std::string_view cp932_b) {
 
 namespace {
 
-void Fill(DWORD attributes, DWORD size_high, DWORD size_low, PathStatus& status) {
+// FILETIME counts 100 ns from 1601-01-01 UTC.
+std::int64_t UnixSeconds(const FILETIME& t) {
+  const std::uint64_t ticks = (static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+  return static_cast<std::int64_t>(ticks / 10'000'000) - 11'644'473'600;
+}
+
+void Fill(DWORD attributes, DWORD size_high, DWORD size_low, const FILETIME& written,
+          PathStatus& status) {
+  status.modified = UnixSeconds(written);
   status.folder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   status.regular_file = !status.folder && (attributes & FILE_ATTRIBUTE_DEVICE) == 0;
   if (status.regular_file) {
@@ -276,7 +284,7 @@ PathStatus StatPath(std::string_view cp932_path) {
     return status;
   }
   if ((data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
-    Fill(data.dwFileAttributes, data.nFileSizeHigh, data.nFileSizeLow, status);
+    Fill(data.dwFileAttributes, data.nFileSizeHigh, data.nFileSizeLow, data.ftLastWriteTime, status);
     return status;
   }
   // A symbolic link or junction: what it leads to is what counts.
@@ -285,7 +293,7 @@ PathStatus StatPath(std::string_view cp932_path) {
   if (!h.ok() || !GetFileInformationByHandle(h.get(), &info)) {
     status.cause = LastFileCause(false);
   } else {
-    Fill(info.dwFileAttributes, info.nFileSizeHigh, info.nFileSizeLow, status);
+    Fill(info.dwFileAttributes, info.nFileSizeHigh, info.nFileSizeLow, info.ftLastWriteTime, status);
   }
   return status;
 }

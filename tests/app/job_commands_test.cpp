@@ -2,10 +2,14 @@
 #include <QApplication>
 #include <QProgressBar>
 #include <QtTest/QTest>
+#include <filesystem>
 
 #include "dialogs/qt/list_view.h"
 #include "dialogs/qt/qt_dialog_host.h"
+#include "job/run_history.h"
 #include "main_window_fixture.h"
+#include "platform/text/cp932.h"
+#include "support/file_faults.h"
 
 namespace colvane::test {
 namespace {
@@ -170,6 +174,37 @@ TEST_F(MainWindowTest, RunRefusesAnOutputThatIsAFileOfTheJob) {
                   dir.File(c.file) + "\n" + Sjis(c.role) + ":" + dir.File(c.file));
     EXPECT_EQ(dir.Read(c.file), before);
   }
+}
+
+// 実行 leaves the run's row in the job folder's history; a history that
+// cannot be written is told as a warning, and the run stands as it ended.
+TEST_F(MainWindowTest, RunLeavesItsRowInTheHistoryOrWarnsWhenItCannot) {
+  WriteJobs({"甲", "乙"});
+  Open();
+  ClickRow(1);
+  Click(kIdRunJob);
+  EXPECT_TRUE(ui.messages.empty());
+  std::vector<std::vector<std::string>> rows;
+  ASSERT_EQ(ReadRunHistory(dir.File("実行履歴.csv"), rows), 0);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0][kHistJob], Sjis("乙"));
+  EXPECT_EQ(rows[0][kHistResult], Sjis("完了"));
+  EXPECT_EQ(rows[0][kHistOutputLines], "3");
+  const std::string before = dir.Read("実行履歴.csv");
+
+  std::filesystem::remove(dir.Path("job1-out.csv"));
+  UnwritableFile locked(dir.Path("実行履歴.csv"));
+  if (!locked.Holds()) GTEST_SKIP() << "this process may write whatever the file says";
+  Open();
+  ClickRow(1);
+  Click(kIdRunJob);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].caption, Sjis("警告"));
+  EXPECT_EQ(ui.messages[0].text.rfind(Sjis("実行履歴に書き込めませんでした: ") + dir.File("実行履歴.csv"), 0), 0u)
+      << cp932::ToUtf8(ui.messages[0].text);
+  EXPECT_TRUE(dir.Exists("job1-out.csv"));
+  EXPECT_EQ(QtOf(*window).result(), QDialog::Accepted);
+  EXPECT_EQ(dir.Read("実行履歴.csv"), before);
 }
 
 TEST_F(MainWindowTest, RunWithTwoRowsSelectedRunsTheLowerOne) {

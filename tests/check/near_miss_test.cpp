@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "check/near_miss_watch.h"
 #include "platform/text/cp932.h"
+#include "run/run_report.h"
 #include "support/test_support.h"
 
 namespace colvane {
@@ -85,6 +87,61 @@ TEST(NearMiss, TheFinderCountsTheMissingRowsEachDifferenceExplains) {
                      "spaces before or after the key: 1 | 6 C01 ~ 5 C01　",
                      "leading zeros: 1 | 5 0012 ~ 4 12",
                  }));
+}
+
+}  // namespace
+}  // namespace colvane
+
+namespace colvane {
+namespace {
+
+// The run report's watch: keeps the lowest base lines without a match,
+// whatever order the runner's threads tell them in, within its bound, and
+// finds their near misses in one pass over the additional file.
+TEST(NearMiss, TheRunsWatchLooksAtTheFirstRowsWithoutAMatchInAnyOrder) {
+  RunReport report;
+  NearMissWatch watch(report);
+  // Base lines 2.. without a match; every 1000th key is "Ａnnn", whose
+  // half-width form the additional file has. Told last block first.
+  const std::size_t rows = kNearMissRows + 2000;
+  std::vector<std::string> keys(rows);
+  std::vector<std::uint64_t> lines(rows);
+  for (std::size_t i = 0; i < rows; ++i) {
+    // Appended, not added with +: GCC 12 takes "X" + text for an overlapping copy.
+    keys[i] = i % 1000 == 0 ? test::Sjis("Ａ") : std::string(1, 'X');
+    keys[i] += std::to_string(i);
+    lines[i] = i + 2;
+  }
+  std::vector<std::string_view> views(keys.begin(), keys.end());
+  for (std::size_t end = rows; end > 0;) {
+    const std::size_t start = end >= 32 ? end - 32 : 0;
+    watch.OnNoMatches(0, views.data() + start, lines.data() + start, end - start);
+    end = start;
+  }
+  std::string additional = "code\r\n";
+  for (std::size_t i = 0; i < rows; i += 1000) {
+    additional += 'A';
+    additional += std::to_string(i);
+    additional += "\r\n";
+  }
+  watch.OnJoinedFile(0, additional, 1, 1);
+
+  EXPECT_EQ(report.file(0).unmatched_rows, rows);  // the report is told as before
+  const NearMissWatch::Advice& advice = watch.advice(0);
+  EXPECT_EQ(advice.missing, rows);
+  EXPECT_EQ(advice.looked_at, kNearMissRows);
+  ASSERT_EQ(advice.misses.size(), 1u);
+  EXPECT_EQ(advice.misses[0].difference, KeyDifference::kWidth);
+  EXPECT_EQ(advice.misses[0].rows, kNearMissRows / 1000);  // those among the first kNearMissRows
+  ASSERT_EQ(advice.misses[0].examples.size(), kNearMissExamples);
+  EXPECT_EQ(advice.misses[0].examples[1].base_line, 1002u);
+  EXPECT_EQ(advice.misses[0].examples[1].line, 3u);
+  EXPECT_EQ(NearMissLine(advice.misses[0], advice.missing, advice.looked_at),
+            "10 of the first 10000 of 12000 base rows without a match differ from a line only in full-width and "
+            "half-width letters or digits (e.g. base line 2 \"" + test::Sjis("Ａ") + "0\" and line 2 \"A0\"; "
+            "base line 1002 \"" + test::Sjis("Ａ") + "1000\" and line 3 \"A1000\"; base line 2002 \"" +
+            test::Sjis("Ａ") + "2000\" and line 4 \"A2000\")");
+  EXPECT_TRUE(watch.advice(1).misses.empty());
 }
 
 }  // namespace

@@ -31,12 +31,16 @@ class CliTest : public ::testing::Test {
     for (const auto& [name, file] : entries) sjis.emplace_back(Sjis(name), SjisPath(file));
     dir_.Write("GyoumumeiList.dat", JobListBytes(sjis));
   }
-  // Everything in the job folder with its bytes, to see that nothing changed.
+  // Everything in the job folder with its bytes, to see that nothing changed;
+  // but the run history and its lock: a run's row there, done or stopped, is
+  // the one change every run makes on purpose (history_test.cpp).
   std::vector<std::pair<std::string, std::string>> Snapshot() const {
     std::vector<std::pair<std::string, std::string>> files;
     std::set<std::pair<std::string, bool>> names;  // (name, is a folder)
     for (const auto& e : std::filesystem::directory_iterator(dir_.path())) {
-      names.emplace(PathUtf8(e.path().filename()), e.is_directory());
+      const std::string name = PathUtf8(e.path().filename());
+      if (name == "実行履歴.csv" || name == "実行履歴.csv.lock") continue;
+      names.emplace(name, e.is_directory());
     }
     // A folder is there or not; its bytes are no one's to read (Windows refuses).
     for (const auto& [n, folder] : names) files.emplace_back(n, folder ? "<folder>" : dir_.Read(n));

@@ -234,6 +234,28 @@ TEST_F(FaultTest, FileSizeLimitIsAWriteErrorWithItsMessage) {
   }
 }
 
+// ulimit -f between the size of the output and the size of the run history:
+// the output is written; the history, which would grow past the limit, is a
+// warning, and its earlier rows stay as they were. The exit status is 0.
+TEST_F(FaultTest, AFullDiskForTheHistoryIsAWarningAndTheRunStands) {
+  WriteRunJob(10, 10, 1);
+  // A long history: earlier runs' rows, past the limit already.
+  std::string history = Sjis("日時,結果\r\n");
+  while (history.size() < 80 * 1024) history += "2026/11/01 09:00:00,old row\r\n";
+  dir_.Write("実行履歴.csv", history);
+  ProcessSetup setup;
+  setup.file_size_limit = 64 * 1024;
+  const ProcessResult r = RunCliWith(RunArgs(), setup);
+  EXPECT_TRUE(r.exited(0)) << "wait status " << r.wait_status << "\n" << r.err;
+  EXPECT_NE(r.err.find("warning: the run history could not be written: 実行履歴に書き込めませんでした: "),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find(":ディスク フル"), std::string::npos) << r.err;
+  EXPECT_EQ(dir_.Read("実行履歴.csv"), history);
+  EXPECT_EQ(dir_.Read("out.csv").substr(0, 12), "0vvvvvvvvv\r\n");
+  EXPECT_FALSE(HoldsTemporaryFile(dir_.path()));
+}
+
 // ulimit -f between the size of the job file and the size of the list: the
 // job file could be written, the list cannot. Both are written whole beside
 // their targets before either is replaced, so the folder stays as it was:

@@ -28,11 +28,13 @@ class LockFileTest : public CliTest {
     std::filesystem::remove(dir_.path() / "examples" / "売上レポート.csv");
   }
   std::string Lock() const { return (dir_.path() / "examples" / "GyoumumeiList.dat.lock").string(); }
-  // Every file of the example folder with its bytes.
+  // Every file of the example folder with its bytes, but the run history
+  // and its lock, where every run, stopped or not, leaves its row on purpose.
   std::vector<std::pair<std::string, std::string>> Files() const {
     std::vector<std::pair<std::string, std::string>> files;
     for (const auto& e : std::filesystem::directory_iterator(dir_.path() / "examples")) {
       const std::string name = PathUtf8(e.path().filename());
+      if (name == "実行履歴.csv" || name == "実行履歴.csv.lock") continue;
       files.emplace_back(name, e.is_regular_file() ? dir_.Read("examples/" + name) : "<other>");
     }
     std::sort(files.begin(), files.end());

@@ -15,6 +15,7 @@
 
 #include "dialogs/qt/list_view.h"
 #include "dialogs/qt/qt_dialog_host.h"
+#include "job/run_history.h"
 #include "job/store.h"
 #include "platform/text/cp932.h"
 #include "run/job_runner.h"
@@ -177,6 +178,44 @@ TEST_F(KakuninTest, TheStatusLineTellsAScreenReaderTheEnd) {
   ASSERT_NE(spoken, nullptr);
   EXPECT_TRUE(spoken->text(QAccessible::Name).startsWith(QString::fromUtf8("確認が終わりました。出力は ")))
       << spoken->text(QAccessible::Name).toStdString();
+}
+
+// 実行履歴: the job's last five runs from the job folder's history, the
+// newest first; another job's runs are not shown, and a job never run says so.
+TEST_F(KakuninTest, ShowsTheJobsLastRunsNewestFirst) {
+  Open();
+  EXPECT_EQ(Rows(kIdKakuninHistory, 2),
+            std::vector<std::string>{"履歴なし | この業務はまだ実行されていません。"});
+  dialog.reset();
+  const std::string path = dir.File("実行履歴.csv");
+  const std::string lock = dir.File("実行履歴.csv.lock");
+  for (int i = 1; i <= 7; ++i) {
+    RunHistoryRecord r;
+    r.when = "2026/11/0" + std::to_string(i) + " 09:00:00";
+    r.user = "tanaka@pc01";
+    r.job_name = i == 7 ? Sjis("別の業務") : entry.m_szJobName.str();
+    r.done = i != 6;
+    r.failure = Sjis("ファイルオープンエラー:sales.csv");
+    r.output_lines = static_cast<std::uint64_t>(i);
+    r.seconds = 0.5;
+    ASSERT_EQ(AppendRunHistory(path, lock, r), 0);
+  }
+  Open();
+  EXPECT_EQ(Rows(kIdKakuninHistory, 2), (std::vector<std::string>{
+                                            "2026/11/06 09:00:00 | 中断　ファイルオープンエラー:sales.csv　（0.500 秒、tanaka@pc01）",
+                                            "2026/11/05 09:00:00 | 完了　出力 5 行　（0.500 秒、tanaka@pc01）",
+                                            "2026/11/04 09:00:00 | 完了　出力 4 行　（0.500 秒、tanaka@pc01）",
+                                            "2026/11/03 09:00:00 | 完了　出力 3 行　（0.500 秒、tanaka@pc01）",
+                                            "2026/11/02 09:00:00 | 完了　出力 2 行　（0.500 秒、tanaka@pc01）",
+                                        }));
+  ListView* list = List(kIdKakuninHistory);
+  for (int r = 0; r < list->GetItemCount(); ++r) {
+    const std::string cell = cp932::ToUtf8(list->GetItemText(r, 1));
+    EXPECT_LE(list->CellWidthFor(1, cell), list->ColumnWidth(1)) << cell;
+  }
+  QTest::mouseClick(QtOf(*dialog).Button(kIdKakuninCopy), Qt::LeftButton);
+  ASSERT_FALSE(ui.copied.empty());
+  EXPECT_NE(cp932::ToUtf8(ui.copied.back()).find("［実行履歴］\r\n2026/11/06 09:00:00\t中断"), std::string::npos);
 }
 
 TEST_F(KakuninTest, RunEndsTheWindowForTheRunAndCloseWithoutOne) {

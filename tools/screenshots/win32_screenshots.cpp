@@ -24,6 +24,7 @@
 #include "dialogs/win32/win32_dialog_host.h"
 #include "dialogs/win32/win32_front_end.h"
 #include "job/store.h"
+#include "run/run_history_row.h"
 #include "platform/system/terminal.h"
 #include "support/test_support.h"
 #include "tests/win32/win32_test_util.h"
@@ -90,7 +91,9 @@ int Run(const std::filesystem::path& out) {
   dir.Write("売上明細.csv", Sjis("伝票番号,日付,得意先コード,商品コード,数量,単価,金額,担当者コード,備考\r\n"
                                  "1001,2024/04/01,C01,P01,3,1200,3600,S1,\r\n"
                                  "1002,2024/04/02,C02,P02,1,800,800,S2,至急\r\n"
-                                 "1003,2024/04/02,C01,P03,5,300,1500,S1,\r\n"));
+                                 "1003,2024/04/02,C01,P03,5,300,1500,S1,\r\n"
+                                 // a customer code written full-width: 業務の確認 tells it
+                                 "1004,2024/04/03,Ｃ０２,P01,2,1200,2400,S2,\r\n"));
   dir.Write("得意先マスタ.csv", Sjis("得意先コード,得意先名,住所,電話番号\r\n"
                                      "C01,山田商店,東京都,03-0000-0001\r\n"
                                      "C02,佐藤物産,大阪府,06-0000-0002\r\n"));
@@ -133,6 +136,13 @@ int Run(const std::filesystem::path& out) {
     store.m_data = job;
     store.m_arrHukaFiles = huka_files;
     store.SaveJob(store.m_arrJobList[0].m_szJobFileName);
+    // Three runs, so that 業務の確認 has the job's last runs to show.
+    store.LoadJob(store.m_arrJobList[0].m_szJobFileName);
+    for (int i = 0; i < 3; ++i) {
+      double seconds = 0;
+      int history_cause = 0;
+      RunAndRecord(store, quiet, RunOptions{}, nullptr, seconds, history_cause);
+    }
   }
 
   ScriptedWin32Ui ui;
