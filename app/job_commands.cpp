@@ -34,7 +34,7 @@ void CColvaneDlg::OnRunJob() {
     // Every run leaves its row in the job folder's history; one that
     // cannot be written is told, and the run stands as it ended.
     double seconds = 0;
-    int history_cause = kFileNone;
+    FileCause history_cause = kFileNone;
     RunAndRecord(m_store, Ui(), RunOptions{}, nullptr, seconds, history_cause);
     if (history_cause != kFileNone) {
       Ui().ShowMessage(HistoryWarningText(m_store, history_cause), cp932::Text("警告"), MsgButtons::kOk,

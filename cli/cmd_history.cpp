@@ -89,7 +89,7 @@ class HistoryCommand final : public Command {
     }
     const std::string path = RunHistoryPath(store);
     std::vector<Row> rows;
-    if (const int cause = ReadRunHistory(path, rows); cause != kFileNone) {
+    if (const FileCause cause = ReadRunHistory(path, rows); cause != kFileNone) {
       CMyTool::CheckFileException(cause, path + "Open", 1, ui);
       return kExitFailed;
     }

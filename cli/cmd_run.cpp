@@ -146,7 +146,7 @@ class RunCommand final : public Command {
       done = RunJob(store, ui, options);
       seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     } else {
-      int history_cause = kFileNone;
+      FileCause history_cause = kFileNone;
       done = RunAndRecord(store, ui, options, reporting ? &report : nullptr, seconds, history_cause);
       // A history that cannot be written is a warning: the run's own
       // result and exit status stand.

@@ -161,14 +161,14 @@ std::vector<std::string> SplitHistoryLine(std::string_view line) {
   return fields;
 }
 
-int AppendRunHistory(std::string_view cp932_path, std::string_view cp932_lock_path,
-                     const RunHistoryRecord& record) {
+FileCause AppendRunHistory(std::string_view cp932_path, std::string_view cp932_lock_path,
+                           const RunHistoryRecord& record) {
   FileLock lock;
-  if (const int cause = lock.Lock(cp932_lock_path, kHistoryLockWait, cp932_path); cause != kFileNone) {
+  if (const FileCause cause = lock.Lock(cp932_lock_path, kHistoryLockWait, cp932_path); cause != kFileNone) {
     return cause;
   }
   std::string bytes;
-  if (const int cause = ReadWholeFile(cp932_path, bytes); cause != kFileNone && cause != kFileNotFound) {
+  if (const FileCause cause = ReadWholeFile(cp932_path, bytes); cause != kFileNone && cause != kFileNotFound) {
     return cause;
   }
   if (bytes.empty()) {
@@ -180,16 +180,16 @@ int AppendRunHistory(std::string_view cp932_path, std::string_view cp932_lock_pa
   bytes += HistoryLine(HistoryFields(record));
   bytes += "\r\n";
   AtomicFileWriter writer;
-  int cause = writer.Open(cp932_path);
+  FileCause cause = writer.Open(cp932_path);
   if (cause == kFileNone) cause = writer.Write(bytes);
   if (cause == kFileNone) cause = writer.Commit();
   return cause;
 }
 
-int ReadRunHistory(std::string_view cp932_path, std::vector<std::vector<std::string>>& rows) {
+FileCause ReadRunHistory(std::string_view cp932_path, std::vector<std::vector<std::string>>& rows) {
   rows.clear();
   std::string bytes;
-  const int cause = ReadWholeFile(cp932_path, bytes);
+  const FileCause cause = ReadWholeFile(cp932_path, bytes);
   if (cause == kFileNotFound) return kFileNone;
   if (cause != kFileNone) return cause;
   const std::string title = HistoryTitleLine();

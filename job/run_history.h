@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "job/records.h"
+#include "platform/files/file_cause.h"
 
 namespace colvane {
 
@@ -105,12 +106,13 @@ std::vector<std::string> SplitHistoryLine(std::string_view line);
 // Appends `record` to the history at `cp932_path` under the lock at
 // `cp932_lock_path`. Returns a FileCause (kFileNone when the row is in);
 // on any failure the history is as it was.
-int AppendRunHistory(std::string_view cp932_path, std::string_view cp932_lock_path,
-                     const RunHistoryRecord& record);
+FileCause AppendRunHistory(std::string_view cp932_path, std::string_view cp932_lock_path,
+                           const RunHistoryRecord& record);
 
 // The rows of the history at `cp932_path` (title line and lines that are
 // not whole rows left out), in file order, each kHistColumns fields. A
 // history that does not exist has no rows. Returns a FileCause.
-int ReadRunHistory(std::string_view cp932_path, std::vector<std::vector<std::string>>& rows);
+FileCause ReadRunHistory(std::string_view cp932_path,
+                         std::vector<std::vector<std::string>>& rows);
 
 }  // namespace colvane

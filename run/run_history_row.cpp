@@ -80,12 +80,12 @@ RunHistoryRecord HistoryRecordOf(const CGyoumuStore& store, bool done, std::stri
   return r;
 }
 
-int RecordRun(const CGyoumuStore& store, const RunHistoryRecord& record) {
+FileCause RecordRun(const CGyoumuStore& store, const RunHistoryRecord& record) {
   return AppendRunHistory(RunHistoryPath(store), RunHistoryLockPath(store), record);
 }
 
 bool RunAndRecord(const CGyoumuStore& store, UiPort& ui, RunOptions options, const RunReport* report,
-                  double& seconds, int& history_cause) {
+                  double& seconds, FileCause& history_cause) {
   HistoryCounter counter;
   if (options.observer == nullptr) options.observer = &counter;
   StopTextUi run_ui(ui);
@@ -103,7 +103,7 @@ bool RunAndRecord(const CGyoumuStore& store, UiPort& ui, RunOptions options, con
   return done;
 }
 
-std::string HistoryWarningText(const CGyoumuStore& store, int cause) {
+std::string HistoryWarningText(const CGyoumuStore& store, FileCause cause) {
   return cp932::Text("実行履歴に書き込めませんでした: ") + RunHistoryPath(store) +
          failure_text::FileCauseText(cause);
 }

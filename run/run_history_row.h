@@ -81,7 +81,7 @@ RunHistoryRecord HistoryRecordOf(const CGyoumuStore& store, bool done, std::stri
 // Appends the row to the job folder's history. Returns a FileCause
 // (kFileNone when it is in); a history that cannot be written never makes
 // the run a failed one: the caller warns.
-int RecordRun(const CGyoumuStore& store, const RunHistoryRecord& record);
+FileCause RecordRun(const CGyoumuStore& store, const RunHistoryRecord& record);
 
 // Runs the job as RunJob does, then appends the run's row to the job
 // folder's history, whether the run wrote its output or stopped. Its counts
@@ -91,10 +91,10 @@ int RecordRun(const CGyoumuStore& store, const RunHistoryRecord& record);
 // run's time; `history_cause`: the append's FileCause, which never changes
 // what the run returns.
 bool RunAndRecord(const CGyoumuStore& store, UiPort& ui, RunOptions options, const RunReport* report,
-                  double& seconds, int& history_cause);
+                  double& seconds, FileCause& history_cause);
 
 // The warning for a history that could not be written (CP932): its path
 // and the cause, in the file failure texts' words.
-std::string HistoryWarningText(const CGyoumuStore& store, int cause);
+std::string HistoryWarningText(const CGyoumuStore& store, FileCause cause);
 
 }  // namespace colvane

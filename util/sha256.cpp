@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#include <immintrin.h>
+#define COLVANE_SHA_INSTRUCTIONS 1
+#endif
+
 #include "platform/files/file.h"
 
 namespace colvane {
@@ -21,10 +27,84 @@ constexpr std::uint32_t kRound[64] = {
 
 constexpr std::uint32_t Rotr(std::uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
 
+#if COLVANE_SHA_INSTRUCTIONS
+// The processor's SHA instructions take four rounds in two of them, and
+// hash about five times as fast: the history hashes every output, and an
+// output of ten million rows is half a gigabyte.
+bool HasShaInstructions() {
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  if (!__get_cpuid(1, &a, &b, &c, &d)) return false;
+  const bool sse41 = (c & bit_SSE4_1) != 0 && (c & bit_SSSE3) != 0;
+  if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) return false;
+  return sse41 && (b & (1u << 29)) != 0;  // SHA extensions
+}
+
+__attribute__((target("sha,sse4.1"))) void BlocksWithShaInstructions(std::uint32_t* state,
+                                                                       const unsigned char* p,
+                                                                       std::size_t blocks) {
+  const __m128i big_endian = _mm_set_epi64x(0x0c0d0e0f08090a0bULL, 0x0405060700010203ULL);
+  // The instructions keep the state as ABEF and CDGH.
+  __m128i cdab = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(state)), 0xB1);
+  __m128i efgh = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(state + 4)), 0x1B);
+  __m128i abef = _mm_alignr_epi8(cdab, efgh, 8);
+  __m128i cdgh = _mm_blend_epi16(efgh, cdab, 0xF0);
+  for (; blocks > 0; --blocks, p += 64) {
+    const __m128i abef_before = abef;
+    const __m128i cdgh_before = cdgh;
+    __m128i w[4];  // the next sixteen words of the schedule
+    for (int i = 0; i < 4; ++i) {
+      w[i] = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i)),
+                              big_endian);
+    }
+    for (int group = 0; group < 16; ++group) {
+      __m128i k = _mm_add_epi32(w[group & 3],
+                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(kRound + 4 * group)));
+      cdgh = _mm_sha256rnds2_epu32(cdgh, abef, k);
+      k = _mm_shuffle_epi32(k, 0x0E);
+      abef = _mm_sha256rnds2_epu32(abef, cdgh, k);
+      if (group < 12) {
+        // W[t-16] + s0(W[t-15]), + W[t-7], + s1(W[t-2]).
+        __m128i next = _mm_sha256msg1_epu32(w[group & 3], w[(group + 1) & 3]);
+        next = _mm_add_epi32(next, _mm_alignr_epi8(w[(group + 3) & 3], w[(group + 2) & 3], 4));
+        w[group & 3] = _mm_sha256msg2_epu32(next, w[(group + 3) & 3]);
+      }
+    }
+    abef = _mm_add_epi32(abef, abef_before);
+    cdgh = _mm_add_epi32(cdgh, cdgh_before);
+  }
+  const __m128i feba = _mm_shuffle_epi32(abef, 0x1B);
+  const __m128i dchg = _mm_shuffle_epi32(cdgh, 0xB1);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(state), _mm_blend_epi16(feba, dchg, 0xF0));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(state + 4), _mm_alignr_epi8(dchg, feba, 8));
+}
+#endif
+
 }  // namespace
 
-Sha256::Sha256()
-    : state_{0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a, 0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19} {}
+bool Sha256::UsesProcessorInstructions() {
+#if COLVANE_SHA_INSTRUCTIONS
+  static const bool has = HasShaInstructions();
+  return has;
+#else
+  return false;
+#endif
+}
+
+Sha256::Sha256(bool processor_instructions)
+    : state_{0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a, 0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19},
+      processor_instructions_(processor_instructions && UsesProcessorInstructions()) {}
+
+void Sha256::Blocks(const unsigned char* p, std::size_t blocks) {
+#if COLVANE_SHA_INSTRUCTIONS
+  if (processor_instructions_) {
+    BlocksWithShaInstructions(state_.data(), p, blocks);
+    return;
+  }
+#endif
+  for (; blocks > 0; --blocks, p += 64) Block(p);
+}
+
+Sha256::Sha256() : Sha256(true) {}
 
 void Sha256::Block(const unsigned char* p) {
   std::uint32_t w[64];
@@ -72,10 +152,12 @@ void Sha256::Add(std::string_view bytes) {
     p += take;
     left -= take;
     if (buffered_ < buffer_.size()) return;
-    Block(buffer_.data());
+    Blocks(buffer_.data(), 1);
     buffered_ = 0;
   }
-  for (; left >= 64; p += 64, left -= 64) Block(p);
+  Blocks(p, left / 64);
+  p += left / 64 * 64;
+  left %= 64;
   std::copy(p, p + left, buffer_.begin());
   buffered_ = left;
 }
@@ -95,14 +177,14 @@ std::string Sha256::HexDigest() {
   return hex;
 }
 
-int FileSha256(std::string_view cp932_path, std::string& hex) {
+FileCause FileSha256(std::string_view cp932_path, std::string& hex) {
   FileReader reader;
-  if (const int cause = reader.Open(cp932_path); cause != kFileNone) return cause;
+  if (const FileCause cause = reader.Open(cp932_path); cause != kFileNone) return cause;
   Sha256 sha;
   std::vector<char> piece(std::size_t{1} << 20);
   for (;;) {
     std::size_t got = 0;
-    if (const int cause = reader.Read(piece.data(), piece.size(), got); cause != kFileNone) return cause;
+    if (const FileCause cause = reader.Read(piece.data(), piece.size(), got); cause != kFileNone) return cause;
     if (got == 0) break;
     sha.Add(std::string_view(piece.data(), got));
   }

@@ -140,7 +140,7 @@ int Run(const std::filesystem::path& out) {
     store.LoadJob(store.m_arrJobList[0].m_szJobFileName);
     for (int i = 0; i < 3; ++i) {
       double seconds = 0;
-      int history_cause = 0;
+      FileCause history_cause = kFileNone;
       RunAndRecord(store, quiet, RunOptions{}, nullptr, seconds, history_cause);
     }
   }
