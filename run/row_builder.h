@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "job/records.h"
+#include "run/input_bytes.h"
 #include "run/key_index.h"
 #include "run/layout_plan.h"
 #include "run/line_buffer.h"
@@ -43,7 +44,7 @@ class LineRecipe {
   // `first_row` lines before its first data row. Each index is built by up
   // to `threads` threads, each given `split_lines` lines at least.
   LineRecipe(const LayoutPlan& plan, const std::vector<CHukaFileData>& huka_files,
-             const std::array<std::string, kMaxHukaFiles>& additional_bytes,
+             const std::array<InputBytes, kMaxHukaFiles>& additional_bytes,
              JoinObserver* observer = nullptr, std::size_t first_row = 0,
              std::size_t threads = 1, std::size_t split_lines = std::size_t{1} << 16);
 
