@@ -48,16 +48,39 @@ Status InputSource::Append(InputBytes& out, std::size_t max, bool& end) {
   }
   out.truncate(before + used);
   if (decoder_->Plain()) return Status::Ok();  // the file's own bytes: nothing to do
-  // A file in another encoding (or one not yet told apart) is converted
-  // apart from the bytes already held, then put in their place.
+  return DecodeAppended(out, before, end);
+}
+
+Status InputSource::DecodeAppended(InputBytes& out, std::size_t before, bool end) {
+  // The decoder works on strings. Until it has seen the file's start, it
+  // is given only the first few bytes, so that a file without a mark (the
+  // usual one) is never copied: its bytes stay where they were read.
+  constexpr std::size_t kProbeBytes = 64;  // more than the longest mark
+  const std::size_t used = out.size() - before;
+  const std::size_t first = decoder_->Decided() ? used : std::min(used, kProbeBytes);
   Status decoded;
   try {
-    std::string piece(out.data() + before, used);
-    out.truncate(before);
-    decoded = decoder_->Decode(piece, 0, end);
+    std::string piece(out.data() + before, first);
+    decoded = decoder_->Decode(piece, 0, end && first == used);
+    if (decoded.ok() && decoder_->Plain() && piece.size() == first) return decoded;
     if (decoded.ok()) {
-      out.append(piece);
-      return decoded;
+      std::string rest(out.data() + before + first, used - first);
+      out.truncate(before);
+      if (decoder_->Plain()) {
+        // Bytes held back from an earlier piece come first.
+        out.append(piece);
+        out.append(rest);
+        return decoded;
+      }
+      if (!rest.empty()) {
+        const std::size_t from = piece.size();
+        piece.append(rest);
+        decoded = decoder_->Decode(piece, from, end);
+      }
+      if (decoded.ok()) {
+        out.append(piece);
+        return decoded;
+      }
     }
   } catch (const std::bad_alloc&) {
     decoded = Status::Stop(OutOfMemoryText(path_));

@@ -42,6 +42,9 @@ class InputSource {
   std::uint64_t SizeHint() const { return file_.SizeHint(); }
 
  private:
+  // Turns the bytes appended to `out` after `before` into their CP932 form.
+  Status DecodeAppended(InputBytes& out, std::size_t before, bool end);
+
   FileReader file_;
   std::string path_;
   FileCause open_cause_ = kFileNone;
