@@ -39,6 +39,8 @@ class InputDecoder {
   // True once the file's start has shown no mark: every later piece is its
   // own CP932 form.
   bool Plain() const { return decided_ && encoding_ == Encoding::kCp932; }
+  // True once the file's start is known, marked or not.
+  bool Decided() const { return decided_; }
   // Back to the first byte of the file.
   void Restart();
 

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/files/file.h"
+#include "run/input_bytes.h"
 #include "run/input_decoding.h"
 #include "util/status.h"
 
@@ -28,16 +29,22 @@ class InputSource {
   // converted, so the bytes appended may be fewer or more); `end` tells
   // that the file has no more. A stop, with the message text, when a read
   // or the conversion fails.
+  Status Append(InputBytes& out, std::size_t max, bool& end);
+  // The same, for a caller that keeps a few blocks' worth as a string (the
+  // checks' samples): the piece is read apart and then appended.
   Status Append(std::string& out, std::size_t max, bool& end);
   // Appends the rest of the file to `out`, whole. A stop, with the message
   // text, when it cannot be read or held; `out` is then empty.
-  Status ReadAll(std::string& out);
+  Status ReadAll(InputBytes& out);
   // Back to the first byte, for a second pass.
   Status Rewind();
   // The size in bytes when it was opened, 0 when not known: a hint.
   std::uint64_t SizeHint() const { return file_.SizeHint(); }
 
  private:
+  // Turns the bytes appended to `out` after `before` into their CP932 form.
+  Status DecodeAppended(InputBytes& out, std::size_t before, bool end);
+
   FileReader file_;
   std::string path_;
   FileCause open_cause_ = kFileNone;
@@ -46,6 +53,6 @@ class InputSource {
 
 // Reads an input file whole into `out`. A stop, with the message text, when
 // it cannot be opened or read; `out` is then empty.
-Status ReadInputFile(std::string_view cp932_path, std::string& out);
+Status ReadInputFile(std::string_view cp932_path, InputBytes& out);
 
 }  // namespace colvane

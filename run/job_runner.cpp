@@ -35,14 +35,14 @@ namespace colvane {
 
 namespace {
 
-using AdditionalFiles = std::array<std::string, kMaxHukaFiles>;
+using AdditionalFiles = std::array<InputBytes, kMaxHukaFiles>;
 
 // Reads every additional file in order; only the first five are kept.
 Status ReadAdditionalFiles(const CGyoumuStore& store, AdditionalFiles& bytes) {
   const std::vector<CHukaFileData>& files = store.m_arrHukaFiles;
   for (std::size_t j = 0; j < files.size(); ++j) {
-    std::string beyond;
-    std::string& target = j < bytes.size() ? bytes[j] : beyond;
+    InputBytes beyond;
+    InputBytes& target = j < bytes.size() ? bytes[j] : beyond;
     if (Status read = ReadInputFile(store.DataPath(files[j].m_szFileName.view()), target); !read.ok()) {
       return read;
     }
@@ -54,7 +54,7 @@ Status ReadAdditionalFiles(const CGyoumuStore& store, AdditionalFiles& bytes) {
 // that LineCursor gives), then back to its start.
 Status CountBaseLines(InputSource& base, std::size_t block_bytes, std::size_t& lines) {
   LineCounter counter;
-  std::string block;
+  InputBytes block;
   bool end = false;
   while (!end) {
     block.clear();
@@ -74,7 +74,7 @@ bool RunSteps(const CGyoumuStore& store, UiPort& ui, const RunOptions& options) 
   // holds the base file whole; any other run reads it twice in blocks: its
   // lines are counted first, for the progress bar's range.
   InputSource base;
-  std::string base_bytes;
+  InputBytes base_bytes;
   std::size_t base_lines = 0;
   const std::string base_path = store.DataPath(job.m_szInputFile.view());
   const std::string output_path = store.DataPath(job.m_szOutputFile.view());

@@ -61,7 +61,7 @@ void KeyStretch(std::string_view bytes, const Stretch& s, const std::vector<Sort
   }
   auto flush = [&] {
     if (recipe.fields_are_items()) {
-      builder.ForEachItemValue(rows.data(), numbers.data(), count, items,
+      builder.ForEachItemValue(rows.data(), numbers.data(), count, items, kept.kept(),
                                [&](std::size_t i, std::size_t k, std::string_view value) {
                                  ids[k].Set(numbers[i] - s.first_number,
                                             interners[k].InternCopy(value));

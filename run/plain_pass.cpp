@@ -24,7 +24,7 @@ constexpr std::size_t kCarryRoom = 4096;
 
 // A block of whole base lines and the lines built from it.
 struct Block {
-  std::string input;
+  InputBytes input;
   std::size_t skip = 0;          // lines of `input` that are not data rows
   std::uint64_t first_number = 0;  // data row number of its first data row
   std::size_t last_line = 0;     // base line number of its last line
@@ -81,8 +81,8 @@ Status ReadBlock(InputSource& base, std::size_t block_bytes, std::string& carry,
   }
   if (!end && lf) {
     const std::size_t cut = static_cast<std::size_t>(lf - block.input.data()) + 1;
-    carry.assign(block.input, cut, std::string::npos);
-    block.input.resize(cut);
+    carry.assign(block.input.view().substr(cut));
+    block.input.truncate(cut);
   }
   return Status::Ok();
 }

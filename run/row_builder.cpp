@@ -25,7 +25,7 @@ void NeedItem(std::size_t& items, int pos) {
 }  // namespace
 
 LineRecipe::LineRecipe(const LayoutPlan& plan, const std::vector<CHukaFileData>& huka_files,
-                       const std::array<std::string, kMaxHukaFiles>& additional_bytes,
+                       const std::array<InputBytes, kMaxHukaFiles>& additional_bytes,
                        JoinObserver* observer, std::size_t first_row, std::size_t threads,
                        std::size_t split_lines)
     : plan_(plan), observer_(observer), first_row_(first_row) {

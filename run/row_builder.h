@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "job/records.h"
+#include "run/input_bytes.h"
 #include "run/key_index.h"
 #include "run/layout_plan.h"
 #include "run/line_buffer.h"
@@ -43,7 +44,7 @@ class LineRecipe {
   // `first_row` lines before its first data row. Each index is built by up
   // to `threads` threads, each given `split_lines` lines at least.
   LineRecipe(const LayoutPlan& plan, const std::vector<CHukaFileData>& huka_files,
-             const std::array<std::string, kMaxHukaFiles>& additional_bytes,
+             const std::array<InputBytes, kMaxHukaFiles>& additional_bytes,
              JoinObserver* observer = nullptr, std::size_t first_row = 0,
              std::size_t threads = 1, std::size_t split_lines = std::size_t{1} << 16);
 
@@ -144,11 +145,23 @@ class RowBuilder {
   // For fields_are_items() layouts: the value of item `items[k]` of each
   // row, as its line's field would give it (enclosing quotes removed), is
   // handed to `take(i, k, value)` without building the rest of the line.
-  // The value lives until the next call.
+  // The value lives until the next call. The rows' keys are looked up only
+  // when an item's value comes from a join, or when `keep_matches` asks for
+  // every join's match (MatchedStart).
   template <class Take>
   void ForEachItemValue(const std::string_view* rows, const std::uint64_t* numbers,
-                        std::size_t count, const std::vector<int>& items, Take&& take) {
-    LookUpBlock(rows, numbers, count, false);  // the rows' lines are built later
+                        std::size_t count, const std::vector<int>& items, bool keep_matches,
+                        Take&& take) {
+    bool look_up = keep_matches;
+    for (int item : items) {
+      look_up = look_up || (item >= 0 && recipe_.steps()[static_cast<std::size_t>(item)].source ==
+                                             ItemSource::kAdditional);
+    }
+    if (look_up) {
+      LookUpBlock(rows, numbers, count, false);  // the rows' lines are built later
+    } else {
+      StartBlock(rows, count);
+    }
     for (std::size_t r = 0; r < count; ++r) {
       StartRow();
       for (std::size_t k = 0; k < items.size(); ++k) {

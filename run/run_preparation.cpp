@@ -87,7 +87,7 @@ class BasePeek {
   std::string path_;
   bool title_row_;
   InputSource source_;
-  std::string block_;
+  InputBytes block_;
   bool end_ = false;
   bool empty_ = true;
 };

@@ -28,13 +28,24 @@ inline std::uint64_t TextHash(std::string_view text) {
   }
   if (i < n) {
     // The last 1-7 bytes: the word ending at the text's end when the text
-    // has one (its bytes were mixed once already, which does no harm),
-    // else the bytes one by one.
+    // has one (its bytes were mixed once already, which does no harm).
+    // A shorter text (a code of a few digits, the usual key) is read in two
+    // or three loads that between them cover every byte, without a loop:
+    // with its length mixed in first, texts that differ give words that
+    // differ.
     std::uint64_t word = 0;
     if (n >= 8) {
       std::memcpy(&word, p + n - 8, 8);
+    } else if (n >= 4) {
+      std::uint32_t head;
+      std::uint32_t tail;
+      std::memcpy(&head, p, 4);
+      std::memcpy(&tail, p + n - 4, 4);
+      word = std::uint64_t{head} | std::uint64_t{tail} << 32;
     } else {
-      for (std::size_t b = 0; b < n; ++b) word |= std::uint64_t{static_cast<unsigned char>(p[b])} << (8 * b);
+      word = std::uint64_t{static_cast<unsigned char>(p[0])} |
+             std::uint64_t{static_cast<unsigned char>(p[n / 2])} << 8 |
+             std::uint64_t{static_cast<unsigned char>(p[n - 1])} << 16;
     }
     mix(word);
   }

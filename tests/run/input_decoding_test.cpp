@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "run/input_source.h"
 #include "run/run_messages.h"
 #include "runner_fixture.h"
 
@@ -139,6 +140,56 @@ TEST(InputDecoderTest, PiecesCutAnywhereDecodeAsTheWhole) {
         decoder.Restart();
       }
     }
+  }
+}
+
+// The runner reads a file in blocks of its own size: whatever the blocks'
+// size, and wherever they cut the mark, the first bytes the decoder looks
+// at or a character, a file is read as the decoder makes it of the whole,
+// and a file without a mark as its own bytes.
+TEST(InputSourceTest, BlocksOfAnySizeReadTheFileAsTheDecoderMakesTheWhole) {
+  std::string text;
+  for (int i = 0; i < 6; ++i) text += "上,名前～\r\n" + std::to_string(i) + ",りんご～\r\n";
+  struct Case {
+    std::string name;
+    std::string bytes;
+  };
+  std::vector<Case> cases = {
+      {"empty", ""}, {"one byte", "a"}, {"two bytes", "ab"}, {"plain", Sjis(text)},
+      {"utf-8 bom alone", "\xEF\xBB\xBF"},
+  };
+  for (const MarkedForm& form : kForms) cases.push_back({form.name, form.encode(text)});
+  test::TempDir dir;
+  for (const Case& c : cases) {
+    std::string want = c.bytes;
+    InputDecoder whole(Sjis("f.csv"));
+    ASSERT_TRUE(whole.Decode(want, 0, true).ok()) << c.name;
+    if (c.name == "plain") {
+      EXPECT_EQ(want, c.bytes);
+    }
+    dir.Write("f.csv", c.bytes);
+    for (std::size_t block : {1, 2, 3, 63, 64, 65, 100, 4096}) {
+      SCOPED_TRACE(c.name + " in blocks of " + std::to_string(block));
+      InputSource source;
+      ASSERT_TRUE(source.Open(dir.File("f.csv")).ok());
+      for (int pass = 0; pass < 2; ++pass) {  // the second after Rewind
+        InputBytes held;
+        std::string as_text;
+        for (bool end = false; !end;) {
+          ASSERT_TRUE(source.Append(held, block, end).ok());
+        }
+        EXPECT_EQ(held.view(), want);
+        ASSERT_TRUE(source.Rewind().ok());
+        for (bool end = false; !end;) {
+          ASSERT_TRUE(source.Append(as_text, block, end).ok());
+        }
+        EXPECT_EQ(as_text, want);
+        ASSERT_TRUE(source.Rewind().ok());
+      }
+    }
+    InputBytes all;
+    ASSERT_TRUE(ReadInputFile(dir.File("f.csv"), all).ok());
+    EXPECT_EQ(all.view(), want) << c.name;
   }
 }
 
