@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+#include "dialogs/win32/win32_text.h"
+
 namespace colvane::win32 {
 namespace {
 
@@ -146,14 +148,6 @@ LRESULT CALLBACK NamedControlProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM
   return ::DefSubclassProc(hwnd, message, wparam, lparam);
 }
 
-std::wstring Wide(std::string_view utf8) {
-  if (utf8.empty()) return {};
-  const int n = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring out(static_cast<std::size_t>(n), L'\0');
-  ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
-  return out;
-}
-
 }  // namespace
 
 void SetAccessibleNameOf(HWND control, std::string_view utf8) {
@@ -166,10 +160,10 @@ void SetAccessibleNameOf(HWND control, std::string_view utf8) {
     return;
   }
   if (known != Names().end()) {
-    known->second = Wide(utf8);
+    known->second = WideOfUtf8(utf8);
     return;
   }
-  if (::SetWindowSubclass(control, NamedControlProc, kNameSubclass, 0)) Names()[control] = Wide(utf8);
+  if (::SetWindowSubclass(control, NamedControlProc, kNameSubclass, 0)) Names()[control] = WideOfUtf8(utf8);
 }
 
 }  // namespace colvane::win32

@@ -30,19 +30,26 @@ void CALLBACK RecordAlert(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LO
   if (g_alerts && event == EVENT_SYSTEM_ALERT && object == OBJID_CLIENT) g_alerts->push_back(hwnd);
 }
 
-TEST(Win32KakuninTest, TheEndOfTheCheckIsAnAlertFromTheStatusLine) {
-  Win32FrontEnd::RegisterControlClasses();
-  test::TempDir dir;
-  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(COLVANE_SOURCE_DIR) / "examples")) {
-    if (e.path().extension() != ".json") std::filesystem::copy(e.path(), dir.path() / e.path().filename());
-  }
-  ScriptedWin32Ui ui;
-  CGyoumumeiListData entry;
-  {
+// The example job in a folder of its own, and its entry in the list.
+class Win32KakuninTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Win32FrontEnd::RegisterControlClasses();
+    for (const auto& e :
+         std::filesystem::directory_iterator(std::filesystem::path(COLVANE_SOURCE_DIR) / "examples")) {
+      if (e.path().extension() != ".json") std::filesystem::copy(e.path(), dir.path() / e.path().filename());
+    }
     CGyoumuStore store(dir.Dir(), ui);
     ASSERT_EQ(store.ReadJobList(), 1);
     entry = store.m_arrJobList.at(0);
   }
+
+  test::TempDir dir;
+  ScriptedWin32Ui ui;
+  CGyoumumeiListData entry;
+};
+
+TEST_F(Win32KakuninTest, TheEndOfTheCheckIsAnAlertFromTheStatusLine) {
   std::vector<HWND> alerts;
   g_alerts = &alerts;
   const HWINEVENTHOOK hook = ::SetWinEventHook(EVENT_SYSTEM_ALERT, EVENT_SYSTEM_ALERT, nullptr, RecordAlert,
@@ -69,19 +76,7 @@ TEST(Win32KakuninTest, TheEndOfTheCheckIsAnAlertFromTheStatusLine) {
 }
 
 // The job's last runs show in the Win32 list view, the newest first.
-TEST(Win32KakuninTest, TheJobsLastRunsAreListed) {
-  Win32FrontEnd::RegisterControlClasses();
-  test::TempDir dir;
-  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(COLVANE_SOURCE_DIR) / "examples")) {
-    if (e.path().extension() != ".json") std::filesystem::copy(e.path(), dir.path() / e.path().filename());
-  }
-  ScriptedWin32Ui ui;
-  CGyoumumeiListData entry;
-  {
-    CGyoumuStore store(dir.Dir(), ui);
-    ASSERT_EQ(store.ReadJobList(), 1);
-    entry = store.m_arrJobList.at(0);
-  }
+TEST_F(Win32KakuninTest, TheJobsLastRunsAreListed) {
   for (int i = 1; i <= 2; ++i) {
     RunHistoryRecord r;
     r.when = "2026/11/0" + std::to_string(i) + " 09:00:00";
