@@ -237,7 +237,7 @@ TEST_F(KeyboardTest, EveryReachableControlOfEveryWindowHasAName) {
 }
 
 // 業務の確認 has its names and access keys from its template, as every
-// window: Alt+F, Alt+P and Alt+J reach its three lists.
+// window: Alt+F, Alt+P, Alt+J and Alt+H reach its four lists.
 TEST_F(KeyboardTest, KakuninIsNamedAndReachedByItsAccessKeys) {
   CGyoumuStore store(dir.Dir(), ui);
   ASSERT_EQ(store.ReadJobList(), 1);
@@ -247,10 +247,13 @@ TEST_F(KeyboardTest, KakuninIsNamedAndReachedByItsAccessKeys) {
   ExpectEveryReachableControlNamed(kakunin);
   EXPECT_EQ(QtOf(kakunin).Control(kIdKakuninPreview)->accessibleName(),
             QString::fromUtf8("出力プレビュー（先頭 100 行）"));
+  EXPECT_EQ(QtOf(kakunin).Control(kIdKakuninHistory)->accessibleName(),
+            QString::fromUtf8("実行履歴（最近 5 回）"));
   const struct {
     Qt::Key key;
     int focus;
-  } keys[] = {{Qt::Key_P, kIdKakuninPreview}, {Qt::Key_J, kIdKakuninJoins}, {Qt::Key_F, kIdKakuninFindings}};
+  } keys[] = {{Qt::Key_P, kIdKakuninPreview}, {Qt::Key_J, kIdKakuninJoins}, {Qt::Key_F, kIdKakuninFindings},
+              {Qt::Key_H, kIdKakuninHistory}};
   for (const auto& k : keys) {
     QTest::keyClick(QApplication::focusWidget(), k.key, Qt::AltModifier);
     EXPECT_EQ(FocusedId(kakunin), k.focus) << k.focus;
